@@ -1,0 +1,26 @@
+#include "app/app.h"
+
+#include <memory>
+
+#include "platform/frame_window.h"
+#include "view/win.h"
+
+void TApp::InitMainWindow() {
+  auto view = std::make_unique<TWin>();
+  View = view.get();
+  auto frame =
+      std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view), false);
+  TFrameWindow* f = frame.get();
+  SetMainWindow(std::move(frame));
+  f->AssignMenu("Menu");
+  f->SetIconSm("ICONE");
+  f->SetIcon("ICONE");
+  f->EnableKBHandler();
+  nCmdShow = SW_SHOWMAXIMIZED;
+}
+
+// One batch per idle call, none while a selection is being dragged; always called again.
+bool TApp::IdleAction(long) {
+  if (!View->Dragging) View->RunBatch();
+  return true;
+}

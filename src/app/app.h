@@ -1,0 +1,20 @@
+#pragma once
+
+// The application: builds the frame with the view as its client, and keeps the view
+// rendering whenever no input waits.
+
+#include "platform/application.h"
+
+class TWin;
+
+class TApp : public TApplication {
+ public:
+  TApp() : TApplication(nullptr) {}
+  ~TApp() override = default;
+
+  bool IdleAction(long idleCount) override;
+  void InitMainWindow() override;
+
+  // The view; the frame owns it as its client.
+  TWin* View = nullptr;
+};

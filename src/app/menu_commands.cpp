@@ -1,0 +1,22 @@
+#include "view/win.h"
+
+namespace {
+
+constexpr const char* AboutText = "Dessin d'ensembles de Quindel, by the quindel developers";
+
+}  // namespace
+
+void TWin::CmMenu(unsigned id) {
+  switch (id) {
+    case 10:  // File, Quit: the frame closes itself once its client is gone.
+      CloseWindow(0);
+      break;
+    case 20:  // Parameters
+      break;
+    case 30:  // Aide
+      MessageBox(AboutText, nullptr, MB_OK);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// The application: builds its main window and runs the event loop with its idle call.
+
+#include <memory>
+#include <string>
+
+#include "constants.h"
+
+class TFrameWindow;
+class TWindow;
+class TAppPeer;
+
+class TApplication {
+ public:
+  // A null name gives the empty name.
+  explicit TApplication(const char* name = nullptr);
+  virtual ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Calls InitMainWindow once, creates and shows the main window with nCmdShow, then loops:
+  // process every waiting event; deliver pending paints (at most once per display frame);
+  // call IdleAction; wait for input only if it returned false. Ends, with 0, when the main
+  // window is destroyed.
+  int Run();
+
+  virtual void InitMainWindow() {}
+  // Called by the loop whenever no input waits; never re-entered, never from a modal loop.
+  virtual bool IdleAction(long idleCount);
+  virtual bool CanClose();
+  // The application's message box: a null caption gives the application's name.
+  virtual int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type);
+
+  const std::string& GetName() const { return Name; }
+  TFrameWindow* GetMainWindow() const { return MainWindow.get(); }
+  void SetMainWindow(std::unique_ptr<TFrameWindow> frame);
+
+  // The running application, for windows and message boxes.
+  static TApplication* Current();
+
+  int nCmdShow;
+
+ private:
+  std::string Name;
+  std::unique_ptr<TAppPeer> Peer;
+  std::unique_ptr<TFrameWindow> MainWindow;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+// A device context: the drawing state (pen, brush, mix mode, current position, palette,
+// clip) over a block of pixels, and the drawing operations. The pixel work itself is done
+// by the pure functions of raster.h.
+
+#include <cstdint>
+
+#include "color.h"
+#include "di_bitmap.h"
+#include "geometry.h"
+#include "palette.h"
+#include "pen.h"
+#include "region.h"
+
+// The pixels a DC draws into.
+struct TPixelTarget {
+  enum class TFormat { None, Indexed8, Rgb32 };
+  TFormat Format = TFormat::None;
+  uint8_t* Bits = nullptr;  // the first byte of pixel memory
+  int Width = 0;
+  int Height = 0;
+  int Stride = 0;         // bytes per row
+  bool BottomUp = false;  // row y lives at (Height - 1 - y) * Stride
+  const TPaletteEntries* Colors = nullptr;  // Indexed8: the colour table to map colours into
+};
+
+enum class TRasterOp : uint32_t { PatCopy = 0x00F00021, Whiteness = 0x00FF0062 };
+enum class TMix { XorPen = 7, CopyPen = 13 };
+
+// DrawText formats used by the program: 0 is left-aligned at the top, no word breaking.
+constexpr unsigned DT_TOPLEFT = 0;
+
+class TDC {
+ public:
+  virtual ~TDC() = default;
+  TDC(const TDC&) = delete;
+  TDC& operator=(const TDC&) = delete;
+
+  void SelectObject(const TPen& pen);
+  // Selects a palette; the previous one comes back when the DC is released.
+  void SelectObject(const TPalette& palette, bool forceBackground = false);
+  int RealizePalette();
+  TMix SetROP2(TMix mode);  // returns the previous mode
+  TColor SetBkColor(TColor color);
+  TColor SetTextColor(TColor color);
+
+  // PatCopy fills with the DC's brush (white unless changed), Whiteness with white.
+  bool PatBlt(int x, int y, int width, int height, TRasterOp rop);
+  bool MoveToEx(int x, int y);
+  // Draws from the current position to (x, y) with the pen, leaving out (x, y) itself;
+  // (x, y) becomes the current position. Dotted pens carry their pattern on along a path.
+  bool LineTo(int x, int y);
+  // The outline of the ellipse inscribed in box; when start and end coincide, the whole
+  // ellipse. Costs time in proportion to the visible part only.
+  bool Arc(const TRect& box, TPoint start, TPoint end);
+  // Copies an 8-bit bottom-up bitmap's rows to dest (its left, top and size), mapping each
+  // index through info's colour table; clipped to the DC's clip. Returns the scan lines set.
+  int SetDIBitsToDevice(const TRect& dest, TPoint src, int startScan, int numScans,
+                        const uint8_t* bits, const TBitmapInfo& info, TColorUse usage);
+  // Draws text (count -1: up to the NUL) in the text colour on the background colour,
+  // clipped to rect and to the DC's clip. Only on 32-bit targets.
+  int DrawText(const char* text, int count, const TRect& rect, unsigned format);
+
+  TPoint GetCurrentPosition() const { return Position; }
+  const TRegion& GetClip() const { return Clip; }
+  // Bounding box of every pixel written through this DC so far.
+  TRect GetDamage() const { return Damage; }
+
+ protected:
+  TDC() = default;
+  void SetTarget(const TPixelTarget& target, const TRegion& clip);
+  const TPixelTarget& GetTarget() const { return Target; }
+
+ private:
+  uint32_t DevicePixel(TColor color) const;  // a colour as the target stores it
+
+  TPixelTarget Target;
+  TRegion Clip;
+  TRect Damage;
+  TPen Pen{TColor(0, 0, 0)};
+  TColor BrushColor{255, 255, 255};
+  TColor BkColor{255, 255, 255};
+  TColor TextColor{0, 0, 0};
+  TMix Mix = TMix::CopyPen;
+  TPoint Position;
+  int DotPhase = 0;  // where a dotted pen's pattern stands along the current path
+  const TPaletteEntries* Palette = nullptr;  // selected palette, or the system palette
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// A top-level frame with a menu bar, icons and a client window kept filling its client area.
+// Menu commands go to the frame, then to the client.
+
+#include <memory>
+#include <string>
+
+#include "window.h"
+
+class TFrameWindow : public TWindow {
+ public:
+  // The frame owns its client.
+  TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client,
+               bool shrinkToClient = false);
+  ~TFrameWindow() override;
+
+  void AssignMenu(const char* menuName);
+  void SetIcon(const char* iconName);
+  void SetIconSm(const char* iconName);
+  void EnableKBHandler() { KeyboardHandling = true; }
+
+  TWindow* GetClientWindow() const { return ClientWnd.get(); }
+  const std::string& GetMenuName() const { return MenuName; }
+  const std::string& GetIconName() const { return IconName; }
+  const std::string& GetSmallIconName() const { return SmallIconName; }
+  bool GetKeyboardHandling() const { return KeyboardHandling; }
+
+  // A menu command: the frame's own table first, then the client's.
+  void RouteCommand(unsigned id);
+  // Shows the frame with a show command (SW_SHOWMAXIMIZED opens it maximised).
+  void Show(int cmdShow);
+
+ protected:
+  std::unique_ptr<TWindowPeer> CreatePeer() override;
+  void SetupWindow() override;
+  void ChildDestroyed(TWindow* child) override;
+
+ private:
+  std::unique_ptr<TWindow> ClientWnd;
+  std::string MenuName;
+  std::string IconName;
+  std::string SmallIconName;
+  bool KeyboardHandling = false;
+};

@@ -1,0 +1,113 @@
+#include "platform/application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QScreen>
+#include <chrono>
+
+#include "platform/frame_window.h"
+#include "startup.h"
+#include "window_peer.h"
+
+TStartup& StartupRecord() {
+  static TStartup record;
+  return record;
+}
+
+namespace {
+
+TApplication* RunningApplication = nullptr;
+
+char ProgramName[] = "quindel";
+char* FallbackArgv[] = {ProgramName, nullptr};
+int FallbackArgc = 1;
+
+std::chrono::nanoseconds FrameInterval() {
+  double hz = 60.0;
+  if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->refreshRate() >= 20)
+    hz = screen->refreshRate();
+  return std::chrono::nanoseconds(static_cast<long long>(1e9 / hz));
+}
+
+}  // namespace
+
+// Owns the QApplication when the process has none yet.
+class TAppPeer {
+ public:
+  TAppPeer() {
+    if (QApplication::instance()) return;
+    TStartup& s = StartupRecord();
+    if (!s.Argv) s = TStartup{FallbackArgc, FallbackArgv};
+    App = std::make_unique<QApplication>(s.Argc, s.Argv);
+  }
+
+ private:
+  std::unique_ptr<QApplication> App;
+};
+
+TApplication::TApplication(const char* name)
+    : nCmdShow(SW_SHOWNORMAL), Name(name ? name : ""), Peer(std::make_unique<TAppPeer>()) {
+  RunningApplication = this;
+}
+
+TApplication::~TApplication() {
+  MainWindow.reset();
+  if (RunningApplication == this) RunningApplication = nullptr;
+}
+
+TApplication* TApplication::Current() { return RunningApplication; }
+
+void TApplication::SetMainWindow(std::unique_ptr<TFrameWindow> frame) {
+  MainWindow = std::move(frame);
+}
+
+bool TApplication::IdleAction(long) { return false; }
+
+bool TApplication::CanClose() { return !MainWindow || MainWindow->CanClose(); }
+
+int TApplication::MessageBox(TWindow* owner, const char* text, const char* caption, unsigned) {
+  QWidget* parent = nullptr;
+  if (owner && owner->GetPeer()) parent = owner->GetPeer()->GetWidget()->window();
+  QMessageBox box(parent);
+  QString title = QString::fromUtf8(caption ? caption : Name.c_str());
+  // Qt shows the executable's name in place of an empty title; a blank keeps the bar empty.
+  if (title.isEmpty()) title = QStringLiteral(" ");
+  box.setWindowTitle(title);
+  box.setText(QString::fromUtf8(text ? text : ""));
+  box.setIcon(QMessageBox::NoIcon);
+  box.setStandardButtons(QMessageBox::Ok);
+  if (!parent) box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+  return IDOK;
+}
+
+int TApplication::Run() {
+  using Clock = std::chrono::steady_clock;
+  if (!MainWindow) InitMainWindow();
+  if (!MainWindow || !MainWindow->Create()) return 1;
+  MainWindow->Show(nCmdShow);
+
+  const auto frameInterval = FrameInterval();
+  auto nextPaint = Clock::now();
+  long idleCount = 0;
+  while (MainWindow->IsWindow()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!MainWindow->IsWindow()) break;
+    // Paints are paced to the display: between two frames the idle calls keep running.
+    const auto now = Clock::now();
+    if (now >= nextPaint && MainWindow->DeliverPaint()) nextPaint = now + frameInterval;
+    // A menu of the menu bar is open: it is modal to the user, so no idle work runs.
+    if (QApplication::activePopupWidget()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      continue;
+    }
+    if (!IdleAction(idleCount++)) {
+      MainWindow->DeliverPaint();
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      idleCount = 0;
+    }
+  }
+  return 0;
+}

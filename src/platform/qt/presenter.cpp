@@ -1,0 +1,73 @@
+#include "presenter.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/window.h"
+
+namespace {
+
+constexpr unsigned MK_LBUTTON = 0x0001;
+constexpr unsigned MK_RBUTTON = 0x0002;
+constexpr unsigned MK_SHIFT = 0x0004;
+constexpr unsigned MK_CONTROL = 0x0008;
+
+unsigned KeyFlags(const QMouseEvent& e) {
+  unsigned flags = 0;
+  if (e.buttons() & Qt::LeftButton) flags |= MK_LBUTTON;
+  if (e.buttons() & Qt::RightButton) flags |= MK_RBUTTON;
+  if (e.modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
+  if (e.modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
+  return flags;
+}
+
+TPoint ClientPoint(const QMouseEvent& e) {
+  // Qt gives fractional positions; client pixels are whole.
+  return TPoint{int(std::floor(e.position().x())), int(std::floor(e.position().y()))};
+}
+
+}  // namespace
+
+TPresenter::TPresenter(TWindow& owner, QWidget* parent) : QWidget(parent), Owner(owner) {
+  // The surface covers every pixel: Qt need not clear the background first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TPresenter::paintEvent(QPaintEvent* event) {
+  TSurface& s = Owner.GetSurface();
+  QPainter painter(this);
+  if (s.Width() == 0 || s.Height() == 0) {
+    painter.fillRect(event->rect(), Qt::white);
+    return;
+  }
+  const QImage image(reinterpret_cast<const uchar*>(s.Data()), s.Width(), s.Height(),
+                     s.Width() * 4, QImage::Format_RGB32);
+  for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+}
+
+void TPresenter::resizeEvent(QResizeEvent*) { Owner.ClientResized(width(), height()); }
+
+void TPresenter::mousePressEvent(QMouseEvent* event) {
+  TEventKind kind;
+  if (event->button() == Qt::LeftButton)
+    kind = TEventKind::LButtonDown;
+  else if (event->button() == Qt::RightButton)
+    kind = TEventKind::RButtonDown;
+  else
+    return;
+  Owner.Dispatch(TEvent{kind, 0, KeyFlags(*event), ClientPoint(*event)});
+}
+
+void TPresenter::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  Owner.Dispatch(TEvent{TEventKind::LButtonUp, 0, KeyFlags(*event), ClientPoint(*event)});
+}
+
+void TPresenter::mouseMoveEvent(QMouseEvent* event) {
+  Owner.Dispatch(TEvent{TEventKind::MouseMove, 0, KeyFlags(*event), ClientPoint(*event)});
+}

@@ -1,0 +1,62 @@
+#include "resource_loader.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include "platform/icon_image.h"
+#include "platform/resources.h"
+
+QIcon LoadIcon(std::string_view name) {
+  const TIconTemplate* icon = ProgramResources().FindIcon(name);
+  TIconPixels pixels;
+  if (!icon || !DecodeIcon(*icon, pixels)) return QIcon();
+  const QImage image(reinterpret_cast<const uchar*>(pixels.Argb.data()), pixels.Width,
+                     pixels.Height, pixels.Width * 4, QImage::Format_ARGB32);
+  return QIcon(QPixmap::fromImage(image.copy()));
+}
+
+namespace {
+
+void AddItems(QMenu& menu, const std::vector<TMenuItemTemplate>& items,
+              const std::function<void(unsigned)>& onCommand) {
+  for (const TMenuItemTemplate& item : items) {
+    if (item.Flags & MenuPopup) {
+      QMenu* sub = menu.addMenu(QString::fromUtf8(item.Text));
+      AddItems(*sub, item.Items, onCommand);
+    } else {
+      const unsigned id = item.Id;
+      QObject::connect(menu.addAction(QString::fromUtf8(item.Text)), &QAction::triggered,
+                       [onCommand, id] { onCommand(id); });
+    }
+  }
+}
+
+}  // namespace
+
+void BuildMenuBar(QMenuBar& bar, std::string_view name, std::function<void(unsigned)> onCommand) {
+  const TMenuTemplate* menu = ProgramResources().FindMenu(name);
+  if (!menu) return;
+  QMenuBar* right = nullptr;
+  for (const TMenuItemTemplate& item : menu->Items) {
+    std::string text = item.Text;
+    QMenuBar* target = &bar;
+    const bool atRight = (item.Flags & MenuHelp) || (!text.empty() && text.front() == '\b');
+    if (atRight) {
+      // Qt has no right-justified item: a second bar in the top-right corner holds it.
+      if (!text.empty() && text.front() == '\b') text.erase(0, 1);
+      if (!right) {
+        right = new QMenuBar(&bar);
+        bar.setCornerWidget(right, Qt::TopRightCorner);
+      }
+      target = right;
+    }
+    if (item.Flags & MenuPopup) {
+      QMenu* sub = target->addMenu(QString::fromUtf8(text));
+      AddItems(*sub, item.Items, onCommand);
+    } else {
+      const unsigned id = item.Id;
+      QObject::connect(target->addAction(QString::fromUtf8(text)), &QAction::triggered,
+                       [onCommand, id] { onCommand(id); });
+    }
+  }
+}

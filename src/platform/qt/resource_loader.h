@@ -1,0 +1,14 @@
+#pragma once
+
+// Qt objects made from the program's resources.
+
+#include <QIcon>
+#include <QMenuBar>
+#include <functional>
+#include <string_view>
+
+QIcon LoadIcon(std::string_view name);
+
+// Fills a menu bar from a menu template; a top-level item whose text starts with the
+// character 8 goes to the right end of the bar. Each command calls onCommand with its id.
+void BuildMenuBar(QMenuBar& bar, std::string_view name, std::function<void(unsigned)> onCommand);

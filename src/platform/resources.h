@@ -1,0 +1,77 @@
+#pragma once
+
+// Resources by name: menu templates, icons and dialog templates, compiled into the program.
+// Names are matched without regard to case.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Menu item flags, as a menu template stores them.
+enum TMenuFlag : unsigned {
+  MenuPopup = 0x0010,  // the item opens a submenu
+  MenuEnd = 0x0080,    // last item of its menu
+  MenuHelp = 0x4000,   // right-justified on the menu bar
+};
+
+struct TMenuItemTemplate {
+  unsigned Flags = 0;
+  unsigned Id = 0;  // command id; none for a popup
+  std::string Text;
+  std::vector<TMenuItemTemplate> Items;  // a popup's items
+};
+
+struct TMenuTemplate {
+  std::vector<TMenuItemTemplate> Items;  // the menu bar
+};
+
+// One icon image in the standard icon resource format: a 40-byte bitmap header whose height
+// counts the colour bitmap and the mask, the colour table, the colour bitmap (bottom-up) and
+// the 1-bit transparency mask (bottom-up).
+struct TIconTemplate {
+  std::vector<uint8_t> Image;
+};
+
+// Dialog template: coordinates in dialog units.
+enum class TControlClass { Button, Edit, Static };
+
+struct TDialogItemTemplate {
+  int Id = 0;
+  TControlClass Class = TControlClass::Static;
+  std::string Text;
+  int X = 0, Y = 0, Width = 0, Height = 0;
+  uint32_t Style = 0;
+  uint32_t ExStyle = 0;
+};
+
+struct TDialogTemplate {
+  uint32_t Style = 0;
+  uint32_t ExStyle = 0;
+  int X = 0, Y = 0, Width = 0, Height = 0;
+  std::string Caption;
+  int PointSize = 8;
+  std::string FaceName;
+  std::vector<TDialogItemTemplate> Items;  // template order, also the tab order
+};
+
+template <class T>
+struct TNamedResource {
+  std::string Name;
+  T Resource;
+};
+
+struct TResourceSet {
+  std::vector<TNamedResource<TMenuTemplate>> Menus;
+  std::vector<TNamedResource<TIconTemplate>> Icons;
+  std::vector<TNamedResource<TDialogTemplate>> Dialogs;
+
+  const TMenuTemplate* FindMenu(std::string_view name) const;
+  const TIconTemplate* FindIcon(std::string_view name) const;
+  const TDialogTemplate* FindDialog(std::string_view name) const;
+};
+
+// The program's own resources; the program defines this function.
+const TResourceSet& ProgramResources();
+
+bool SameResourceName(std::string_view a, std::string_view b);

@@ -1,0 +1,87 @@
+#pragma once
+
+// A window: its handle (the Qt widget behind it, while it exists), its retained client
+// surface and update region, paint delivery, response-table dispatch, mouse capture.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "constants.h"
+#include "event.h"
+#include "geometry.h"
+#include "region.h"
+#include "surface.h"
+
+class TApplication;
+class TDC;
+class TWindowPeer;
+
+class TWindow {
+ public:
+  explicit TWindow(TWindow* parent = nullptr, const char* title = nullptr);
+  virtual ~TWindow();
+  TWindow(const TWindow&) = delete;
+  TWindow& operator=(const TWindow&) = delete;
+
+  // Creates the window (and those of its children), then calls SetupWindow. The window is
+  // not shown; a child is shown with its parent.
+  bool Create();
+  // Destroys the window and its children's windows; the objects stay.
+  void Destroy(int retVal = 0);
+  bool IsWindow() const { return Peer != nullptr; }
+
+  virtual void SetupWindow() {}
+  // True when every child agrees.
+  virtual bool CanClose();
+  // Destroys the window if CanClose agrees.
+  virtual void CloseWindow(int retVal = 0);
+
+  // Called with a paint DC clipped to the update region; the region is empty afterwards.
+  virtual void Paint(TDC& dc, bool erase, TRect& rect);
+  // The response-table lookup: a derived class searches its own table, then its base's.
+  virtual bool Dispatch(const TEvent& ev);
+
+  // Adds to the update region (nothing while the window does not exist). Erasing is not
+  // supported: the retained surface keeps what it showed.
+  void InvalidateRect(const TRect& rect, bool erase = true);
+  void Invalidate(bool erase = true);
+  const TRegion& GetUpdateRegion() const { return UpdateRegion; }
+  // Delivers the pending paint now, if there is one. The event loop calls it once per frame.
+  bool DeliverPaint();
+
+  void SetCapture();
+  void ReleaseCapture();
+  TPoint ClientToScreen(TPoint p) const;
+  TRect GetClientRect() const;
+
+  TWindow* GetParent() const { return Parent; }
+  TApplication* GetApplication() const;
+  const std::string& GetCaption() const { return Title; }
+  void SetCaption(const char* title);
+  // The application's message box, owned by this window.
+  int MessageBox(const char* text, const char* caption = nullptr, unsigned type = MB_OK);
+
+  TSurface& GetSurface() { return Surface; }
+  // The layer's link to the Qt side; null while the window does not exist.
+  TWindowPeer* GetPeer() const { return Peer.get(); }
+  // Shows on the screen what a DC drew into the surface.
+  void SurfaceChanged(const TRect& rect);
+  // The client area changed size: the surface follows, the new part is invalidated.
+  void ClientResized(int width, int height);
+  // Posts a command to this window, to be dispatched once the current handler has returned.
+  void PostCommand(unsigned id);
+
+ protected:
+  virtual std::unique_ptr<TWindowPeer> CreatePeer();
+  virtual void ChildDestroyed(TWindow*) {}
+  void AddChild(TWindow* child);
+
+ private:
+  TWindow* Parent;
+  std::vector<TWindow*> Children;  // not owned
+  std::string Title;
+  std::unique_ptr<TWindowPeer> Peer;
+  TSurface Surface;
+  TRegion UpdateRegion;
+};

@@ -1,0 +1,31 @@
+// The program's resources: the menu "Menu", the icon "ICONE" and the dialog "PARAMBOX".
+
+#include "platform/resources.h"
+#include "resources/param_box.h"
+
+namespace {
+
+TMenuTemplate MainMenu() {
+  return TMenuTemplate{{
+      {MenuPopup, 0, "&File", {{MenuEnd, 10, "&Quit", {}}}},
+      {MenuPopup, 0, "&Parameters", {{MenuEnd, 20, "&Parameters", {}}}},
+      {MenuHelp | MenuEnd, 30, "\b&Aide  ", {}},
+  }};
+}
+
+TIconTemplate Icone() {
+  return TIconTemplate{{
+#include "resources/icone_image.inc"
+  }};
+}
+
+}  // namespace
+
+const TResourceSet& ProgramResources() {
+  static const TResourceSet resources{
+      {{"MENU", MainMenu()}},
+      {{"ICONE", Icone()}},
+      {{"PARAMBOX", ParamBox()}},
+  };
+  return resources;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// One step of the random iteration z <- b*z + d, d = 0 or 1 drawn at every step.
+
+#include <cmath>
+
+#include "view/digit_generator.h"
+
+// Parts of z beyond this (after truncation toward zero) send the orbit back to 0.
+constexpr double EscapeBound = 10000.0;
+
+inline void ResetOrbit(double& re, double& im) {
+  re = 0.0;
+  im = 0.0;
+}
+
+// The step with the digits drawn from a given generator.
+inline void OrbitStep(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits) {
+  const double x = re;
+  const double y = im;
+  re = x * bRe - y * bIm;
+  im = x * bIm + y * bRe;
+  if (digits.Next() & 1) re += 1.0;
+  // |trunc(v)| > 10000 holds exactly when |v| >= 10001; written on the double, the test has
+  // no integer conversion to overflow, and a part that is not a number resets too.
+  if (!(std::fabs(re) < EscapeBound + 1.0) || !(std::fabs(im) < EscapeBound + 1.0))
+    ResetOrbit(re, im);
+}
+
+// The step with the digits drawn from the process's generator.
+inline void OrbitStep(double& re, double& im, double bRe, double bIm) {
+  OrbitStep(re, im, bRe, bIm, DigitGenerator());
+}
