@@ -13,10 +13,10 @@ _vd_log() { echo "virtual-display: $*" >&2; }
 
 # Polls a command every 50 ms until it succeeds; fails after the timeout (in seconds).
 _vd_wait_for() {
-  local deadline=$((SECONDS + $1))
+  local tries=$(($1 * 20))
   shift
   until "$@"; do
-    ((SECONDS <= deadline)) || return 1
+    ((tries-- > 0)) || return 1
     sleep 0.05
   done
 }
@@ -28,9 +28,27 @@ _vd_display_written() {
   [[ -s "$_vd_dir/display" ]]
 }
 
-_vd_wm_ready() {
+_vd_wm_announced() {
   _vd_alive "$_vd_wm_pid" || return 0
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+_vd_clients() { xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '# 0x'; }
+_vd_no_clients() { ! _vd_clients; }
+
+# The window manager announces itself before it is ready to manage windows, and a window mapped
+# in between may stay unmanaged. So it is ready once it has framed a probe window (an xmessage);
+# a probe that was missed is replaced by a new one.
+_vd_wm_manages() {
+  local probe
+  _vd_alive "$_vd_wm_pid" || return 1
+  xmessage -name virtual-display-probe -geometry 20x20+0+0 probe </dev/null >/dev/null 2>&1 &
+  probe=$!
+  _vd_wait_for 1 _vd_clients
+  local managed=$?
+  kill "$probe" 2>/dev/null
+  wait "$probe" 2>/dev/null
+  ((managed == 0)) && _vd_wait_for 2 _vd_no_clients
 }
 
 _vd_spawn() {
@@ -66,7 +84,10 @@ _vd_start() {
   local timeout=${VIRTUAL_DISPLAY_TIMEOUT:-20}
   local number
   command -v Xvfb >/dev/null || { _vd_log "Xvfb not found (run scripts/install-deps.sh)"; return 1; }
-  command -v openbox >/dev/null || { _vd_log "openbox not found (run scripts/install-deps.sh)"; return 1; }
+  local tool
+  for tool in openbox xprop xmessage; do
+    command -v "$tool" >/dev/null || { _vd_log "$tool not found (run scripts/install-deps.sh)"; return 1; }
+  done
   _vd_dir=$(mktemp -d "${TMPDIR:-/tmp}/virtual-display.XXXXXX") || return 1
 
   # With -displayfd the server picks a free display and writes its number once it accepts clients.
@@ -81,8 +102,13 @@ _vd_start() {
 
   _vd_spawn openbox --sm-disable </dev/null >"$_vd_dir/openbox.log" 2>&1 &
   _vd_wm_pid=$!
-  _vd_wait_for "$timeout" _vd_wm_ready || { _vd_fail "openbox did not start in ${timeout}s"; return 1; }
+  _vd_wait_for "$timeout" _vd_wm_announced || { _vd_fail "openbox did not start in ${timeout}s"; return 1; }
   _vd_alive "$_vd_wm_pid" || { _vd_fail "openbox exited"; return 1; }
+  local tries=$((timeout / 2 + 1))
+  until _vd_wm_manages; do
+    _vd_alive "$_vd_wm_pid" || { _vd_fail "openbox exited"; return 1; }
+    ((--tries > 0)) || { _vd_fail "openbox manages no window after ${timeout}s"; return 1; }
+  done
 
   # Programs started here draw on this X display, whatever the calling environment preferred.
   unset WAYLAND_DISPLAY

@@ -17,13 +17,25 @@ class SimpleDIB : public TDiBitmap {
   // Null when the image cannot be created (its pixel memory cannot be had).
   static std::unique_ptr<SimpleDIB> Create(int width, int height);
 
-  // Stores a palette index at (x, y), y counted downward; points outside are ignored.
-  void SetPixel(int x, int y, uint8_t index) {
-    const int width = GetInfo().Header.Width;
-    const int height = GetInfo().Header.Height;
-    if (x < 0 || x >= width || y < 0 || y >= height) return;
-    GetBits()[size_t(height - 1 - y) * size_t(Stride()) + size_t(x)] = index;
+  // The image's geometry held by value, for loops that plot many points: the byte stores
+  // may alias anything, so a loop that read the geometry from the image would reload it
+  // after every store.
+  struct TPlotter {
+    uint8_t* Bits;
+    int Width;
+    int Height;
+    size_t Stride;
+    // Stores a palette index at (x, y), y counted downward; points outside are ignored.
+    void SetPixel(int x, int y, uint8_t index) const {
+      if (x < 0 || x >= Width || y < 0 || y >= Height) return;
+      Bits[size_t(Height - 1 - y) * Stride + size_t(x)] = index;
+    }
+  };
+  TPlotter Plotter() {
+    return TPlotter{GetBits(), GetInfo().Header.Width, GetInfo().Header.Height, size_t(Stride())};
   }
+
+  void SetPixel(int x, int y, uint8_t index) { Plotter().SetPixel(x, y, index); }
 
   TMemoryDC Dc;
   std::unique_ptr<TPalette> Palette;

@@ -3,9 +3,34 @@
 
 namespace {
 
-constexpr uint8_t PlainIndex = 0;   // black
+constexpr uint8_t PlainIndex = 0;    // black
 constexpr uint8_t GreenIndex = 250;  // b*z, the image under digit 0
 constexpr uint8_t RedIndex = 249;    // b*z + 1, the image under digit 1
+
+// The map from the plane to the Julia pane's pixels. A pane column is
+// floor((x - XMin) * ScaleX), plotted when 0 <= column < Width. For an integer Width,
+// floor(t) lies in [0, Width) exactly when t does, so the test is made on t itself and the
+// truncation of a t in range is its floor; a t that is not a number fails the test. So no
+// point outside the pane is plotted, however far outside it lies.
+struct TPaneMap {
+  double XMin, YMax, ScaleX, ScaleY, Width, Height;
+  uint8_t* Row1;   // image row 1, the pane's first row (rows are stored bottom-up)
+  size_t Stride;
+  int Left;        // image column of the pane's column 0
+
+  bool Column(double x, int& column) const {
+    const double t = (x - XMin) * ScaleX;
+    if (!(t >= 0.0 && t < Width)) return false;
+    column = int(t) + Left;
+    return true;
+  }
+  // The start of the image row of pane row floor((YMax - y) * ScaleY), or null.
+  uint8_t* Row(double y) const {
+    const double t = (YMax - y) * ScaleY;
+    if (!(t >= 0.0 && t < Height)) return nullptr;
+    return Row1 - size_t(int(t)) * Stride;
+  }
+};
 
 }  // namespace
 
@@ -13,43 +38,39 @@ void TWin::RunBatch() {
   const int n = Iterations;
   if (Image) {
     // The batch works on locals: the image's byte stores may alias anything, and would
-    // otherwise send z and the generator's state back to memory at every step.
+    // otherwise send z, the map and the generator's state back to memory at every step.
+    // The pane lies inside the image, so the points that pass the map's tests are stored
+    // without SetPixel's bounds test.
+    const SimpleDIB::TPlotter image = Image->Plotter();
+    const TPaneMap map{JuliaXMin,
+                       JuliaYMax,
+                       JuliaScaleX,
+                       JuliaScaleY,
+                       double(JuliaWidth),
+                       double(JuliaHeight),
+                       image.Bits + size_t(image.Height - 2) * image.Stride,
+                       image.Stride,
+                       ParamWidth + 2};
     double re = ZRe, im = ZIm;
     const double bRe = BRe, bIm = BIm;
-    const double xMin = JuliaXMin, yMax = JuliaYMax;
-    const double scaleX = JuliaScaleX, scaleY = JuliaScaleY;
-    const double width = JuliaWidth, height = JuliaHeight;
-    const int left = ParamWidth + 2;
-    const bool colorMode = ColorMode;
     TDigitGenerator digits = DigitGenerator();
-    SimpleDIB& image = *Image;
+    int column;
 
-    // A pane column is floor((x - xMin) * scale), kept when 0 <= it < width. For the integer
-    // width, floor(t) lies in [0, width) exactly when t does, so the test is made on t and
-    // the truncation of a t in range is its floor; a t that is not a number fails the test.
-    auto column = [&](double x, double& t) {
-      t = (x - xMin) * scaleX;
-      return t >= 0.0 && t < width;
-    };
-    auto row = [&](double y, double& t) {
-      t = (yMax - y) * scaleY;
-      return t >= 0.0 && t < height;
-    };
-
-    for (int i = 0; i < n; ++i) {
-      double tx, ty;
-      if (colorMode) {
+    if (ColorMode) {
+      for (int i = 0; i < n; ++i) {
         const double wRe = re * bRe - im * bIm;
         const double wIm = im * bRe + re * bIm;
-        if (row(wIm, ty)) {
-          const int py = int(ty) + 1;
-          if (column(wRe, tx)) image.SetPixel(int(tx) + left, py, GreenIndex);
-          if (column(wRe + 1.0, tx)) image.SetPixel(int(tx) + left, py, RedIndex);
+        if (uint8_t* row = map.Row(wIm)) {
+          if (map.Column(wRe, column)) row[column] = GreenIndex;
+          if (map.Column(wRe + 1.0, column)) row[column] = RedIndex;
         }
-      } else if (row(im, ty) && column(re, tx)) {
-        image.SetPixel(int(tx) + left, int(ty) + 1, PlainIndex);
+        OrbitStep(re, im, bRe, bIm, digits);
       }
-      OrbitStep(re, im, bRe, bIm, digits);
+    } else {
+      for (int i = 0; i < n; ++i) {
+        if (uint8_t* row = map.Row(im); row && map.Column(re, column)) row[column] = PlainIndex;
+        OrbitStep(re, im, bRe, bIm, digits);
+      }
     }
 
     ZRe = re;

@@ -1,9 +1,16 @@
 #include "xharness/screen_test.h"
 
 #include <exception>
+#include <iostream>
 #include <string>
 
 namespace xharness {
+
+ChildProcess& ScreenTest::Launch(const std::string& program, const std::vector<std::string>& args,
+                                 const ChildProcess::Environment& environment) {
+  Launched.push_back(std::make_unique<ChildProcess>(program, args, environment));
+  return *Launched.back();
+}
 
 void ScreenTest::TearDown() {
   if (!HasFailure()) return;

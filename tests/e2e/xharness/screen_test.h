@@ -2,17 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xharness/child_process.h"
 #include "xharness/x_session.h"
 
 namespace xharness {
 
-// The base of the end-to-end fixtures: a connection to the test display, and a screenshot of the
-// whole screen, named after the test, whenever a test fails.
+// The base of the end-to-end fixtures: a connection to the test display, programs that stay on
+// screen until the test is over, and a screenshot of the whole screen, named after the test,
+// whenever a test fails.
 class ScreenTest : public ::testing::Test {
  protected:
+  // Starts a program (see ChildProcess) that is stopped only after the failure screenshot.
+  ChildProcess& Launch(const std::string& program, const std::vector<std::string>& args = {},
+                       const ChildProcess::Environment& environment = {});
+
   void TearDown() override;
 
   XSession Session;
+
+ private:
+  std::vector<std::unique_ptr<ChildProcess>> Launched;  // stopped before Session closes
 };
 
 }  // namespace xharness
