@@ -113,6 +113,9 @@ _vd_start() {
   # Programs started here draw on this X display, whatever the calling environment preferred.
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
+  if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+    mkdir -m 700 "$_vd_dir/runtime" && export XDG_RUNTIME_DIR="$_vd_dir/runtime"
+  fi
   _vd_log "DISPLAY=$DISPLAY ($screen, openbox)"
 }
 

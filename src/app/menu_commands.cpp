@@ -1,5 +1,9 @@
 #include "view/win.h"
 
+#include <memory>
+
+#include "dialog/param_dialog.h"
+
 namespace {
 
 constexpr const char* AboutText = "Dessin d'ensembles de Quindel, by the quindel developers";
@@ -11,8 +15,11 @@ void TWin::CmMenu(unsigned id) {
     case 10:  // File, Quit: the frame closes itself once its client is gone.
       CloseWindow(0);
       break;
-    case 20:  // Parameters
+    case 20: {  // Parameters: a new dialog for every opening; its result is not needed.
+      auto dialog = std::make_unique<TParamDialog>(this);
+      dialog->Execute();
       break;
+    }
     case 30:  // Aide
       MessageBox(AboutText, nullptr, MB_OK);
       break;

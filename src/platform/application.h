@@ -20,9 +20,9 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
 
   // Calls InitMainWindow once, creates and shows the main window with nCmdShow, then loops:
-  // process every waiting event; deliver pending paints (at most once per display frame);
-  // call IdleAction; wait for input only if it returned false. Ends, with 0, when the main
-  // window is destroyed.
+  // call IdleAction; process every waiting event, or wait for one if IdleAction returned
+  // false; deliver pending paints (at most once per display frame). Ends, with 0, when the
+  // main window is destroyed.
   int Run();
 
   virtual void InitMainWindow() {}

@@ -22,10 +22,10 @@ DemoWindow::DemoWindow(const std::string& title, int width, int height, bool max
   XSetWindowAttributes attributes{};
   attributes.background_pixel = WhitePixel(Connection, screen);
   attributes.event_mask = ExposureMask | ButtonPressMask | KeyPressMask;
-  WindowXid = XCreateWindow(Connection, RootWindow(Connection, screen), 0, 0,
-                         static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                         CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask,
-                         &attributes);
+  WindowXid =
+      XCreateWindow(Connection, RootWindow(Connection, screen), 0, 0, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                    CWBackPixel | CWEventMask, &attributes);
   XGCValues values{};
   values.foreground = red.pixel;
   RedBrush = XCreateGC(Connection, WindowXid, GCForeground, &values);

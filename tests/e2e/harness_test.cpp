@@ -166,7 +166,8 @@ TEST_F(DemoProcessTest, MaximisedWindowTakesClicksAndClosesWithAltF4) {
     geometry = Session.Geometry(*window);
     frame = Session.CardinalProperty(*window, "_NET_FRAME_EXTENTS");
     return frame.size() == 4 && frame[0] + geometry.Width + frame[1] == Session.ScreenRect().Width;
-  })) << "geometry " << geometry;
+  })) << "geometry "
+      << geometry;
   EXPECT_GT(geometry.Height, Session.ScreenRect().Height / 2);
 
   ScreenImage pixels;
@@ -200,9 +201,9 @@ TEST_F(DemoProcessTest, TypedTextShowsAndEscapeGivesItsExitCode) {
   const Rect geometry = Session.Geometry(*window);
   Session.Click({geometry.X + 5, geometry.Y + 5});
   Session.TypeText("ok 1.5\n");
-  EXPECT_TRUE(WaitUntil(
-      [&] { return Session.Title(*window) == title + " press=1@5,5 typed=ok 1.5\r"; }))
-      << Session.Title(*window);
+  EXPECT_TRUE(WaitUntil([&] {
+    return Session.Title(*window) == title + " press=1@5,5 typed=ok 1.5\r";
+  })) << Session.Title(*window);
   Session.PressKey(XK_Escape);
   EXPECT_EQ(demo.WaitForExit(), 3);
 }

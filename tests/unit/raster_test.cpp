@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <queue>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -22,6 +23,11 @@
 #include "platform/di_bitmap.h"
 #include "platform/memory_dc.h"
 #include "platform/surface.h"
+
+// Readable rectangles in failure messages (found by argument-dependent lookup).
+[[maybe_unused]] static void PrintTo(const TRect& r, std::ostream* os) {
+  *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
 
 namespace {
 
@@ -349,7 +355,9 @@ TEST_P(XorOutlineTest, DrawingTwiceRestoresEveryPixel) {
   TTargetDC dc(canvas.Target(), canvas.Whole());
 
   DrawSelectionOutline(dc, c.X0, c.Y0, c.X1, c.Y1);
-  if (c.X0 != c.X1 && c.Y0 != c.Y1) EXPECT_NE(canvas.Data(), before);
+  if (c.X0 != c.X1 && c.Y0 != c.Y1) {
+    EXPECT_NE(canvas.Data(), before);
+  }
   DrawSelectionOutline(dc, c.X0, c.Y0, c.X1, c.Y1);
   EXPECT_EQ(canvas.Data(), before);
   if (format == TFormat::Rgb32) {

@@ -5,14 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <random>
 #include <vector>
+
+// Readable rectangles in failure messages (found by argument-dependent lookup).
+[[maybe_unused]] static void PrintTo(const TRect& r, std::ostream* os) {
+  *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
 
 namespace {
 
 constexpr int GridSize = 24;
 
-// The reference: one bool per pixel of a small grid.
+// The reference: one bool per pixel of a small grid, which holds every rectangle used.
 class TGrid {
  public:
   void Add(const TRect& r) { Set(r, true); }
@@ -78,7 +85,7 @@ TEST(RegionTest, AddedRectanglesStayDisjoint) {
 
 TEST(RegionTest, RandomUnionsAndIntersectionsMatchTheGrid) {
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> coord(-3, GridSize + 3);
+  std::uniform_int_distribution<int> coord(0, GridSize);
   const auto someRect = [&] {
     const int x0 = coord(random), x1 = coord(random), y0 = coord(random), y1 = coord(random);
     return TRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));

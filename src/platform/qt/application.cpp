@@ -31,6 +31,19 @@ std::chrono::nanoseconds FrameInterval() {
   return std::chrono::nanoseconds(static_cast<long long>(1e9 / hz));
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Some of the drawing code that Qt runs leaves the upper halves of the AVX registers in use;
+// until they are cleared, every plain SSE instruction of the idle work pays for merging them
+// (the render batch runs at half speed). Clearing them costs next to nothing.
+__attribute__((target("avx"))) void ClearUpperVectorState() { __builtin_ia32_vzeroupper(); }
+void ResetVectorState() {
+  static const bool hasAvx = __builtin_cpu_supports("avx");
+  if (hasAvx) ClearUpperVectorState();
+}
+#else
+void ResetVectorState() {}
+#endif
+
 }  // namespace
 
 // Owns the QApplication when the process has none yet.
@@ -92,22 +105,23 @@ int TApplication::Run() {
   const auto frameInterval = FrameInterval();
   auto nextPaint = Clock::now();
   long idleCount = 0;
+  // The cycle starts with the idle call, so that the first batch has run by the time the
+  // window's first paint is delivered.
   while (MainWindow->IsWindow()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!MainWindow->IsWindow()) break;
-    // Paints are paced to the display: between two frames the idle calls keep running.
-    const auto now = Clock::now();
-    if (now >= nextPaint && MainWindow->DeliverPaint()) nextPaint = now + frameInterval;
-    // A menu of the menu bar is open: it is modal to the user, so no idle work runs.
-    if (QApplication::activePopupWidget()) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-      continue;
-    }
-    if (!IdleAction(idleCount++)) {
+    // While a menu of the menu bar is open, it is modal to the user: no idle work runs.
+    ResetVectorState();
+    const bool busy = !QApplication::activePopupWidget() && IdleAction(idleCount++);
+    if (busy) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
       MainWindow->DeliverPaint();
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
       idleCount = 0;
     }
+    if (!MainWindow->IsWindow()) break;
+    // Paints are paced to the display: between two frames the idle calls keep running.
+    const auto now = Clock::now();
+    if (now >= nextPaint && MainWindow->DeliverPaint()) nextPaint = now + frameInterval;
   }
   return 0;
 }

@@ -99,7 +99,8 @@ void ScreenImage::SavePng(const std::string& path) const {
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) !=
+      Z_OK) {
     throw std::runtime_error("SavePng: compression failed");
   }
   packed.resize(packedSize);

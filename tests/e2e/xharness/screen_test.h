@@ -13,9 +13,14 @@ namespace xharness {
 
 // The base of the end-to-end fixtures: a connection to the test display, programs that stay on
 // screen until the test is over, and a screenshot of the whole screen, named after the test,
-// whenever a test fails.
+// whenever a test fails. When the fixture ends, it waits until the window manager has let go of
+// every window that appeared during the test: X reuses window ids across connections, and a new
+// window must not meet the manager still holding an old one under its id.
 class ScreenTest : public ::testing::Test {
  protected:
+  ScreenTest();
+  ~ScreenTest() override;
+
   // Starts a program (see ChildProcess) that is stopped only after the failure screenshot.
   ChildProcess& Launch(const std::string& program, const std::vector<std::string>& args = {},
                        const ChildProcess::Environment& environment = {});
@@ -25,7 +30,8 @@ class ScreenTest : public ::testing::Test {
   XSession Session;
 
  private:
-  std::vector<std::unique_ptr<ChildProcess>> Launched;  // stopped before Session closes
+  std::vector<WindowId> ClientsBefore;
+  std::vector<std::unique_ptr<ChildProcess>> Launched;
 };
 
 }  // namespace xharness

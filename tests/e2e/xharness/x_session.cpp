@@ -90,18 +90,26 @@ XSession::XSession(const char* displayName) {
   }
 }
 
-XSession::~XSession() { XCloseDisplay(Connection); }
+XSession::~XSession() {
+  XCloseDisplay(Connection);
+}
 
-WindowId XSession::Root() const { return DefaultRootWindow(Connection); }
+WindowId XSession::Root() const {
+  return DefaultRootWindow(Connection);
+}
 
 Rect XSession::ScreenRect() const {
   const int screen = DefaultScreen(Connection);
   return {0, 0, DisplayWidth(Connection, screen), DisplayHeight(Connection, screen)};
 }
 
-void XSession::Sync() { XSync(Connection, False); }
+void XSession::Sync() {
+  XSync(Connection, False);
+}
 
-unsigned long XSession::Intern(const char* name) { return XInternAtom(Connection, name, False); }
+unsigned long XSession::Intern(const char* name) {
+  return XInternAtom(Connection, name, False);
+}
 
 std::vector<unsigned long> XSession::Property32(WindowId window, const char* name,
                                                 unsigned long type) {
@@ -109,10 +117,9 @@ std::vector<unsigned long> XSession::Property32(WindowId window, const char* nam
   int format = 0;
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
-  const int status =
-      XGetWindowProperty(Connection, window, Intern(name), 0, 4096, False,
-                         type != 0 ? type : AnyPropertyType, &actualType, &format, &count,
-                         &remaining, &data);
+  const int status = XGetWindowProperty(Connection, window, Intern(name), 0, 4096, False,
+                                        type != 0 ? type : AnyPropertyType, &actualType, &format,
+                                        &count, &remaining, &data);
   std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
   if (status != Success || format != 32 || data == nullptr) return {};
   // Xlib hands 32-bit items over as longs.
@@ -121,14 +128,14 @@ std::vector<unsigned long> XSession::Property32(WindowId window, const char* nam
 }
 
 std::optional<std::pair<std::string, unsigned long>> XSession::Property8(WindowId window,
-                                                                          const char* name) {
+                                                                         const char* name) {
   Atom actualType = 0;
   int format = 0;
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(Connection, window, Intern(name), 0, 65536, False,
-                                        AnyPropertyType, &actualType, &format, &count, &remaining,
-                                        &data);
+  const int status =
+      XGetWindowProperty(Connection, window, Intern(name), 0, 65536, False, AnyPropertyType,
+                         &actualType, &format, &count, &remaining, &data);
   std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
   if (status != Success || format != 8 || data == nullptr) return std::nullopt;
   return std::pair{std::string(reinterpret_cast<const char*>(data), count), actualType};
@@ -158,6 +165,15 @@ bool XSession::Viewable(WindowId window) {
          attributes.map_state == IsViewable;
 }
 
+std::vector<WindowId> XSession::Children(WindowId parent) {
+  Window root = 0, parentOfParent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(Connection, parent, &root, &parentOfParent, &children, &count) == 0) return {};
+  std::unique_ptr<Window, XFreeDeleter> owned(children);
+  return {children, children + count};
+}
+
 std::optional<WindowId> XSession::FindOnce(const std::function<bool(WindowId)>& match) {
   for (WindowId window : ClientList()) {
     if (Viewable(window) && match(window)) return window;
@@ -167,15 +183,10 @@ std::optional<WindowId> XSession::FindOnce(const std::function<bool(WindowId)>& 
   while (!pending.empty()) {
     const WindowId parent = pending.back();
     pending.pop_back();
-    Window root = 0, parentOfParent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(Connection, parent, &root, &parentOfParent, &children, &count) == 0) continue;
-    std::unique_ptr<Window, XFreeDeleter> owned(children);
-    for (unsigned int i = 0; i < count; ++i) {
-      if (!Viewable(children[i])) continue;
-      if (match(children[i])) return children[i];
-      pending.push_back(children[i]);
+    for (WindowId child : Children(parent)) {
+      if (!Viewable(child)) continue;
+      if (match(child)) return child;
+      pending.push_back(child);
     }
   }
   return std::nullopt;
@@ -192,14 +203,14 @@ std::optional<WindowId> XSession::FindWindow(const std::string& title, Milliseco
   return FindWindow([&](WindowId window) { return Title(window) == title; }, timeout);
 }
 
-std::optional<WindowId> XSession::WaitForNewClient(const std::vector<WindowId>& before,
-                                                   Milliseconds timeout) {
+std::optional<WindowId> XSession::WaitForNew(const std::function<std::vector<WindowId>()>& list,
+                                             const std::vector<WindowId>& before,
+                                             Milliseconds timeout) {
   std::optional<WindowId> found;
   WaitUntil(
       [&] {
-        for (WindowId window : ClientList()) {
-          if (std::find(before.begin(), before.end(), window) == before.end() &&
-              Viewable(window)) {
+        for (WindowId window : list()) {
+          if (std::find(before.begin(), before.end(), window) == before.end() && Viewable(window)) {
             found = window;
             return true;
           }
@@ -208,6 +219,24 @@ std::optional<WindowId> XSession::WaitForNewClient(const std::vector<WindowId>& 
       },
       timeout);
   return found;
+}
+
+std::optional<WindowId> XSession::WaitForNewClient(const std::vector<WindowId>& before,
+                                                   Milliseconds timeout) {
+  return WaitForNew([this] { return ClientList(); }, before, timeout);
+}
+
+std::vector<WindowId> XSession::TopLevels() {
+  std::vector<WindowId> shown;
+  for (WindowId window : Children(Root())) {
+    if (Viewable(window)) shown.push_back(window);
+  }
+  return shown;
+}
+
+std::optional<WindowId> XSession::WaitForNewTopLevel(const std::vector<WindowId>& before,
+                                                     Milliseconds timeout) {
+  return WaitForNew([this] { return TopLevels(); }, before, timeout);
 }
 
 std::vector<std::string> XSession::NetWmState(WindowId window) {
@@ -221,7 +250,9 @@ std::vector<std::string> XSession::NetWmState(WindowId window) {
 
 bool XSession::IsMaximized(WindowId window) {
   const std::vector<std::string> state = NetWmState(window);
-  auto has = [&](const char* name) { return std::find(state.begin(), state.end(), name) != state.end(); };
+  auto has = [&](const char* name) {
+    return std::find(state.begin(), state.end(), name) != state.end();
+  };
   return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
@@ -258,10 +289,9 @@ Rect XSession::Geometry(WindowId window) {
 ScreenImage XSession::Capture(Rect area) {
   const Rect kept = Intersect(area, ScreenRect());
   if (kept.Empty()) return ScreenImage(Rect{area.X, area.Y, 0, 0}, {});
-  std::unique_ptr<XImage, ImageDeleter> image(XGetImage(Connection, Root(), kept.X, kept.Y,
-                                                        static_cast<unsigned>(kept.Width),
-                                                        static_cast<unsigned>(kept.Height),
-                                                        AllPlanes, ZPixmap));
+  std::unique_ptr<XImage, ImageDeleter> image(
+      XGetImage(Connection, Root(), kept.X, kept.Y, static_cast<unsigned>(kept.Width),
+                static_cast<unsigned>(kept.Height), AllPlanes, ZPixmap));
   if (!image) throw std::runtime_error("Capture: XGetImage failed");
   if (image->red_mask == 0 || image->green_mask == 0 || image->blue_mask == 0) {
     throw std::runtime_error("Capture: the screen is not TrueColor");
@@ -285,7 +315,9 @@ ScreenImage XSession::CaptureWindow(WindowId window, std::optional<Rect> part) {
   return Capture(local.Offset(geometry.X, geometry.Y));
 }
 
-Rgb XSession::PixelAt(int x, int y) { return Capture(Rect{x, y, 1, 1}).At(0, 0); }
+Rgb XSession::PixelAt(int x, int y) {
+  return Capture(Rect{x, y, 1, 1}).At(0, 0);
+}
 
 bool XSession::WaitForPixels(Rect area, const std::function<bool(const ScreenImage&)>& holds,
                              Milliseconds timeout, ScreenImage* last) {

@@ -53,6 +53,12 @@ class XSession {
   // Waits for a managed window that was not in before, e.g. a dialog or message box.
   std::optional<WindowId> WaitForNewClient(const std::vector<WindowId>& before,
                                            Milliseconds timeout = DefaultTimeout);
+  // The viewable children of the root window, bottom to top: the window manager's frames and
+  // unmanaged (override-redirect) windows such as popup menus.
+  std::vector<WindowId> TopLevels();
+  // Waits for a viewable child of the root that was not in before, e.g. a popup menu.
+  std::optional<WindowId> WaitForNewTopLevel(const std::vector<WindowId>& before,
+                                             Milliseconds timeout = DefaultTimeout);
   bool Exists(WindowId window);
   bool Viewable(WindowId window);
   // The atom names in _NET_WM_STATE, e.g. "_NET_WM_STATE_MAXIMIZED_VERT".
@@ -110,9 +116,11 @@ class XSession {
   // The items of a 32-bit property (of any type when type is 0); empty when missing.
   std::vector<unsigned long> Property32(WindowId window, const char* name, unsigned long type);
   // The bytes of an 8-bit property and its type; nothing when missing.
-  std::optional<std::pair<std::string, unsigned long>> Property8(WindowId window,
-                                                                  const char* name);
+  std::optional<std::pair<std::string, unsigned long>> Property8(WindowId window, const char* name);
   std::optional<WindowId> FindOnce(const std::function<bool(WindowId)>& match);
+  std::optional<WindowId> WaitForNew(const std::function<std::vector<WindowId>()>& list,
+                                     const std::vector<WindowId>& before, Milliseconds timeout);
+  std::vector<WindowId> Children(WindowId parent);
   unsigned char KeyCodeOf(KeySymbol key);
   void Sync();
 

@@ -1,0 +1,90 @@
+#include "dialog/param_dialog.h"
+
+#include <array>
+#include <cstdio>
+
+#include "dialog/parse_int.h"
+#include "view/win.h"
+
+namespace {
+
+// Counts the terminating zero: at most 9 characters.
+constexpr unsigned TextLimit = 10;
+
+}  // namespace
+
+TParamDialog::TParamDialog(TWin* view) : TDialog(view, "PARAMBOX"), View(view) {
+  IterationsEdit = std::make_unique<TEdit>(this, 160, TextLimit);
+  ParamWidthEdit = std::make_unique<TEdit>(this, 110, TextLimit);
+  ParamHeightEdit = std::make_unique<TEdit>(this, 120, TextLimit);
+  JuliaWidthEdit = std::make_unique<TEdit>(this, 140, TextLimit);
+  JuliaHeightEdit = std::make_unique<TEdit>(this, 150, TextLimit);
+  JuliaGroup = std::make_unique<TGroupBox>(this, 101);
+  ParamGroup = std::make_unique<TGroupBox>(this, 102);
+  ColorsCheck = std::make_unique<TCheckBox>(this, 103, nullptr);
+  Accepted = true;
+}
+
+TParamDialog::~TParamDialog() = default;
+
+void TParamDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  auto setInt = [this](int id, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%i", value);
+    SetDlgItemText(id, text);
+  };
+  setInt(110, View->ParamWidth);
+  setInt(120, View->ParamHeight);
+  setInt(140, View->JuliaWidth);
+  setInt(150, View->JuliaHeight);
+  setInt(160, View->Iterations);
+  // The box shows the current colour mode, so that OK without touching it keeps the mode.
+  ColorsCheck->SetCheck(View->ColorMode ? BF_CHECKED : BF_UNCHECKED);
+}
+
+void TParamDialog::CloseWindow(int retValue) {
+  Accepted = retValue != IDOK || ApplyFields();
+  TDialog::CloseWindow(retValue);
+}
+
+bool TParamDialog::ApplyFields() {
+  // All five texts first; an empty one refuses the lot.
+  constexpr std::array<int, 5> Ids = {110, 120, 140, 150, 160};
+  std::array<std::array<char, TextLimit>, 5> texts{};
+  for (size_t i = 0; i < Ids.size(); ++i)
+    if (GetDlgItemText(Ids[i], texts[i].data(), int(TextLimit)) == 0) return false;
+
+  const int w1 = ParseInt(texts[0].data());
+  const int h1 = ParseInt(texts[1].data());
+  const int w2 = ParseInt(texts[2].data());
+  const int h2 = ParseInt(texts[3].data());
+  const int n = ParseInt(texts[4].data());
+  const bool c = ColorsCheck->GetCheck() == BF_CHECKED;
+
+  // Every range is checked before anything is stored.
+  auto isSize = [](int v) { return 0 < v && v < 10000; };
+  if (!isSize(w1) || !isSize(h1) || !isSize(w2) || !isSize(h2) || !(0 < n && n < 1000000))
+    return false;
+
+  bool changed = false;
+  auto store = [&changed](auto& field, auto value) {
+    if (field == value) return;
+    field = value;
+    changed = true;
+  };
+  store(View->ParamWidth, w1);
+  store(View->ParamHeight, h1);
+  store(View->JuliaWidth, w2);
+  store(View->JuliaHeight, h2);
+  store(View->ColorMode, c);
+  // A new batch size alone rebuilds nothing: the image keeps its points.
+  View->Iterations = n;
+  if (changed) {
+    View->ParamChanged = false;
+    View->Rebuild();
+  }
+  return true;
+}
+
+bool TParamDialog::CanClose() { return Accepted; }

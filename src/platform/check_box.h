@@ -1,0 +1,31 @@
+#pragma once
+
+// A check box of a dialog.
+
+#include "control.h"
+
+class TGroupBox;
+
+// Check states.
+constexpr int BF_UNCHECKED = 0;
+constexpr int BF_CHECKED = 1;
+constexpr int BF_GRAYED = 2;
+
+class TCheckBox : public TControl {
+ public:
+  // The group box, if any, is the one the box belongs to; it is not owned.
+  TCheckBox(TWindow* parent, int id, TGroupBox* group = nullptr);
+  ~TCheckBox() override;
+
+  // BF_CHECKED, BF_UNCHECKED or BF_GRAYED; nothing while the control does not exist.
+  void SetCheck(int check);
+  // The check state; BF_UNCHECKED while the control does not exist.
+  int GetCheck() const;
+  void Check() { SetCheck(BF_CHECKED); }
+  void Uncheck() { SetCheck(BF_UNCHECKED); }
+
+  TGroupBox* GetGroup() const { return Group; }
+
+ private:
+  TGroupBox* Group;
+};
