@@ -1,0 +1,59 @@
+#pragma once
+
+// Shared pieces of the view tests: an application that answers message boxes itself, a view
+// with a window of its own, and pixel access to the image and the window's surface.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/qt/window_peer.h"
+#include "view/win.h"
+
+class TTestApp : public TApplication {
+ public:
+  int MessageBox(TWindow*, const char* text, const char* caption, unsigned type) override {
+    Boxes.push_back(Box{text ? text : "", caption ? caption : GetName(), type});
+    return IDOK;
+  }
+  struct Box {
+    std::string Text;
+    std::string Caption;
+    unsigned Type;
+  };
+  std::vector<Box> Boxes;
+};
+
+inline uint8_t IndexAt(const SimpleDIB& image, int x, int y) {
+  const int h = image.GetInfo().Header.Height;
+  return image.GetBits()[size_t(h - 1 - y) * image.Stride() + x];
+}
+
+constexpr uint8_t Black = 0, Red = 249, Green = 250, Blue = 252, White = 255;
+
+// A view whose window exists (a top-level widget on the offscreen platform).
+class ViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Win.Create());
+    Widget()->resize(1000, 500);
+    Widget()->show();
+    Win.ClientResized(1000, 500);
+  }
+  QWidget* Widget() { return Win.GetPeer()->GetWidget(); }
+  uint32_t SurfaceAt(int x, int y) { return Win.GetSurface().Pixel(x, y) & 0xFFFFFF; }
+  // Counts the Julia pane's pixels that are not white.
+  int PlottedPixels() {
+    int n = 0;
+    for (int y = 1; y <= Win.JuliaHeight; ++y)
+      for (int x = Win.ParamWidth + 2; x <= Win.ParamWidth + Win.JuliaWidth + 1; ++x)
+        n += IndexAt(*Win.Image, x, y) != White;
+    return n;
+  }
+
+  TTestApp App;
+  TWin Win;
+};
