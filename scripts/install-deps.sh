@@ -17,12 +17,14 @@ packages=(
   imagemagick
 )
 
+# One dpkg-query for all: packages it does not know are left out of its answer.
+declare -A installed=()
+while read -r package status; do
+  [[ "$status" == installed ]] && installed[$package]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-  if [[ "$status" != installed ]]; then
-    missing+=("$package")
-  fi
+  [[ -n "${installed[$package]:-}" ]] || missing+=("$package")
 done
 
 if ((${#missing[@]} == 0)); then

@@ -5,6 +5,9 @@
 #   source scripts/virtual-display.sh          starts a display for this shell and exports DISPLAY;
 #                                              it stops when the shell exits (this sets trap EXIT)
 #
+# Either way DISPLAY is exported, QT_QPA_PLATFORM=xcb (so Qt programs use it) and, when unset,
+# XDG_RUNTIME_DIR (a private directory that goes with the display).
+#
 # VIRTUAL_DISPLAY_SCREEN sets the screen (default 1280x1024x24); VIRTUAL_DISPLAY_TIMEOUT the seconds
 # to wait for the server and the window manager (default 20). Both stop with the script even when
 # it is killed, since they get SIGKILL on their parent's death.
@@ -44,8 +47,8 @@ _vd_wm_manages() {
   _vd_alive "$_vd_wm_pid" || return 1
   xmessage -name virtual-display-probe -geometry 20x20+0+0 probe </dev/null >/dev/null 2>&1 &
   probe=$!
-  _vd_wait_for 1 _vd_clients
-  local managed=$?
+  local managed=0
+  _vd_wait_for 1 _vd_clients || managed=1
   kill "$probe" 2>/dev/null
   wait "$probe" 2>/dev/null
   ((managed == 0)) && _vd_wait_for 2 _vd_no_clients

@@ -21,7 +21,7 @@ DemoWindow::DemoWindow(const std::string& title, int width, int height, bool max
 
   XSetWindowAttributes attributes{};
   attributes.background_pixel = WhitePixel(Connection, screen);
-  attributes.event_mask = ExposureMask | ButtonPressMask | KeyPressMask;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask;
   WindowXid =
       XCreateWindow(Connection, RootWindow(Connection, screen), 0, 0, static_cast<unsigned>(width),
                     static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
@@ -84,6 +84,9 @@ void DemoWindow::Handle(XEvent& event) {
     case ButtonPress:
       PressLog.push_back({event.xbutton.button, {event.xbutton.x, event.xbutton.y}});
       break;
+    case ButtonRelease:
+      ReleaseLog.push_back({event.xbutton.button, {event.xbutton.x, event.xbutton.y}});
+      return;
     case KeyPress: {
       char text[8] = {};
       KeySym key = 0;

@@ -41,6 +41,7 @@ class DemoWindow {
   Outcome Run();
 
   const std::vector<Press>& Presses() const { return PressLog; }
+  const std::vector<Press>& Releases() const { return ReleaseLog; }
   const std::string& Typed() const { return TypedText; }
   bool SawAltF() const { return AltF; }
 
@@ -55,6 +56,7 @@ class DemoWindow {
   unsigned long DeleteWindowAtom = 0;
   std::string BaseTitle;
   std::vector<Press> PressLog;
+  std::vector<Press> ReleaseLog;
   std::string TypedText;
   bool AltF = false;
   Outcome State = Outcome::Open;

@@ -133,7 +133,12 @@ TEST_F(OwnWindowTest, PointerAndKeysReachIt) {
   EXPECT_EQ(Window.Presses()[1].At, (Point{250, 150}));
   EXPECT_EQ(Session.PointerPosition(), (Point{geometry.X + 250, geometry.Y + 150}));
 
-  // The click gave it the focus.
+  Session.Drag({geometry.X + 10, geometry.Y + 10}, {geometry.X + 200, geometry.Y + 120});
+  ASSERT_TRUE(PumpUntil([&] { return Window.Releases().size() == 3; }));
+  EXPECT_EQ(Window.Presses()[2].At, (Point{10, 10}));
+  EXPECT_EQ(Window.Releases()[2].At, (Point{200, 120}));
+
+  // The clicks gave it the focus.
   EXPECT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Window.Id(); }));
   Session.TypeText("Hi, X!");
   Session.PressKeys({XK_Alt_L, XK_f});
