@@ -43,14 +43,18 @@ uint32_t TDC::DevicePixel(TColor color) const {
   return Rgb32(color.Red(), color.Green(), color.Blue());
 }
 
-void TDC::SelectObject(const TPen& pen) { Pen = pen; }
+void TDC::SelectObject(const TPen& pen) {
+  Pen = pen;
+}
 
 void TDC::SelectObject(const TPalette& palette, bool /*forceBackground*/) {
   Palette = &palette.GetEntries();
 }
 
 // Nothing to map: the palette's colours are used as they are.
-int TDC::RealizePalette() { return Palette ? PaletteSize : 0; }
+int TDC::RealizePalette() {
+  return Palette ? PaletteSize : 0;
+}
 
 TMix TDC::SetROP2(TMix mode) {
   const TMix previous = Mix;

@@ -9,7 +9,9 @@ namespace {
 constexpr int64_t MaxImageBytes = INT64_C(0xFFFFFFFF);
 constexpr int TableSize = 256;
 
-int64_t StrideFor64(int64_t width) { return ((width * 8 + 31) & ~int64_t(31)) / 8; }
+int64_t StrideFor64(int64_t width) {
+  return ((width * 8 + 31) & ~int64_t(31)) / 8;
+}
 
 }  // namespace
 

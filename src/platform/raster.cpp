@@ -54,7 +54,9 @@ void CombineSpan(const TPixelTarget& t, int y, int x0, int x1, uint32_t pixel, T
   }
 }
 
-bool ClipContains(const TRegion& clip, int x, int y) { return clip.Contains(TPoint{x, y}); }
+bool ClipContains(const TRegion& clip, int x, int y) {
+  return clip.Contains(TPoint{x, y});
+}
 
 // The bounding box of the pixels written so far.
 class TBounds {
@@ -106,9 +108,8 @@ class TEllipseShape {
   // The outermost column offset of the inside pixels in the row whose cell corner lies at
   // cy2 (0 <= cy2 < B2). The innermost column always counts as inside.
   int64_t RowExtent(int64_t cy2) const {
-    const double hw2 = double(A2) *
-                       std::sqrt(std::max(0.0, double(B2 - cy2) * double(B2 + cy2))) /
-                       double(B2);
+    const double hw2 =
+        double(A2) * std::sqrt(std::max(0.0, double(B2 - cy2) * double(B2 + cy2))) / double(B2);
     // The corner X2 - 1 must lie strictly below hw2.
     int64_t k = int64_t(std::ceil((hw2 + 1.0 - double(Parity)) / 2.0)) - 1;
     k = std::clamp<int64_t>(k, 0, (A2 - Parity) / 2);
@@ -147,8 +148,7 @@ TRect VisibleBounds(const TPixelTarget& target, const TRegion& clip) {
   return clip.Bounds().Intersect(TRect(0, 0, target.Width, target.Height));
 }
 
-TRect FillRect(const TPixelTarget& target, const TRegion& clip, const TRect& rect,
-               uint32_t pixel) {
+TRect FillRect(const TPixelTarget& target, const TRegion& clip, const TRect& rect, uint32_t pixel) {
   if (!IsDrawable(target)) return TRect();
   const TRect area = rect.Intersect(TRect(0, 0, target.Width, target.Height));
   if (area.IsEmpty()) return TRect();
@@ -156,7 +156,9 @@ TRect FillRect(const TPixelTarget& target, const TRegion& clip, const TRect& rec
   for (const TRect& c : clip.GetRects()) {
     const TRect r = area.Intersect(c);
     if (r.IsEmpty()) continue;
-    for (int y = r.top; y < r.bottom; ++y) CombineSpan(target, y, r.left, r.right, pixel, TMix::CopyPen);
+    for (int y = r.top; y < r.bottom; ++y) {
+      CombineSpan(target, y, r.left, r.right, pixel, TMix::CopyPen);
+    }
     written.Add(r);
   }
   return written.Get();
@@ -264,16 +266,16 @@ TRect DrawEllipse(const TPixelTarget& target, const TRegion& clip, const TRect& 
   const TEllipseShape shape(w - 1, h - 1);
   const int64_t b2 = h - 1;
   const int64_t p = shape.ColumnParity();
-  const int64_t c2 = left + right - 1;   // twice the centre column
-  const int64_t d2 = top + bottom - 1;   // twice the centre row
+  const int64_t c2 = left + right - 1;  // twice the centre column
+  const int64_t d2 = top + bottom - 1;  // twice the centre row
   for (int y = vis.top; y < vis.bottom; ++y) {
     const int64_t y2 = std::abs(2 * int64_t(y) - d2);
     // Outline pixels of this row: from just outside the next row outward (or from the
     // middle for the outermost row) to this row's own extent.
     const int64_t extent = shape.RowExtent(std::max<int64_t>(0, y2 - 1));
     const int64_t first = y2 + 2 > b2 ? p : std::min(shape.RowExtent(y2 + 1) + 2, extent);
-    SpanThroughClip(target, clip, vis, y, (c2 + first) / 2, (c2 + extent) / 2 + 1, pixel,
-                    style.Mix, written);
+    SpanThroughClip(target, clip, vis, y, (c2 + first) / 2, (c2 + extent) / 2 + 1, pixel, style.Mix,
+                    written);
     // The mirror half; a middle column (offset 0) belongs to the right half only.
     const int64_t firstLeft = p == 0 ? std::max<int64_t>(first, 2) : first;
     if (firstLeft <= extent) {
@@ -291,9 +293,11 @@ TRect CopyIndexedRows(const TPixelTarget& target, const TRegion& clip, const TRe
   // Destination row dest.top + k shows the source's bottom-up scan line src.y + dh - 1 - k,
   // column dest.left + i the source column src.x + i.
   const int64_t scanLo = std::max(0, source.FirstScan);
-  const int64_t scanHi = std::min<int64_t>(source.Height, int64_t(source.FirstScan) + source.NumScans);
+  const int64_t scanHi =
+      std::min<int64_t>(source.Height, int64_t(source.FirstScan) + source.NumScans);
   const int64_t colLo = std::max<int64_t>(0, -int64_t(src.x));
-  const int64_t colHi = std::min<int64_t>(int64_t(dest.right) - dest.left, int64_t(source.Width) - src.x);
+  const int64_t colHi =
+      std::min<int64_t>(int64_t(dest.right) - dest.left, int64_t(source.Width) - src.x);
   const int64_t rowLo = std::max<int64_t>(0, src.y + dh - scanHi);
   const int64_t rowHi = std::min<int64_t>(dh, src.y + dh - scanLo);
   if (scanLo >= scanHi || colLo >= colHi || rowLo >= rowHi) return TRect();

@@ -27,8 +27,7 @@ struct TLineStyle {
 TRect VisibleBounds(const TPixelTarget& target, const TRegion& clip);
 
 // Sets every pixel of rect that lies inside clip and the target to pixel.
-TRect FillRect(const TPixelTarget& target, const TRegion& clip, const TRect& rect,
-               uint32_t pixel);
+TRect FillRect(const TPixelTarget& target, const TRegion& clip, const TRect& rect, uint32_t pixel);
 
 // Combines one pixel with the target's pixel at (x, y): CopyPen replaces it, XorPen xors it
 // (on Rgb32 only the colour bits, so the alpha byte stays 0xFF).
@@ -56,8 +55,8 @@ TRect DrawEllipse(const TPixelTarget& target, const TRegion& clip, const TRect& 
 struct TIndexedSource {
   const uint8_t* Bits = nullptr;  // the first byte of scan line FirstScan
   int Width = 0;
-  int Height = 0;  // the whole image's height in rows
-  int Stride = 0;  // bytes per row
+  int Height = 0;     // the whole image's height in rows
+  int Stride = 0;     // bytes per row
   int FirstScan = 0;  // the bottom-up index of the first row that Bits holds
   int NumScans = 0;   // how many rows Bits holds
 };

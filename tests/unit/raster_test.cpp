@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <queue>
 #include <ostream>
+#include <queue>
 #include <random>
 #include <set>
 #include <string>
@@ -227,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineClipTest, ClippedLineIsTheWholeLineMaskedByTheClip) {
   const TRegion clip = RegionOf({TRect(0, 0, 8, 30), TRect(12, 5, 40, 9), TRect(20, 20, 33, 40)});
   const std::pair<TPoint, TPoint> lines[] = {
-      {{-5, -3}, {45, 37}}, {{44, 2}, {-3, 39}}, {{17, -4}, {19, 44}}, {{-2, 7}, {50, 7}},
-      {{39, 39}, {0, 0}},   {{3, 38}, {36, 1}},
+      {{-5, -3}, {45, 37}}, {{44, 2}, {-3, 39}}, {{17, -4}, {19, 44}},
+      {{-2, 7}, {50, 7}},   {{39, 39}, {0, 0}},  {{3, 38}, {36, 1}},
   };
   for (const auto& [from, to] : lines) {
     TCanvas whole(TFormat::Indexed8, 40, 40);
@@ -289,8 +289,8 @@ TEST_P(FrameLinesTest, SixLinesGiveExactlyTheFramePixels) {
   dc.PatBlt(0, 0, wi, hi, TRasterOp::PatCopy);
   dc.SelectObject(TPen(TColor(0, 0, 255)));
   const int lines[6][4] = {
-      {0, 0, wi, 0},           {0, ph + 1, pw + 2, ph + 1},      {pw + 1, jh + 1, pw + jw + 3, jh + 1},
-      {0, 0, 0, ph + 2},       {pw + 1, 0, pw + 1, hi},          {pw + jw + 2, 0, pw + jw + 2, jh + 2},
+      {0, 0, wi, 0},     {0, ph + 1, pw + 2, ph + 1}, {pw + 1, jh + 1, pw + jw + 3, jh + 1},
+      {0, 0, 0, ph + 2}, {pw + 1, 0, pw + 1, hi},     {pw + jw + 2, 0, pw + jw + 2, jh + 2},
   };
   for (const auto& l : lines) {
     dc.MoveToEx(l[0], l[1]);
@@ -298,12 +298,12 @@ TEST_P(FrameLinesTest, SixLinesGiveExactlyTheFramePixels) {
   }
 
   const auto isFrame = [&](int x, int y) {
-    return y == 0 ||                                          // top
-           (x == 0 && y <= ph + 1) ||                         // left of the parameter pane
-           (y == ph + 1 && x <= pw + 1) ||                    // bottom of the parameter pane
-           x == pw + 1 ||                                     // middle, the whole height
-           (y == jh + 1 && x >= pw + 1 && x <= pw + jw + 2) || // bottom of the Julia pane
-           (x == pw + jw + 2 && y <= jh + 1);                 // right of the Julia pane
+    return y == 0 ||                                            // top
+           (x == 0 && y <= ph + 1) ||                           // left of the parameter pane
+           (y == ph + 1 && x <= pw + 1) ||                      // bottom of the parameter pane
+           x == pw + 1 ||                                       // middle, the whole height
+           (y == jh + 1 && x >= pw + 1 && x <= pw + jw + 2) ||  // bottom of the Julia pane
+           (x == pw + jw + 2 && y <= jh + 1);                   // right of the Julia pane
   };
   const int stride = bitmap.Stride();
   const uint8_t* bits = bitmap.GetBits();
@@ -324,8 +324,7 @@ TEST_P(FrameLinesTest, SixLinesGiveExactlyTheFramePixels) {
 INSTANTIATE_TEST_SUITE_P(Raster, FrameLinesTest,
                          ::testing::Values(TPaneSizes{400, 400, 500, 400},
                                            TPaneSizes{400, 300, 500, 500},
-                                           TPaneSizes{400, 500, 500, 300},
-                                           TPaneSizes{1, 1, 1, 1}));
+                                           TPaneSizes{400, 500, 500, 300}, TPaneSizes{1, 1, 1, 1}));
 
 // ---------------------------------------------------------------------------------------------
 // The dotted XOR outline of a selection
@@ -344,8 +343,7 @@ struct TOutlineCase {
   int X0, Y0, X1, Y1;
 };
 
-class XorOutlineTest
-    : public ::testing::TestWithParam<std::tuple<TFormat, TOutlineCase>> {};
+class XorOutlineTest : public ::testing::TestWithParam<std::tuple<TFormat, TOutlineCase>> {};
 
 TEST_P(XorOutlineTest, DrawingTwiceRestoresEveryPixel) {
   const auto& [format, c] = GetParam();
@@ -499,6 +497,30 @@ INSTANTIATE_TEST_SUITE_P(Raster, GuideCircleTest,
                          ::testing::Values(TCircleCase{TRect(0, 0, 400, 400), 185, 214},
                                            TCircleCase{TRect(58, 58, 341, 341), 187, 211}));
 
+// Clipping an outline keeps the pixels of the unclipped outline.
+TEST(EllipseClipTest, ClippedEllipseIsTheWholeEllipseMaskedByTheClip) {
+  const TRegion clip =
+      RegionOf({TRect(0, 0, 60, 25), TRect(70, 10, 120, 30), TRect(5, 40, 90, 95)});
+  for (const TRect& box : {TRect(2, 3, 110, 90), TRect(-40, -20, 80, 60), TRect(30, 30, 31, 100)}) {
+    TCanvas whole(TFormat::Indexed8, 120, 100);
+    TCanvas clipped(TFormat::Indexed8, 120, 100);
+    TLineStyle style;
+    style.Pixel = 3;
+    DrawEllipse(whole.Target(), whole.Whole(), box, style);
+    const TRect written = DrawEllipse(clipped.Target(), clip, box, style);
+    TPixelSet expected;
+    TRect bounds;
+    for (const auto& [x, y] : whole.Differing(0)) {
+      if (clip.Contains(TPoint{x, y})) {
+        expected.insert({x, y});
+        bounds = bounds.Union(TRect(x, y, x + 1, y + 1));
+      }
+    }
+    EXPECT_EQ(clipped.Differing(0), expected);
+    EXPECT_EQ(written, bounds);
+  }
+}
+
 // Boxes of deep zooms, up to the whole int range: only what lies in the target costs time.
 TEST(HugeEllipseTest, WritesOnlyTheVisiblePixels) {
   TCanvas canvas(TFormat::Indexed8, 500, 400);
@@ -516,8 +538,7 @@ TEST(HugeEllipseTest, WritesOnlyTheVisiblePixels) {
             TRect(0, 0, 1, 400));
   // The whole int range: the curve passes far from the target.
   canvas.Fill(0);
-  EXPECT_EQ(DrawEllipse(target, whole, TRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), style),
-            TRect());
+  EXPECT_EQ(DrawEllipse(target, whole, TRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), style), TRect());
   EXPECT_TRUE(canvas.Differing(0).empty());
 
   // A diagonal stretch of a circle of radius about 1e9 through the target: a connected path
@@ -545,8 +566,8 @@ TEST(SystemPaletteTest, StaticColoursAreTheirOwnNearestEntries) {
     uint8_t R, G, B, Index;
   };
   const TCase cases[] = {
-      {0, 0, 255, 252}, {0, 255, 0, 250}, {255, 0, 0, 249},     {255, 255, 255, 255},
-      {0, 0, 0, 0},     {128, 0, 0, 1},   {192, 192, 192, 7},   {166, 202, 240, 9},
+      {0, 0, 255, 252},     {0, 255, 0, 250},     {255, 0, 0, 249},     {255, 255, 255, 255},
+      {0, 0, 0, 0},         {128, 0, 0, 1},       {192, 192, 192, 7},   {166, 202, 240, 9},
       {255, 251, 240, 246}, {160, 160, 164, 247}, {128, 128, 128, 248}, {255, 255, 0, 251},
       {255, 0, 255, 253},   {0, 255, 255, 254},   {250, 2, 3, 249},     {1, 1, 1, 0},
   };
@@ -567,12 +588,9 @@ TEST(SystemPaletteTest, PensMapToTheNearestEntryOnBothFormats) {
     uint32_t Indexed, Rgb;
   };
   const TCase cases[] = {
-      {TColor(0, 0, 255), 252, 0xFF0000FFu},
-      {TColor(0, 255, 0), 250, 0xFF00FF00u},
-      {TColor(0, 0, 0), 0, Black32},
-      {TColor::PaletteIndex(249), 249, 0xFFFF0000u},
-      {TColor::PaletteIndex(0), 0, Black32},
-      {TColor(250, 2, 3), 249, 0xFFFA0203u},
+      {TColor(0, 0, 255), 252, 0xFF0000FFu}, {TColor(0, 255, 0), 250, 0xFF00FF00u},
+      {TColor(0, 0, 0), 0, Black32},         {TColor::PaletteIndex(249), 249, 0xFFFF0000u},
+      {TColor::PaletteIndex(0), 0, Black32}, {TColor(250, 2, 3), 249, 0xFFFA0203u},
   };
   for (const TCase& c : cases) {
     for (TFormat format : {TFormat::Indexed8, TFormat::Rgb32}) {
@@ -613,7 +631,7 @@ TEST(PatBltTest, WhitenessAndTheDefaultBrushGiveWhite) {
 // The 8-bit image
 
 TEST(DiBitmapTest, StrideIsTheRowRoundedUpToFourBytes) {
-  const std::pair<int, int> cases[] = {{1, 4},     {3, 4},     {4, 4},        {5, 8},
+  const std::pair<int, int> cases[] = {{1, 4},     {3, 4},     {4, 4},         {5, 8},
                                        {903, 904}, {904, 904}, {20001, 20004}, {0, 0}};
   for (const auto& [width, stride] : cases) EXPECT_EQ(TDiBitmap::StrideFor(width), stride) << width;
 }
@@ -642,8 +660,8 @@ TEST(DiBitmapTest, DefaultImageHeaderAndColourTable) {
 }
 
 TEST(DiBitmapTest, ImpossibleSizesGiveNoImage) {
-  const std::pair<int, int> cases[] = {{0, 10}, {10, 0}, {-5, 10}, {10, -1},
-                                       {INT_MAX, INT_MAX}, {100000, 100000}, {INT_MAX, 1}};
+  const std::pair<int, int> cases[] = {
+      {0, 10}, {10, 0}, {-5, 10}, {10, -1}, {INT_MAX, INT_MAX}, {100000, 100000}, {INT_MAX, 1}};
   for (const auto& [w, h] : cases) {
     TDiBitmap bitmap(w, h, 256, TColorUse::RgbColors);
     EXPECT_FALSE(bitmap.IsOk()) << w << "x" << h;
@@ -663,9 +681,9 @@ TEST(DiBitmapTest, RowsAreStoredBottomUp) {
   const uint8_t* bits = bitmap.GetBits();
   // Stride 8: the top row y = 0 is the last in memory.
   const std::vector<uint8_t> expected = {
-      249, 0, 0, 0, 249, 0, 0, 0,  // y = 2
-      0,   0, 249, 0, 0, 0, 0, 0,  // y = 1
-      249, 0, 0, 0, 249, 0, 0, 0,  // y = 0
+      249, 0, 0,   0, 249, 0, 0, 0,  // y = 2
+      0,   0, 249, 0, 0,   0, 0, 0,  // y = 1
+      249, 0, 0,   0, 249, 0, 0, 0,  // y = 0
   };
   EXPECT_EQ(std::vector<uint8_t>(bits, bits + 24), expected);
   EXPECT_EQ(dc.GetDamage(), TRect(0, 0, 5, 3));
@@ -687,10 +705,14 @@ TEST(SetDIBitsTest, MapsIndicesAndRespectsTheClip) {
   }
   const auto rgb = [](uint8_t index) -> uint32_t {
     switch (index) {
-      case 0: return 0xFF000000u;
-      case 249: return 0xFFFF0000u;
-      case 250: return 0xFF00FF00u;
-      default: return 0xFFFFFFFFu;
+      case 0:
+        return 0xFF000000u;
+      case 249:
+        return 0xFFFF0000u;
+      case 250:
+        return 0xFF00FF00u;
+      default:
+        return 0xFFFFFFFFu;
     }
   };
   constexpr uint32_t Untouched = 0xFF808080u;

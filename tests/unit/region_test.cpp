@@ -64,13 +64,13 @@ void ExpectSame(const TRegion& region, const TGrid& grid) {
 
 TEST(RegionTest, AddedRectanglesStayDisjoint) {
   const std::vector<std::vector<TRect>> cases = {
-      {TRect(2, 2, 10, 10), TRect(5, 5, 15, 15)},                        // overlapping corner
-      {TRect(2, 2, 20, 20), TRect(5, 5, 8, 8)},                          // inside
-      {TRect(5, 5, 8, 8), TRect(2, 2, 20, 20)},                          // covering
-      {TRect(0, 5, 24, 8), TRect(10, 0, 13, 24)},                        // a cross
-      {TRect(0, 0, 4, 4), TRect(4, 0, 8, 4), TRect(0, 0, 8, 4)},         // touching, then both
-      {TRect(3, 3, 3, 9), TRect(1, 1, 2, 2), TRect(1, 1, 2, 2)},         // empty, duplicate
-      {TRect(0, 0, 10, 10), TRect(12, 0, 20, 10), TRect(5, 2, 15, 8)},   // bridging two
+      {TRect(2, 2, 10, 10), TRect(5, 5, 15, 15)},                       // overlapping corner
+      {TRect(2, 2, 20, 20), TRect(5, 5, 8, 8)},                         // inside
+      {TRect(5, 5, 8, 8), TRect(2, 2, 20, 20)},                         // covering
+      {TRect(0, 5, 24, 8), TRect(10, 0, 13, 24)},                       // a cross
+      {TRect(0, 0, 4, 4), TRect(4, 0, 8, 4), TRect(0, 0, 8, 4)},        // touching, then both
+      {TRect(3, 3, 3, 9), TRect(1, 1, 2, 2), TRect(1, 1, 2, 2)},        // empty, duplicate
+      {TRect(0, 0, 10, 10), TRect(12, 0, 20, 10), TRect(5, 2, 15, 8)},  // bridging two
   };
   for (const auto& rects : cases) {
     TRegion region;
