@@ -1,8 +1,7 @@
-#include "view/win.h"
-
 #include <memory>
 
 #include "dialog/param_dialog.h"
+#include "view/win.h"
 
 namespace {
 

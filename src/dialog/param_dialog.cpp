@@ -87,4 +87,6 @@ bool TParamDialog::ApplyFields() {
   return true;
 }
 
-bool TParamDialog::CanClose() { return Accepted; }
+bool TParamDialog::CanClose() {
+  return Accepted;
+}

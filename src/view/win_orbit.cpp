@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include "view/orbit.h"
 #include "view/win.h"
 
@@ -14,21 +16,21 @@ constexpr uint8_t RedIndex = 249;    // b*z + 1, the image under digit 1
 // point outside the pane is plotted, however far outside it lies.
 struct TPaneMap {
   double XMin, YMax, ScaleX, ScaleY, Width, Height;
-  uint8_t* Row1;   // image row 1, the pane's first row (rows are stored bottom-up)
-  size_t Stride;
-  int Left;        // image column of the pane's column 0
+  uint8_t* Origin;  // pane pixel (0, 0): image row 1 (rows are stored bottom-up), column Left
+  ptrdiff_t Stride;
 
-  bool Column(double x, int& column) const {
+  bool Column(double x, ptrdiff_t& column) const {
     const double t = (x - XMin) * ScaleX;
     if (!(t >= 0.0 && t < Width)) return false;
-    column = int(t) + Left;
+    column = ptrdiff_t(t);
     return true;
   }
-  // The start of the image row of pane row floor((YMax - y) * ScaleY), or null.
-  uint8_t* Row(double y) const {
+  // Pane row floor((YMax - y) * ScaleY), as the address of its pixel in pane column 0.
+  bool Row(double y, uint8_t*& row) const {
     const double t = (YMax - y) * ScaleY;
-    if (!(t >= 0.0 && t < Height)) return nullptr;
-    return Row1 - size_t(int(t)) * Stride;
+    if (!(t >= 0.0 && t < Height)) return false;
+    row = Origin - ptrdiff_t(t) * Stride;
+    return true;
   }
 };
 
@@ -48,19 +50,18 @@ void TWin::RunBatch() {
                        JuliaScaleY,
                        double(JuliaWidth),
                        double(JuliaHeight),
-                       image.Bits + size_t(image.Height - 2) * image.Stride,
-                       image.Stride,
-                       ParamWidth + 2};
+                       image.Bits + size_t(image.Height - 2) * image.Stride + (ParamWidth + 2),
+                       ptrdiff_t(image.Stride)};
     double re = ZRe, im = ZIm;
     const double bRe = BRe, bIm = BIm;
     TDigitGenerator digits = DigitGenerator();
-    int column;
+    ptrdiff_t column;
 
     if (ColorMode) {
       for (int i = 0; i < n; ++i) {
         const double wRe = re * bRe - im * bIm;
         const double wIm = im * bRe + re * bIm;
-        if (uint8_t* row = map.Row(wIm)) {
+        if (uint8_t* row; map.Row(wIm, row)) {
           if (map.Column(wRe, column)) row[column] = GreenIndex;
           if (map.Column(wRe + 1.0, column)) row[column] = RedIndex;
         }
@@ -68,7 +69,7 @@ void TWin::RunBatch() {
       }
     } else {
       for (int i = 0; i < n; ++i) {
-        if (uint8_t* row = map.Row(im); row && map.Column(re, column)) row[column] = PlainIndex;
+        if (uint8_t* row; map.Row(im, row) && map.Column(re, column)) row[column] = PlainIndex;
         OrbitStep(re, im, bRe, bIm, digits);
       }
     }

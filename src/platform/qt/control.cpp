@@ -5,7 +5,9 @@
 
 TControl::TControl(TWindow* parent, int id) : TWindow(parent, nullptr), Id(id) {}
 
-TControl::~TControl() { Destroy(); }
+TControl::~TControl() {
+  Destroy();
+}
 
 std::unique_ptr<TWindowPeer> TControl::CreatePeer() {
   TWindow* parent = GetParent();

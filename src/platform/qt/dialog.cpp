@@ -23,7 +23,9 @@ TDialogWidget* DialogWidget(const TWindowPeer* peer) {
 TDialog::TDialog(TWindow* parent, const char* templateName)
     : TWindow(parent, nullptr), TemplateName(templateName ? templateName : "") {}
 
-TDialog::~TDialog() { Destroy(); }
+TDialog::~TDialog() {
+  Destroy();
+}
 
 std::unique_ptr<TWindowPeer> TDialog::CreatePeer() {
   const TDialogTemplate* dialogTemplate = ProgramResources().FindDialog(TemplateName);
@@ -32,8 +34,8 @@ std::unique_ptr<TWindowPeer> TDialog::CreatePeer() {
   TWindow* parent = GetParent();
   QWidget* parentWidget = parent ? PeerWidget(parent->GetPeer()) : nullptr;
   QWidget* owner = parentWidget ? parentWidget->window() : nullptr;
-  return std::make_unique<TWindowPeer>(new TDialogWidget(
-      *this, *dialogTemplate, QString::fromUtf8(TemplateName), owner));
+  return std::make_unique<TWindowPeer>(
+      new TDialogWidget(*this, *dialogTemplate, QString::fromUtf8(TemplateName), owner));
 }
 
 int TDialog::Execute() {
@@ -48,14 +50,18 @@ int TDialog::Execute() {
   return result;
 }
 
-void TDialog::SetupWindow() { TWindow::SetupWindow(); }
+void TDialog::SetupWindow() {
+  TWindow::SetupWindow();
+}
 
 void TDialog::CloseWindow(int retValue) {
   TDialogWidget* dialog = DialogWidget(GetPeer());
   if (dialog && CanClose()) dialog->End(retValue);
 }
 
-bool TDialog::CanClose() { return TWindow::CanClose(); }
+bool TDialog::CanClose() {
+  return TWindow::CanClose();
+}
 
 void TDialog::SetDlgItemText(int id, const char* text) {
   TDialogWidget* dialog = DialogWidget(GetPeer());

@@ -1,8 +1,6 @@
 #include "dialog_widget.h"
 
 #include <QCheckBox>
-#include <QMargins>
-#include <algorithm>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -10,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/constants.h"
 #include "platform/dialog.h"
@@ -36,8 +36,8 @@ QScreen* ScreenOf(QWidget* widget) {
 // letters over 52, rounded; the height is the font's ascent plus descent.
 TDialogUnits MeasureUnits(const QFont& font) {
   const QFontMetrics metrics(font);
-  const int letters =
-      metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
   return TDialogUnits{(letters / 26 + 1) / 2, metrics.height()};
 }
 
@@ -64,6 +64,16 @@ Qt::Alignment EditAlignment(uint32_t style) {
       return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
+
+// A check box answers a click anywhere in its rectangle, as the system's does; Qt's answers
+// only on its indicator and text.
+class TCheckBoxWidget : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
 
 Qt::WindowFlags DialogWindowFlags(uint32_t style) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
@@ -111,8 +121,7 @@ TDialogWidget::TDialogWidget(TDialog& owner, const TDialogTemplate& dialogTempla
                 client.Height());
   } else if (parent) {
     const QPoint origin = parent->window()->mapToGlobal(QPoint(0, 0));
-    setGeometry(origin.x() + client.left, origin.y() + client.top, client.Width(),
-                client.Height());
+    setGeometry(origin.x() + client.left, origin.y() + client.top, client.Width(), client.Height());
   }
 
   // Widgets made later lie above those made earlier, and Qt's tab order is the order of
@@ -168,7 +177,7 @@ QWidget* TDialogWidget::MakeButton(const TDialogItemTemplate& item) {
       return box;
     }
     case BS_AUTOCHECKBOX: {
-      auto* box = new QCheckBox(text, this);
+      auto* box = new TCheckBoxWidget(text, this);
       box->setFocusPolicy(focus);
       return box;
     }
@@ -240,7 +249,9 @@ void TDialogWidget::Command(int id) {
   }
 }
 
-void TDialogWidget::reject() { done(IDCANCEL); }
+void TDialogWidget::reject() {
+  done(IDCANCEL);
+}
 
 void TDialogWidget::keyPressEvent(QKeyEvent* event) {
   // As the dialog manager does: Enter is the command of the focused push button, or else of
