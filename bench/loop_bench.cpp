@@ -46,13 +46,17 @@ class TTimedApp : public TApp {
       return true;
     }
     ++Batches;
-    return TApp::IdleAction(idleCount);
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool more = TApp::IdleAction(idleCount);
+    InBatches += std::chrono::steady_clock::now() - t0;
+    return more;
   }
 
   std::chrono::milliseconds RunFor;
   std::chrono::steady_clock::time_point Start;
   TCountingWin* Counting = nullptr;
   long Batches = 0;
+  std::chrono::steady_clock::duration InBatches{};
 };
 
 void BM_RunningProgram(benchmark::State& state) {
@@ -64,6 +68,9 @@ void BM_RunningProgram(benchmark::State& state) {
     state.counters["batches_per_s"] = double(app.Batches) / seconds;
     state.counters["paints_per_s"] = double(app.Counting ? app.Counting->Paints : 0) / seconds;
     state.counters["steps_per_s"] = double(app.Batches) * 5000.0 / seconds;
+    // The share of the time spent in batches: the rest is the loop's own cost.
+    state.counters["batch_share"] =
+        std::chrono::duration<double>(app.InBatches).count() / seconds;
   }
 }
 BENCHMARK(BM_RunningProgram)->Iterations(1)->Unit(benchmark::kMillisecond);
