@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <memory>
 
 #include "app/app.h"
@@ -48,7 +50,9 @@ class TTimedApp : public TApp {
     ++Batches;
     const auto t0 = std::chrono::steady_clock::now();
     const bool more = TApp::IdleAction(idleCount);
-    InBatches += std::chrono::steady_clock::now() - t0;
+    const auto d = std::chrono::steady_clock::now() - t0;
+    InBatches += d;
+    Durations.push_back(std::chrono::duration<double, std::micro>(d).count());
     return more;
   }
 
@@ -57,6 +61,7 @@ class TTimedApp : public TApp {
   TCountingWin* Counting = nullptr;
   long Batches = 0;
   std::chrono::steady_clock::duration InBatches{};
+  std::vector<double> Durations;
 };
 
 void BM_RunningProgram(benchmark::State& state) {
@@ -69,6 +74,9 @@ void BM_RunningProgram(benchmark::State& state) {
     state.counters["paints_per_s"] = double(app.Counting ? app.Counting->Paints : 0) / seconds;
     state.counters["steps_per_s"] = double(app.Batches) * 5000.0 / seconds;
     // The share of the time spent in batches: the rest is the loop's own cost.
+    std::sort(app.Durations.begin(), app.Durations.end());
+    state.counters["batch_us_min"] = app.Durations.front();
+    state.counters["batch_us_median"] = app.Durations[app.Durations.size() / 2];
     state.counters["batch_share"] =
         std::chrono::duration<double>(app.InBatches).count() / seconds;
   }
