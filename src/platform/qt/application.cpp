@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <chrono>
+#include <utility>
 
 #include "platform/frame_window.h"
 #include "startup.h"
@@ -47,17 +48,33 @@ void ResetVectorState() {}
 }  // namespace
 
 // Owns the QApplication when the process has none yet.
-class TAppPeer {
+// Owns the QApplication when the process has none yet, and counts the events delivered, so
+// that the loop can tell the idle call how many calls have passed since the last one.
+class TAppPeer : public QObject {
  public:
   TAppPeer() {
-    if (QApplication::instance()) return;
-    TStartup& s = StartupRecord();
-    if (!s.Argv) s = TStartup{FallbackArgc, FallbackArgv};
-    App = std::make_unique<QApplication>(s.Argc, s.Argv);
+    if (!QApplication::instance()) {
+      TStartup& s = StartupRecord();
+      if (!s.Argv) s = TStartup{FallbackArgc, FallbackArgv};
+      App = std::make_unique<QApplication>(s.Argc, s.Argv);
+    }
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~TAppPeer() override {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+  }
+  // True when an event has been delivered since the last call.
+  bool TakeEvents() { return std::exchange(Delivered, false); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent*) override {
+    Delivered = true;
+    return false;
   }
 
  private:
   std::unique_ptr<QApplication> App;
+  bool Delivered = false;
 };
 
 TApplication::TApplication(const char* name)
@@ -116,8 +133,8 @@ int TApplication::Run() {
     } else {
       MainWindow->DeliverPaint();
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-      idleCount = 0;
     }
+    if (Peer->TakeEvents()) idleCount = 0;
     if (!MainWindow->IsWindow()) break;
     // Paints are paced to the display: between two frames the idle calls keep running.
     const auto now = Clock::now();
