@@ -1,0 +1,447 @@
+// The parameter dialog driven from the keyboard, as a user does it: Alt+P, P opens it, Tab walks
+// its fields (a field's text is selected when Tab reaches it), Enter is OK and Esc is Cancel. What
+// it changed is read from the screen: where the blue pane frames lie and what the Julia pane plots.
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "xharness/xharness.h"
+
+namespace {
+
+using xharness::KeySymbol;
+using xharness::Milliseconds;
+using xharness::Point;
+using xharness::Rect;
+using xharness::Rgb;
+using xharness::ScreenImage;
+using xharness::WaitUntil;
+using xharness::WindowId;
+
+constexpr Rgb Blue = 0x0000ff;
+constexpr Rgb White = 0xffffff;
+constexpr Rgb Black = 0x000000;
+constexpr Rgb Red = 0xff0000;
+constexpr Rgb Green = 0x00ff00;
+
+// Parameter-pane pixels that pick b: (200, 20) is b = 0.9i, whose attractor overflows the Julia
+// pane and whose two coloured halves overlap, so that every batch repaints thousands of its pixels;
+// (300, 100) is b = 0.5 + 0.5i, a compact set inside the Julia pane's columns 535..768.
+constexpr Point RestlessB{200, 20};
+constexpr Point CompactB{300, 100};
+
+// The pane sizes, as the dialog's four size fields hold them.
+struct Layout {
+  int ParamWidth = 400;
+  int ParamHeight = 400;
+  int JuliaWidth = 500;
+  int JuliaHeight = 400;
+
+  int ImageWidth() const { return ParamWidth + JuliaWidth + 3; }
+  int ImageHeight() const { return std::max(ParamHeight, JuliaHeight) + 2; }
+  // The Julia pane's pixels inside its frame, in image coordinates.
+  Rect JuliaPane() const { return {ParamWidth + 2, 1, JuliaWidth, JuliaHeight}; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Layout& l) {
+  return out << "panes " << l.ParamWidth << "x" << l.ParamHeight << " and " << l.JuliaWidth << "x"
+             << l.JuliaHeight;
+}
+
+// Why the picture (taken from the image's top-left pixel on) does not show the frame lines of the
+// layout; empty when it does. Checked: the frame lines of the Julia pane, the middle line and the
+// parameter pane's bottom line (the guide circles touch its top and left lines), white under the
+// shorter Julia pane, and no blue right of or below the image.
+std::string FrameMismatch(const ScreenImage& picture, const Layout& l) {
+  const int pw = l.ParamWidth, ph = l.ParamHeight, jw = l.JuliaWidth, jh = l.JuliaHeight;
+  const int wi = l.ImageWidth(), hi = l.ImageHeight();
+  if (picture.Width() <= wi || picture.Height() <= hi) return "picture too small";
+  std::ostringstream out;
+  auto expect = [&](const char* what, int x0, int x1, int y0, int y1, bool blue) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        if ((picture.At(x, y) == Blue) != blue) {
+          out << what << ": (" << x << "," << y << ") is " << xharness::FormatRgb(picture.At(x, y));
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  const bool shown =
+      expect("top line over the Julia pane", pw + 1, wi - 1, 0, 0, true) &&
+      expect("middle line", pw + 1, pw + 1, 0, hi - 1, true) &&
+      expect("bottom line of the parameter pane", 0, pw + 1, ph + 1, ph + 1, true) &&
+      expect("bottom line of the Julia pane", pw + 1, pw + jw + 2, jh + 1, jh + 1, true) &&
+      expect("right line of the Julia pane", pw + jw + 2, pw + jw + 2, 0, jh + 1, true) &&
+      expect("right of the image", wi, wi, 0, hi, false) &&
+      expect("below the image", 0, wi, hi, hi, false);
+  if (!shown) return out.str();
+  if (jh < ph) {
+    for (int y = jh + 2; y < hi; ++y) {
+      for (int x = pw + 2; x <= pw + jw + 2; ++x) {
+        if (picture.At(x, y) != White) {
+          out << "under the Julia pane: (" << x << "," << y << ") is "
+              << xharness::FormatRgb(picture.At(x, y));
+          return out.str();
+        }
+      }
+    }
+  }
+  return {};
+}
+
+// How many pixels of a and b (the same screen area) differ, leaving out those inside ignore.
+int DifferingPixels(const ScreenImage& a, const ScreenImage& b, Rect ignore = {}) {
+  const Rect area = a.ScreenArea();
+  if (b.ScreenArea() != area) return area.Width * area.Height;
+  const std::vector<Rgb>& pa = a.Pixels();
+  const std::vector<Rgb>& pb = b.Pixels();
+  int differing = 0;
+  for (int y = 0; y < area.Height; ++y) {
+    for (int x = 0; x < area.Width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * area.Width + x;
+      if (pa[i] != pb[i] && !ignore.Contains({area.X + x, area.Y + y})) ++differing;
+    }
+  }
+  return differing;
+}
+
+// Pixels that are neither white nor the colour given.
+int CountOther(const ScreenImage& picture, Rgb colour) {
+  return picture.CountIf([colour](Rgb c) { return c != White && c != colour; });
+}
+
+// One launch of the program, maximised, with the screen position of its image.
+class DialogTest : public xharness::ScreenTest {
+ protected:
+  // Starts the program and waits for the default image on the screen. Fatal failures on the way.
+  void StartProgram() {
+    // The pointer rests outside the image, where it picks nothing.
+    const Rect screen = Session.ScreenRect();
+    Session.MovePointer({screen.Right() - 1, screen.Bottom() - 1});
+    Program = &Launch(xharness::RequiredEnvironment("QUINDEL_BINARY"));
+    const std::optional<WindowId> window = Session.FindWindow("Dozi Rora Vorozode");
+    ASSERT_TRUE(window) << "no main window";
+    Main = *window;
+    ASSERT_TRUE(WaitUntil([&] { return Session.IsMaximized(Main); })) << "not maximised";
+    ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Main; })) << "no focus";
+    // The image starts at the top-left pixel of its blue frame, under the menu bar.
+    std::optional<Rect> blue;
+    ASSERT_TRUE(WaitUntil([&] {
+      blue = Session.CaptureWindow(Main).BoundsOf(Blue);
+      return blue && blue->Width == Layout{}.ImageWidth() && blue->Height == Layout{}.ImageHeight();
+    })) << "no frame of the default image; blue in "
+        << blue.value_or(Rect{});
+    const Rect client = Session.Geometry(Main);
+    Origin = {client.X + blue->X, client.Y + blue->Y};
+    ExpectFrames(Layout{});
+  }
+
+  // A rectangle of the image, on the screen.
+  Rect OnScreen(Rect inImage) const { return inImage.Offset(Origin.X, Origin.Y); }
+
+  // The image with a margin right and below, enough for every frame check.
+  ScreenImage CaptureImage(const Layout& l) {
+    return Session.Capture(OnScreen({0, 0, l.ImageWidth() + 8, l.ImageHeight() + 4}));
+  }
+
+  void ExpectFrames(const Layout& l) {
+    ScreenImage last;
+    const bool shown = Session.WaitForPixels(
+        OnScreen({0, 0, l.ImageWidth() + 8, l.ImageHeight() + 4}),
+        [&](const ScreenImage& picture) { return FrameMismatch(picture, l).empty(); },
+        xharness::DefaultTimeout, &last);
+    EXPECT_TRUE(shown) << "frames of " << l << " not on the screen: " << FrameMismatch(last, l);
+  }
+
+  // Moves the pointer onto a parameter-pane pixel until the Julia pane shows the attractor of its
+  // b. A pick waits until the previous batch has been painted, so the pointer comes back from a
+  // point that picks nothing until one happens.
+  void PickB(Point inImage, const Layout& l = {}) {
+    const Rect screen = Session.ScreenRect();
+    const bool picked = WaitUntil([&] {
+      Session.MovePointer({screen.Right() - 1, screen.Bottom() - 1});
+      Session.MovePointer({Origin.X + inImage.X, Origin.Y + inImage.Y});
+      return Session.Capture(OnScreen(l.JuliaPane())).CountIf([](Rgb c) { return c != White; }) >
+             2000;
+    });
+    EXPECT_TRUE(picked) << "the Julia pane shows no attractor for the pixel " << inImage;
+  }
+
+  // True once two pictures of the Julia pane, taken a little apart, differ (outside ignore: where
+  // a dialog was, the screen shows its last pixels until the main window has repainted there).
+  bool JuliaPaneChanges(const Layout& l, Rect ignore = {}) {
+    return WaitUntil([&] {
+      const ScreenImage first = Session.Capture(OnScreen(l.JuliaPane()));
+      std::this_thread::sleep_for(Milliseconds{50});
+      return DifferingPixels(first, Session.Capture(OnScreen(l.JuliaPane())), ignore) > 0;
+    });
+  }
+
+  // True once the Julia pane (outside ignore) holds still for a while.
+  bool JuliaPaneHoldsStill(const Layout& l, Rect ignore = {}) {
+    return WaitUntil([&] {
+      const ScreenImage first = Session.Capture(OnScreen(l.JuliaPane()));
+      std::this_thread::sleep_for(Milliseconds{400});
+      return DifferingPixels(first, Session.Capture(OnScreen(l.JuliaPane())), ignore) == 0;
+    });
+  }
+
+  // Alt+P, P: the menu "Parameters" and its item "Parameters". Returns the dialog once it is
+  // shown with the keyboard focus; fatal failures on the way.
+  void OpenDialog(WindowId& dialog) {
+    ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Main; }))
+        << "the main window has no focus";
+    const std::vector<WindowId> before = Session.ClientList();
+    Session.PressKeys({XK_Alt_L, XK_p});
+    Session.PressKey(XK_p);
+    const std::optional<WindowId> opened = Session.WaitForNewClient(before);
+    ASSERT_TRUE(opened) << "Alt+P, P opened no window";
+    dialog = *opened;
+    EXPECT_EQ(Session.Title(dialog), "Parameters");
+    EXPECT_EQ(Session.TransientFor(dialog), Main);
+    ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == dialog; }))
+        << "the dialog has no focus";
+  }
+
+  // The dialog with the window manager's frame, in root coordinates.
+  Rect WithFrame(WindowId dialog) {
+    const Rect client = Session.Geometry(dialog);
+    const std::vector<long> extents = Session.CardinalProperty(dialog, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4) return client;
+    return {client.X - static_cast<int>(extents[0]), client.Y - static_cast<int>(extents[2]),
+            client.Width + static_cast<int>(extents[0] + extents[1]),
+            client.Height + static_cast<int>(extents[2] + extents[3])};
+  }
+
+  bool Closes(WindowId dialog) {
+    return WaitUntil([&] { return !Session.Viewable(dialog); });
+  }
+
+  // After a key that should leave the dialog open: Tab moves the focus, which shows in the
+  // dialog's pixels once every earlier key has been handled. Then the dialog must still be there.
+  void ExpectStillOpen(WindowId dialog) {
+    const Rect area = Session.Geometry(dialog);
+    const ScreenImage before = Session.Capture(area);
+    Session.PressKey(XK_Tab);
+    EXPECT_TRUE(Session.WaitForPixels(area, [&](const ScreenImage& now) {
+      return DifferingPixels(before, now) > 0;
+    })) << "Tab changed nothing in the dialog";
+    EXPECT_TRUE(Session.Viewable(dialog)) << "the dialog closed";
+    EXPECT_EQ(Session.ActiveWindow(), dialog);
+  }
+
+  xharness::ChildProcess* Program = nullptr;
+  WindowId Main = 0;
+  Point Origin;  // the image's pixel (0, 0) on the screen
+};
+
+// The dialog's keyboard stops from the focus it opens with: the edits 110, 120, the check box
+// 103, the edits 140, 150, 160.
+enum class Field { ParamWidth, ParamHeight, Colors, JuliaWidth, JuliaHeight, Iterations };
+
+// A text typed into a field reached by Tab (which selects the field's old text, so typing
+// replaces it); an empty text erases it. For the check box, any text means Space, a toggle.
+struct FieldEdit {
+  Field Stop;
+  std::string Text;
+};
+
+// Tabs from the first field to each edit in turn, which must come in tab order.
+void TypeEdits(xharness::XSession& session, const std::vector<FieldEdit>& edits) {
+  int at = 0;
+  for (const FieldEdit& edit : edits) {
+    for (; at < static_cast<int>(edit.Stop); ++at) session.PressKey(XK_Tab);
+    if (edit.Stop == Field::Colors) {
+      session.PressKey(XK_space);
+    } else if (edit.Text.empty()) {
+      session.PressKey(XK_BackSpace);
+    } else {
+      session.TypeText(edit.Text);
+    }
+  }
+}
+
+TEST_F(DialogTest, EnterStoresTheJuliaHeightAndBatchSizeTypedWithTheKeyboard) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const Layout defaults;
+  PickB(RestlessB);
+  ASSERT_TRUE(JuliaPaneChanges(defaults)) << "no plotting before the dialog";
+
+  WindowId dialog = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+  const Rect covered = WithFrame(dialog);
+  EXPECT_TRUE(JuliaPaneHoldsStill(defaults, covered)) << "points plotted while the dialog is open";
+
+  // Only the Julia pane's height and the batch size; the other fields keep what they show.
+  TypeEdits(Session, {{Field::JuliaHeight, "300"}, {Field::Iterations, "20000"}});
+  Session.PressKey(XK_Return);
+  ASSERT_TRUE(Closes(dialog)) << "Enter left the dialog open";
+
+  // The fields had shown the current sizes: only the Julia pane's bottom line moved, to row 301.
+  Layout shorter = defaults;
+  shorter.JuliaHeight = 300;
+  ExpectFrames(shorter);
+  EXPECT_TRUE(JuliaPaneChanges(shorter, covered)) << "no plotting after the dialog";
+  // Colours kept: the box had shown the colour mode.
+  EXPECT_TRUE(Session.WaitForPixels(OnScreen(shorter.JuliaPane()), [](const ScreenImage& pane) {
+    return pane.Count(Red) > 0 && pane.Count(Green) > 0;
+  })) << "the points are not red and green";
+
+  // The batch field now holds 20000: two more zeros make 2000000, too many (5000 would have made
+  // 500000, which is accepted). The dialog stays open, then Esc closes it.
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+  for (int i = 0; i < static_cast<int>(Field::Iterations); ++i) Session.PressKey(XK_Tab);
+  Session.PressKey(XK_End);
+  Session.TypeText("00");
+  Session.PressKey(XK_Return);
+  ExpectStillOpen(dialog);
+  Session.PressKey(XK_Escape);
+  ASSERT_TRUE(Closes(dialog)) << "Esc left the dialog open";
+
+  // The height field now holds 300: Enter without a change leaves the frames where they are.
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+  const Rect coveredLast = WithFrame(dialog);
+  Session.PressKey(XK_Return);
+  ASSERT_TRUE(Closes(dialog)) << "Enter left the dialog open";
+  ExpectFrames(shorter);
+  EXPECT_TRUE(JuliaPaneChanges(shorter, coveredLast)) << "no plotting after the dialog";
+
+  // A field takes 9 characters: of "0000002501" the last digit is not typed, so the height is
+  // 250, not 2501.
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+  TypeEdits(Session, {{Field::JuliaHeight, "0000002501"}});
+  Session.PressKey(XK_Return);
+  ASSERT_TRUE(Closes(dialog)) << "Enter left the dialog open";
+  Layout limited = defaults;
+  limited.JuliaHeight = 250;
+  ExpectFrames(limited);
+}
+
+// Each case edits fields, then presses Enter (which must refuse the texts) or Esc. Every Enter
+// case has one invalid field among valid changes, so that a store of any value would show.
+TEST_F(DialogTest, RefusedAndCancelledEditsStoreNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const Layout defaults;
+  // b = 0 plots two fixed points, so the whole image holds still.
+  ASSERT_TRUE(JuliaPaneHoldsStill(defaults));
+  const ScreenImage reference = CaptureImage(defaults);
+
+  struct Case {
+    const char* Name;
+    std::vector<FieldEdit> Edits;
+    KeySymbol Key;
+  };
+  const Case cases[] = {
+      {"letters only", {{Field::ParamWidth, "abc"}, {Field::JuliaHeight, "300"}}, XK_Return},
+      {"empty", {{Field::ParamHeight, ""}, {Field::JuliaHeight, "300"}}, XK_Return},
+      {"zero", {{Field::JuliaWidth, "0"}, {Field::JuliaHeight, "300"}}, XK_Return},
+      {"negative", {{Field::JuliaWidth, "450"}, {Field::JuliaHeight, "-3"}}, XK_Return},
+      {"size 10000", {{Field::JuliaWidth, "450"}, {Field::JuliaHeight, "10000"}}, XK_Return},
+      {"batch 1000000", {{Field::JuliaHeight, "300"}, {Field::Iterations, "1000000"}}, XK_Return},
+      {"every field edited, then Esc",
+       {{Field::ParamWidth, "300"},
+        {Field::ParamHeight, "200"},
+        {Field::Colors, "toggle"},
+        {Field::JuliaWidth, "450"},
+        {Field::JuliaHeight, "300"},
+        {Field::Iterations, "100"}},
+       XK_Escape},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WindowId dialog = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+    const Rect covered = WithFrame(dialog);
+    TypeEdits(Session, c.Edits);
+    Session.PressKey(c.Key);
+    if (c.Key == XK_Return) {
+      ExpectStillOpen(dialog);
+      EXPECT_EQ(DifferingPixels(reference, CaptureImage(defaults), covered), 0)
+          << "the main window changed";
+      Session.PressKey(XK_Escape);
+    }
+    ASSERT_TRUE(Closes(dialog)) << "Esc left the dialog open";
+    ScreenImage last;
+    EXPECT_TRUE(Session.WaitForPixels(
+        reference.ScreenArea(),
+        [&](const ScreenImage& now) { return DifferingPixels(reference, now) == 0; },
+        xharness::DefaultTimeout, &last))
+        << DifferingPixels(reference, last) << " pixels of the image changed";
+  }
+
+  // Unchecking Colors is a change that rebuilds the image from the stored sizes: still the
+  // defaults. The two points of b = 0 come back in black.
+  WindowId dialog = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+  TypeEdits(Session, {{Field::Colors, "toggle"}});
+  Session.PressKey(XK_Return);
+  ASSERT_TRUE(Closes(dialog)) << "Enter left the dialog open";
+  ExpectFrames(defaults);
+  EXPECT_TRUE(Session.WaitForPixels(OnScreen(defaults.JuliaPane()), [](const ScreenImage& pane) {
+    return pane.Count(Black) > 0 && CountOther(pane, Black) == 0;
+  })) << "the points of b = 0 are not black alone";
+}
+
+// Colors off plots in black; the next opening shows the box unchecked, so Enter keeps black
+// points and Space brings the colours back.
+TEST_F(DialogTest, ColorsOffPlotsInBlackUntilTheBoxIsCheckedAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const Layout defaults;
+  const Rect pane = OnScreen(defaults.JuliaPane());
+  // Where the attractor of CompactB lies, in the picture of the Julia pane.
+  const Rect attractor = Rect{535, 67, 234, 168}.Offset(-defaults.ParamWidth - 2, -1);
+  // The attractor on the screen, clear of the dialog: the screen keeps showing a closed dialog's
+  // pixels (its icon is red and green) until the main window has repainted there.
+  const Rect attractorOnScreen = OnScreen({535, 67, 234, 168});
+  PickB(CompactB);
+  auto inColour = [](const ScreenImage& p) { return p.Count(Red) > 0 && p.Count(Green) > 0; };
+  EXPECT_TRUE(Session.WaitForPixels(pane, inColour)) << "the points are not red and green";
+
+  WindowId dialog = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+  TypeEdits(Session, {{Field::Colors, "toggle"}});
+  Session.PressKey(XK_Return);
+  ASSERT_TRUE(Closes(dialog)) << "Enter left the dialog open";
+  ScreenImage last;
+  EXPECT_TRUE(Session.WaitForPixels(
+      pane,
+      [&](const ScreenImage& p) {
+        const std::optional<Rect> black = p.BoundsOf(Black);
+        return p.Count(Black) > 5000 && CountOther(p, Black) == 0 && black &&
+               Intersect(*black, attractor) == *black;
+      },
+      xharness::DefaultTimeout, &last))
+      << last.Count(Black) << " black pixels in " << last.BoundsOf(Black).value_or(Rect{}) << ", "
+      << CountOther(last, Black) << " of other colours";
+  ExpectFrames(defaults);
+
+  // Enter without a change: the box showed the colour mode, so nothing rebuilds in colour.
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+  ASSERT_TRUE(Intersect(WithFrame(dialog), attractorOnScreen).Empty());
+  Session.PressKey(XK_Return);
+  ASSERT_TRUE(Closes(dialog)) << "Enter left the dialog open";
+  EXPECT_FALSE(Session.WaitForPixels(
+      attractorOnScreen, [](const ScreenImage& p) { return CountOther(p, Black) > 0; },
+      Milliseconds{500}))
+      << "colours came back";
+
+  // Space on the unchecked box checks it: the image is rebuilt and plotted in colour again.
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+  TypeEdits(Session, {{Field::Colors, "toggle"}});
+  Session.PressKey(XK_Return);
+  ASSERT_TRUE(Closes(dialog)) << "Enter left the dialog open";
+  EXPECT_TRUE(Session.WaitForPixels(pane, [&](const ScreenImage& p) {
+    return inColour(p) && p.Count(Black) == 0;
+  })) << "the points are not red and green again";
+}
+
+}  // namespace
