@@ -1,0 +1,220 @@
+// The program as a user first meets it: the maximised window with its menu bar, the framed panes
+// with the guide circles, the two points of b = 0 and the status line; the about box, which holds
+// rendering while it is open; and the two ways out, both ending with exit code 0.
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quindel_fixture.h"
+
+namespace quindel_e2e {
+namespace {
+
+using xharness::FormatRgb;
+using xharness::WaitUntil;
+
+bool OnFrameLine(Point p) {
+  const int right = ImageArea.Width - 1, bottom = ImageArea.Height - 1;
+  return p.Y == 0 || (p.X == 0 && p.Y <= ParamHeight + 1) ||
+         (p.Y == ParamHeight + 1 && p.X <= ParamWidth + 1) || p.X == ParamWidth + 1 ||
+         (p.Y == JuliaHeight + 1 && p.X >= ParamWidth + 1) || (p.X == right && p.Y <= bottom);
+}
+
+bool Dark(Rgb pixel) {
+  const int r = pixel >> 16 & 0xff, g = pixel >> 8 & 0xff, b = pixel & 0xff;
+  return r + g + b < 3 * 100;
+}
+
+// One of the 16 colours of the standard palette.
+bool StandardColour(Rgb colour) {
+  constexpr Rgb Standard[] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                              0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
+                              0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+  return std::find(std::begin(Standard), std::end(Standard), colour) != std::end(Standard);
+}
+
+// Black, white and the greys of smoothed text.
+bool Grey(Rgb pixel) {
+  return (pixel >> 16 & 0xff) == (pixel & 0xff) && (pixel >> 8 & 0xff) == (pixel & 0xff);
+}
+
+// The columns of the strip (image coordinates of the capture) that hold dark pixels, grouped into
+// words: runs of such columns with gaps narrower than a blank.
+std::vector<std::pair<int, int>> DarkWords(const ScreenImage& strip) {
+  std::vector<std::pair<int, int>> words;
+  for (int x = 0; x < strip.Width(); ++x) {
+    bool dark = false;
+    for (int y = 0; y < strip.Height() && !dark; ++y) dark = Dark(strip.At(x, y));
+    if (!dark) continue;
+    if (!words.empty() && x - words.back().second < 8) {
+      words.back().second = x;
+    } else {
+      words.push_back({x, x});
+    }
+  }
+  return words;
+}
+
+class AppTest : public QuindelTest {
+ protected:
+  // The menu bar: the frame's client area above the image.
+  Rect MenuBar() {
+    const Rect frame = Session.Geometry(Frame);
+    return {frame.X, frame.Y, frame.Width, Origin.Y - frame.Y};
+  }
+};
+
+TEST_F(AppTest, OpensMaximisedWithFramedPanesCirclesAndTheTwoPointsOfBZeroAndQuits) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  EXPECT_EQ(Session.Title(Frame), FrameTitle);
+  EXPECT_EQ(Session.CardinalProperty(Frame, "_NET_WM_PID"), std::vector<long>{Program->Pid()});
+
+  // b = 0: the points 0 and 1, green at (602, 201) and red at (702, 201), and nothing else.
+  ScreenImage julia;
+  EXPECT_TRUE(WaitForImage(
+      JuliaPane,
+      [&](const ScreenImage& pane) {
+        return pane.CountIf(NotWhite) == 2 &&
+               pane.At(602 - JuliaPane.X, 201 - JuliaPane.Y) == Green &&
+               pane.At(702 - JuliaPane.X, 201 - JuliaPane.Y) == Red;
+      },
+      Milliseconds{10000}, &julia))
+      << julia.CountIf(NotWhite) << " plotted pixels; " << Shot("b-zero");
+
+  // The whole image and the column and row after it (the frame's left edge may lie on the
+  // screen's): blue exactly on the six frame lines, except where the unit circle touches them.
+  const Rect around{0, 0, ImageArea.Width + 1, ImageArea.Height + 1};
+  const ScreenImage image = CaptureImage(around);
+  const auto at = [&](int x, int y) { return image.At(x - around.X, y - around.Y); };
+  int frameBlue = 0, frameLength = 0, wrong = 0;
+  std::optional<Point> firstWrong;
+  for (int y = around.Y; y < around.Bottom(); ++y) {
+    for (int x = around.X; x < around.Right(); ++x) {
+      const bool frame = ImageArea.Contains({x, y}) && OnFrameLine({x, y});
+      const Rgb pixel = at(x, y);
+      frameLength += frame ? 1 : 0;
+      frameBlue += frame && pixel == Blue ? 1 : 0;
+      if (frame ? pixel == Blue || pixel == Black : pixel != Blue) continue;
+      ++wrong;
+      if (!firstWrong) firstWrong = Point{x, y};
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "first at " << firstWrong.value_or(Point{}) << ", "
+                      << FormatRgb(
+                             at(firstWrong.value_or(Point{}).X, firstWrong.value_or(Point{}).Y))
+                      << "; " << Shot("frame-lines");
+  EXPECT_GT(frameBlue, frameLength * 9 / 10);
+
+  // The guide circles touch the sides of their boxes: the unit circle in (0, 0, 400, 400), the
+  // circle of radius 0.707 in (58, 58, 341, 341).
+  const ScreenImage param = image.Crop({0, 0, ParamWidth + 2, ParamHeight + 2});
+  EXPECT_EQ(BoundsWhere(param, [](Rgb p) { return p == Black; }), (Rect{0, 0, 400, 400}));
+  EXPECT_EQ(BoundsWhere(param, [](Rgb p) { return p == Green; }), (Rect{58, 58, 283, 283}));
+  EXPECT_EQ(CircleBox(DefaultParamView, 1), (Rect{0, 0, 400, 400}));
+  EXPECT_EQ(CircleBox(DefaultParamView, 0.707), (Rect{58, 58, 283, 283}));
+  EXPECT_TRUE(AllOnEllipse(param, Black, {0, 0, 400, 400}));
+  EXPECT_TRUE(AllOnEllipse(param, Green, {58, 58, 283, 283}));
+
+  // The icon: 32 x 32 pixels in the standard 16 colours, more than one of them.
+  const std::vector<long> icon = Session.CardinalProperty(Frame, "_NET_WM_ICON");
+  ASSERT_GE(icon.size(), 2u) << "no icon";
+  EXPECT_EQ(icon[0], 32);
+  EXPECT_EQ(icon[1], 32);
+  EXPECT_EQ(icon.size(), 2u + 32 * 32) << "more than the one icon image";
+  std::vector<Rgb> colours;
+  for (std::size_t i = 2; i < icon.size(); ++i) {
+    const auto argb = static_cast<unsigned long>(icon[i]);
+    if ((argb >> 24) == 0) continue;  // transparent under the mask
+    const Rgb colour = argb & 0xffffff;
+    EXPECT_TRUE(StandardColour(colour)) << "icon pixel " << i - 2 << " is " << FormatRgb(colour);
+    if (std::find(colours.begin(), colours.end(), colour) == colours.end()) {
+      colours.push_back(colour);
+    }
+  }
+  EXPECT_GT(colours.size(), 1u);
+
+  // "Hello", dark on white, at the left of the status line rectangle.
+  const ScreenImage status = CaptureImage(StatusLine);
+  const std::optional<Rect> text = BoundsWhere(status, Dark);
+  ASSERT_TRUE(text) << "no status text; " << Shot("status");
+  EXPECT_LE(text->X, 3);
+  EXPECT_LT(text->Right(), 60) << "the text is longer than \"Hello\"";
+  EXPECT_EQ(status.CountIf([](Rgb p) { return !Grey(p); }), 0)
+      << "the status text is not black on white";
+
+  // The menu bar: "File" and "Parameters" at its left, "Aide" alone at its right end.
+  const std::vector<std::pair<int, int>> words = DarkWords(Session.Capture(MenuBar()));
+  ASSERT_GE(words.size(), 3u) << Shot("menu-bar");
+  EXPECT_LT(words.front().first, 40);
+  EXPECT_GT(words.back().first, MenuBar().Width - 80) << "\"Aide\" is not at the right end";
+  EXPECT_LT(words[words.size() - 2].second, MenuBar().Width / 2);
+
+  // File > Quit from the keyboard.
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Frame; }))
+      << "the frame does not have the focus";
+  const std::vector<WindowId> menusBefore = Session.TopLevels();
+  Session.PressKeys({XK_Alt_L, XK_f});
+  ASSERT_TRUE(Session.WaitForNewTopLevel(menusBefore)) << "Alt+F opens no menu; " << Shot("file");
+  Session.PressKey(XK_q);
+  EXPECT_EQ(Program->WaitForExit(Milliseconds{10000}), 0) << Shot("quit");
+  EXPECT_TRUE(WaitUntil([&] { return !Session.Exists(Frame); }));
+}
+
+TEST_F(AppTest, AboutBoxHoldsRenderingUntilClosedAndAltF4Ends) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  // b = 0.7 + 0.7i covers the whole Julia pane, and from then on every batch recolours pixels
+  // red or green: the pane changes for as long as points are plotted.
+  const ScreenImage hello = CaptureImage(StatusLine);
+  ASSERT_TRUE(PickAt({340, 60}, [&](const ScreenImage&, const ScreenImage& status) {
+    return status.Pixels() != hello.Pixels();
+  })) << Shot("pick");
+  ASSERT_TRUE(WaitForImage(
+      JuliaPane, [](const ScreenImage& pane) { return pane.Count(White) < pane.Width(); },
+      Milliseconds{20000}))
+      << "the pane is not covered; " << Shot("covered");
+  MoveTo({StatusLine.X, StatusLine.Bottom() + 20});
+  ASSERT_TRUE(KeepsChanging(JuliaPane)) << "no rendering; " << Shot("rendering");
+
+  // "Aide" is a command on the menu bar: one click opens the about box.
+  const Rect bar = MenuBar();
+  const std::vector<std::pair<int, int>> words = DarkWords(Session.Capture(bar));
+  ASSERT_FALSE(words.empty());
+  const std::vector<WindowId> before = Session.ClientList();
+  Session.Click({bar.X + (words.back().first + words.back().second) / 2, bar.Y + bar.Height / 2});
+  const std::optional<WindowId> box = Session.WaitForNewClient(before, Milliseconds{10000});
+  ASSERT_TRUE(box) << "no about box; " << Shot("about");
+  EXPECT_EQ(Session.TransientFor(*box), Frame);
+  const std::string title = Session.Title(*box);
+  EXPECT_TRUE(std::all_of(title.begin(), title.end(), [](char c) { return c == ' '; }))
+      << "the about box's title is \"" << title << "\", not blank";
+
+  // No point is plotted while it is open. The box may lie over a part of the image.
+  const std::vector<long> extents = Session.CardinalProperty(*box, "_NET_FRAME_EXTENTS");
+  Rect boxArea = Session.Geometry(*box);
+  if (extents.size() == 4) {
+    boxArea = {boxArea.X - static_cast<int>(extents[0]), boxArea.Y - static_cast<int>(extents[2]),
+               boxArea.Width + static_cast<int>(extents[0] + extents[1]),
+               boxArea.Height + static_cast<int>(extents[2] + extents[3])};
+  }
+  const Rect hidden = boxArea.Offset(-Origin.X, -Origin.Y);
+  EXPECT_TRUE(StandsStill(JuliaPane, Milliseconds{400}, hidden))
+      << "points plotted under the about box; " << Shot("about-open");
+
+  // Enter is its OK button; rendering resumes by itself.
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == *box; }));
+  Session.PressKey(XK_Return);
+  EXPECT_TRUE(WaitUntil([&] { return !Session.Viewable(*box); })) << Shot("about-closed");
+  EXPECT_TRUE(KeepsChanging(JuliaPane)) << "rendering did not resume; " << Shot("resumed");
+
+  // Closing the frame ends the program like Quit.
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Frame; }));
+  Session.PressKeys({XK_Alt_L, XK_F4});
+  EXPECT_EQ(Program->WaitForExit(Milliseconds{10000}), 0) << Shot("alt-f4");
+}
+
+}  // namespace
+}  // namespace quindel_e2e

@@ -1,0 +1,340 @@
+#include "quindel_fixture.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <sstream>
+#include <thread>
+
+namespace quindel_e2e {
+
+using xharness::Scaled;
+using xharness::WaitUntil;
+
+PlaneBox AttractorBounds(Complex b) {
+  const std::complex<double> base{b.Re, b.Im};
+  PlaneBox box;
+  std::complex<double> power{1.0, 0.0};
+  // |b|^k falls below the precision of the sums long before k reaches the limit for |b| < 0.99.
+  for (int k = 0; k < 4000 && std::abs(power) > 1e-17; ++k) {
+    box.ReMin += std::min(0.0, power.real());
+    box.ReMax += std::max(0.0, power.real());
+    box.ImMin += std::min(0.0, power.imag());
+    box.ImMax += std::max(0.0, power.imag());
+    power *= base;
+  }
+  return box;
+}
+
+Rect JuliaPixels(const PlaneView& view, const PlaneBox& box) {
+  const double scaleX = JuliaWidth / (view.XMax - view.XMin);
+  const double scaleY = JuliaHeight / (view.YMax - view.YMin);
+  const auto column = [&](double re) {
+    return static_cast<int>(std::floor((re - view.XMin) * scaleX)) + JuliaPane.X;
+  };
+  const auto row = [&](double im) {
+    return static_cast<int>(std::floor((view.YMax - im) * scaleY)) + JuliaPane.Y;
+  };
+  // A mirrored view (negative scales) turns the box round.
+  const int left = std::min(column(box.ReMin), column(box.ReMax));
+  const int right = std::max(column(box.ReMin), column(box.ReMax));
+  const int top = std::min(row(box.ImMax), row(box.ImMin));
+  const int bottom = std::max(row(box.ImMax), row(box.ImMin));
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+Complex PickedParameter(const PlaneView& view, Point pixel) {
+  Complex b{view.XMin + (static_cast<double>(pixel.X) / ParamWidth) * (view.XMax - view.XMin),
+            view.YMax + (static_cast<double>(pixel.Y) / ParamHeight) * (view.YMin - view.YMax)};
+  if (b.Re * b.Re + b.Im * b.Im >= 1) b = {};
+  return b;
+}
+
+PlaneView Zoomed(const PlaneView& view, Point first, int w, int h, Point press, int x1) {
+  const int c0 = press.X - first.X;
+  const int r0 = press.Y - first.Y;
+  const int c1 = x1 - first.X;
+  PlaneView zoomed;
+  zoomed.XMin = (view.XMax - view.XMin) / w * c0 + view.XMin;
+  zoomed.YMax = (view.YMin - view.YMax) / h * r0 + view.YMax;
+  zoomed.XMax = (view.XMax - view.XMin) / w * c1 + view.XMin;
+  zoomed.YMin = zoomed.YMax - (zoomed.XMax - zoomed.XMin) / w * h;
+  return zoomed;
+}
+
+std::optional<Rect> BoundsWhere(const ScreenImage& image, const std::function<bool(Rgb)>& plotted) {
+  int left = image.Width(), top = image.Height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (!plotted(image.At(x, y))) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return std::nullopt;
+  return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+bool AllPlottedInside(const ScreenImage& pane, const Rect& paneArea, const Rect& box) {
+  const std::optional<Rect> plotted = BoundsWhere(pane, NotWhite);
+  return !plotted || Intersect(plotted->Offset(paneArea.X, paneArea.Y), box) ==
+                         plotted->Offset(paneArea.X, paneArea.Y);
+}
+
+bool ReachesBox(const ScreenImage& pane, const Rect& paneArea, const Rect& box, int slack) {
+  const std::optional<Rect> plotted = BoundsWhere(pane, NotWhite);
+  if (!plotted) return false;
+  const Rect reached = plotted->Offset(paneArea.X, paneArea.Y);
+  return reached.X - box.X <= slack && reached.Y - box.Y <= slack &&
+         box.Right() - reached.Right() <= slack && box.Bottom() - reached.Bottom() <= slack;
+}
+
+std::string DescribePlot(const ScreenImage& pane, const Rect& paneArea) {
+  std::ostringstream text;
+  text << pane.CountIf(NotWhite) << " plotted pixels";
+  if (const std::optional<Rect> plotted = BoundsWhere(pane, NotWhite)) {
+    text << " in " << plotted->Offset(paneArea.X, paneArea.Y);
+  }
+  return text.str();
+}
+
+Rect CircleBox(const PlaneView& view, double r) {
+  const int left = static_cast<int>((-r - view.XMin) / (view.XMax - view.XMin) * ParamWidth);
+  const int top = static_cast<int>((r - view.YMax) / (view.YMin - view.YMax) * ParamHeight);
+  const int right = static_cast<int>((r - view.XMin) / (view.XMax - view.XMin) * ParamWidth);
+  const int bottom = static_cast<int>((-r - view.YMax) / (view.YMin - view.YMax) * ParamHeight);
+  return {left, top, right - left, bottom - top};
+}
+
+::testing::AssertionResult AllOnEllipse(const ScreenImage& image, Rgb colour, const Rect& box,
+                                        double tolerance) {
+  // The outline runs through the centres of the box's outermost pixels.
+  const double cx = box.X + (box.Width - 1) / 2.0;
+  const double cy = box.Y + (box.Height - 1) / 2.0;
+  const double a = (box.Width - 1) / 2.0;
+  const double b = (box.Height - 1) / 2.0;
+  int count = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.At(x, y) != colour) continue;
+      ++count;
+      const double u = (x - cx) / a, v = (y - cy) / b;
+      const double radius = std::sqrt(u * u + v * v);
+      // Distance from the outline along the ray from the centre, in pixels.
+      const double off = std::abs(radius - 1) * std::hypot(x - cx, y - cy) / std::max(radius, 1e-9);
+      if (off > tolerance) {
+        return ::testing::AssertionFailure()
+               << xharness::FormatRgb(colour) << " pixel at (" << x << "," << y << ") lies " << off
+               << " pixels off the ellipse in " << box;
+      }
+    }
+  }
+  if (count == 0) return ::testing::AssertionFailure() << "no " << xharness::FormatRgb(colour);
+  return ::testing::AssertionSuccess();
+}
+
+bool Inverted(Rgb pixel) {
+  return pixel == (White ^ 0xffffff) || pixel == (Red ^ 0xffffff) || pixel == (Green ^ 0xffffff) ||
+         pixel == (Blue ^ 0xffffff);
+}
+
+bool OnOutline(Point pixel, Point a, Point b) {
+  const int left = std::min(a.X, b.X), right = std::max(a.X, b.X);
+  const int top = std::min(a.Y, b.Y), bottom = std::max(a.Y, b.Y);
+  const bool inColumns = pixel.X >= left && pixel.X <= right;
+  const bool inRows = pixel.Y >= top && pixel.Y <= bottom;
+  return (inColumns && (pixel.Y == top || pixel.Y == bottom)) ||
+         (inRows && (pixel.X == left || pixel.X == right));
+}
+
+::testing::AssertionResult ShowsOutline(const ScreenImage& image, const Rect& area, Point a,
+                                        Point b) {
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      const Point pixel{x + area.X, y + area.Y};
+      if (Inverted(image.At(x, y)) && !OnOutline(pixel, a, b)) {
+        return ::testing::AssertionFailure() << "inverted pixel off the outline at " << pixel;
+      }
+    }
+  }
+  // Each side, without its corners: dashes and gaps alternate along it.
+  const auto side = [&](Point from, int dx, int dy, int length) {
+    int inverted = 0;
+    for (int i = 1; i < length; ++i) {
+      inverted += Inverted(image.At(from.X - area.X + dx * i, from.Y - area.Y + dy * i)) ? 1 : 0;
+    }
+    return length > 1 ? static_cast<double>(inverted) / (length - 1) : 0.0;
+  };
+  const int left = std::min(a.X, b.X), right = std::max(a.X, b.X);
+  const int top = std::min(a.Y, b.Y), bottom = std::max(a.Y, b.Y);
+  const double shares[] = {
+      side({left, top}, 1, 0, right - left), side({left, bottom}, 1, 0, right - left),
+      side({left, top}, 0, 1, bottom - top), side({right, top}, 0, 1, bottom - top)};
+  for (double share : shares) {
+    if (share < 0.2 || share > 0.8) {
+      return ::testing::AssertionFailure()
+             << "a side of the outline from " << a << " to " << b << " has " << share * 100
+             << "% inverted pixels, not a dotted line";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool NoOutline(const ScreenImage& image) {
+  return image.CountIf(Inverted) == 0;
+}
+
+namespace {
+
+// The top-left pixel of the image: the first blue pixel from which the top frame line runs the
+// image's width and the left and middle frame lines its height. The guide circles are drawn after
+// the frame lines and cover a few of their pixels where they touch them.
+std::optional<Point> FindImageOrigin(const ScreenImage& window) {
+  const auto mostlyBlue = [&](Point from, int dx, int dy, int length) {
+    int blue = 0;
+    for (int i = 0; i < length; ++i) {
+      const int x = from.X + dx * i, y = from.Y + dy * i;
+      if (x >= window.Width() || y >= window.Height()) return false;
+      blue += window.At(x, y) == Blue ? 1 : 0;
+    }
+    return blue >= length * 3 / 4;
+  };
+  for (int y = 0; y + ImageArea.Height <= window.Height(); ++y) {
+    for (int x = 0; x + ImageArea.Width <= window.Width(); ++x) {
+      if (window.At(x, y) != Blue) continue;
+      if (mostlyBlue({x, y}, 1, 0, ImageArea.Width) && mostlyBlue({x, y}, 0, 1, ImageArea.Height) &&
+          mostlyBlue({x + ParamWidth + 1, y}, 0, 1, ImageArea.Height)) {
+        return Point{x, y};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void QuindelTest::StartProgram() {
+  Program = &Launch(xharness::RequiredEnvironment("QUINDEL_BINARY"));
+  const std::optional<WindowId> frame = Session.FindWindow(FrameTitle, Milliseconds{20000});
+  ASSERT_TRUE(frame) << "no window titled \"" << FrameTitle << "\"";
+  Frame = *frame;
+  // Maximised: the frame with the window manager's decoration spans the screen's width.
+  Rect geometry;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!Session.IsMaximized(Frame)) return false;
+        geometry = Session.Geometry(Frame);
+        const std::vector<long> extents = Session.CardinalProperty(Frame, "_NET_FRAME_EXTENTS");
+        return extents.size() == 4 &&
+               extents[0] + geometry.Width + extents[1] == Session.ScreenRect().Width;
+      },
+      Milliseconds{10000}))
+      << "the frame is not maximised; geometry " << geometry;
+
+  // The image lies below the menu bar, inside the frame's client area.
+  std::optional<Point> origin;
+  ScreenImage window;
+  const bool shown = Session.WaitForPixels(
+      geometry,
+      [&](const ScreenImage& image) { return (origin = FindImageOrigin(image)).has_value(); },
+      Milliseconds{10000}, &window);
+  ASSERT_TRUE(shown) << "no image with its frame lines in the window " << geometry << "; "
+                     << Shot("no-image");
+  Origin = {geometry.X + origin->X, geometry.Y + origin->Y};
+  ASSERT_GT(origin->Y, 0) << "the image should lie below the menu bar";
+}
+
+ScreenImage QuindelTest::CaptureImage(Rect area) {
+  return Session.Capture(OnScreenArea(area));
+}
+
+bool QuindelTest::WaitForImage(Rect area, const std::function<bool(const ScreenImage&)>& holds,
+                               Milliseconds timeout, ScreenImage* last) {
+  return Session.WaitForPixels(OnScreenArea(area), holds, timeout, last);
+}
+
+bool QuindelTest::PickAt(
+    Point pixel,
+    const std::function<bool(const ScreenImage& julia, const ScreenImage& status)>& picked,
+    Milliseconds timeout) {
+  // Below the status line: in the view, outside both panes.
+  const Point away{pixel.X, StatusLine.Bottom() + 20};
+  const auto deadline = std::chrono::steady_clock::now() + Scaled(timeout);
+  while (true) {
+    MoveTo(away);
+    MoveTo(pixel);
+    const bool held =
+        WaitUntil([&] { return picked(CaptureImage(JuliaPane), CaptureImage(StatusLine)); },
+                  Milliseconds{150});
+    if (held) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+  }
+}
+
+bool QuindelTest::WaitForAttractor(const Rect& box, int slack, Milliseconds timeout,
+                                   ScreenImage* last) {
+  return WaitForImage(
+      JuliaPane,
+      [&](const ScreenImage& pane) {
+        return pane.CountIf([](Rgb p) { return p != White && p != Red && p != Green; }) == 0 &&
+               AllPlottedInside(pane, JuliaPane, box) && ReachesBox(pane, JuliaPane, box, slack);
+      },
+      timeout, last);
+}
+
+bool QuindelTest::KeepsChanging(Rect area, Milliseconds timeout) {
+  const ScreenImage first = CaptureImage(area);
+  return WaitForImage(
+      area, [&](const ScreenImage& now) { return now.Pixels() != first.Pixels(); }, timeout);
+}
+
+bool QuindelTest::StaysUnchanged(Rect area, Milliseconds during, Rect hidden) {
+  const auto visible = [&](const ScreenImage& image) {
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < image.Width(); ++x) {
+        if (!hidden.Contains({x + area.X, y + area.Y})) pixels.push_back(image.At(x, y));
+      }
+    }
+    return pixels;
+  };
+  const std::vector<Rgb> first = visible(CaptureImage(area));
+  const auto end = std::chrono::steady_clock::now() + Scaled(during);
+  do {
+    if (visible(CaptureImage(area)) != first) return false;
+    std::this_thread::sleep_for(Milliseconds{20});
+  } while (std::chrono::steady_clock::now() < end);
+  return true;
+}
+
+bool QuindelTest::StandsStill(Rect area, Milliseconds during, Rect hidden, Milliseconds timeout) {
+  return WaitUntil([&] { return StaysUnchanged(area, Milliseconds{150}, hidden); }, timeout) &&
+         StaysUnchanged(area, during, hidden);
+}
+
+std::optional<WindowId> QuindelTest::DragForPopup(Point press, Point release,
+                                                  Milliseconds timeout) {
+  const std::vector<WindowId> before = Session.TopLevels();
+  Session.Drag(OnScreen(press), OnScreen(release));
+  return Session.WaitForNewTopLevel(before, timeout);
+}
+
+bool QuindelTest::ChooseFromPopup(WindowId popup, int item) {
+  for (int i = 0; i <= item; ++i) Session.PressKey(XK_Down);
+  Session.PressKey(XK_Return);
+  return WaitUntil([&] { return !Session.Viewable(popup); });
+}
+
+std::string QuindelTest::Shot(const std::string& step) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return Session.SaveScreenshot(std::string("quindel-e2e-") + test->test_suite_name() + "." +
+                                test->name() + "-" + step);
+}
+
+}  // namespace quindel_e2e

@@ -1,0 +1,177 @@
+#pragma once
+
+// The fixture of the program's end-to-end tests: quindel started on the test display, its window
+// found by title, and the view's image located on the screen, so that the tests speak in image
+// pixels (which are the view's client pixels) as the program itself does.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "xharness/xharness.h"
+
+namespace quindel_e2e {
+
+using xharness::Milliseconds;
+using xharness::Point;
+using xharness::Rect;
+using xharness::Rgb;
+using xharness::ScreenImage;
+using xharness::WindowId;
+
+inline constexpr const char* FrameTitle = "Dozi Rora Vorozode";
+
+inline constexpr Rgb White = 0xffffff;
+inline constexpr Rgb Black = 0x000000;
+inline constexpr Rgb Red = 0xff0000;
+inline constexpr Rgb Green = 0x00ff00;
+inline constexpr Rgb Blue = 0x0000ff;
+
+// The default layout in image pixels: panes of 400 x 400 and 500 x 400 in a 903 x 402 image, the
+// status line below it.
+inline constexpr int ParamWidth = 400;
+inline constexpr int ParamHeight = 400;
+inline constexpr int JuliaWidth = 500;
+inline constexpr int JuliaHeight = 400;
+inline constexpr Rect ImageArea{0, 0, ParamWidth + JuliaWidth + 3, 402};
+inline constexpr Rect ParamPane{1, 1, ParamWidth, ParamHeight};
+inline constexpr Rect JuliaPane{ParamWidth + 2, 1, JuliaWidth, JuliaHeight};
+inline constexpr Rect StatusLine{8, 410, 800, 16};
+
+// A region of the complex plane shown by a pane: the real parts at its left and right edges, the
+// imaginary parts at its top and bottom rows.
+struct PlaneView {
+  double XMin = 0;
+  double XMax = 0;
+  double YMax = 0;
+  double YMin = 0;
+};
+
+inline constexpr PlaneView DefaultParamView{-1, 1, 1, -1};
+inline constexpr PlaneView DefaultJuliaView{-2, 3, 2, -2};
+
+struct Complex {
+  double Re = 0;
+  double Im = 0;
+};
+
+// The smallest rectangle of the plane holding the attractor of b (|b| < 1), the set of all sums
+// d0 + d1 b + d2 b^2 + ... with digits 0 or 1: along each axis, the sum of the positive (for the
+// upper bound) or the negative (for the lower bound) parts of the powers of b.
+struct PlaneBox {
+  double ReMin = 0;
+  double ReMax = 0;
+  double ImMin = 0;
+  double ImMax = 0;
+};
+PlaneBox AttractorBounds(Complex b);
+
+// The Julia pane's pixels (image coordinates) that the renderer gives to the points of the box in
+// the view, columns and rows floored as it plots them; the box must lie inside the view.
+Rect JuliaPixels(const PlaneView& view, const PlaneBox& box);
+
+// The b that a pick at a parameter-pane pixel gives in the view (the pixel itself is the offset).
+Complex PickedParameter(const PlaneView& view, Point pixel);
+
+// The view after "Zoom" of a selection from the press pixel (x0, y0) to column x1, for a pane
+// whose first column and row are at first (image coordinates), of w x h pixels.
+PlaneView Zoomed(const PlaneView& view, Point first, int w, int h, Point press, int x1);
+
+// The smallest rectangle holding the pixels of the image for which plotted holds, in the image's
+// own coordinates.
+std::optional<Rect> BoundsWhere(const ScreenImage& image, const std::function<bool(Rgb)>& plotted);
+// Pixels that are not white: the points plotted into a pane.
+inline bool NotWhite(Rgb pixel) {
+  return pixel != White;
+}
+// b's attractor lies in the box: every plotted pixel inside it.
+bool AllPlottedInside(const ScreenImage& pane, const Rect& paneArea, const Rect& box);
+// The plotted pixels reach within slack pixels of every side of the box.
+bool ReachesBox(const ScreenImage& pane, const Rect& paneArea, const Rect& box, int slack);
+
+// "N plotted pixels in (x,y wxh)" for a capture of the area (image coordinates), for messages.
+std::string DescribePlot(const ScreenImage& pane, const Rect& paneArea);
+
+// The box that the guide circle of radius r gets in the parameter view (left, top, right, bottom
+// each truncated toward zero; right and bottom exclusive), as a Rect of the pixels it spans.
+Rect CircleBox(const PlaneView& view, double r);
+// Every pixel of the colour in the image lies on the outline of the ellipse inscribed in the box
+// (image coordinates), within tolerance pixels; there is at least one.
+::testing::AssertionResult AllOnEllipse(const ScreenImage& image, Rgb colour, const Rect& box,
+                                        double tolerance = 1.5);
+
+// The colours that an XOR outline leaves on white, red, green and blue pixels.
+bool Inverted(Rgb pixel);
+// The pixels of the outline of the rectangle with corners a and b (as the selection draws it).
+bool OnOutline(Point pixel, Point a, Point b);
+// The dotted selection outline with corners a and b is on the screen: each of its four sides is
+// partly inverted and partly not, and no pixel off the outline is inverted. area is where the
+// image was taken from (image coordinates).
+::testing::AssertionResult ShowsOutline(const ScreenImage& image, const Rect& area, Point a,
+                                        Point b);
+// No inverted pixel anywhere.
+bool NoOutline(const ScreenImage& image);
+
+class QuindelTest : public xharness::ScreenTest {
+ protected:
+  // Starts the program and waits until its frame is maximised and the image, with its blue frame
+  // lines, is on the screen; sets Program, Frame and Origin. Fails the test fatally otherwise, so
+  // call it through ASSERT_NO_FATAL_FAILURE.
+  void StartProgram();
+
+  // --- Image pixels (the view's client pixels) and the screen ---
+  Point OnScreen(Point pixel) const { return {Origin.X + pixel.X, Origin.Y + pixel.Y}; }
+  Rect OnScreenArea(Rect area) const { return area.Offset(Origin.X, Origin.Y); }
+  // What the screen shows over the area of the image; pixel (0, 0) of the result is the area's
+  // top-left pixel.
+  ScreenImage CaptureImage(Rect area);
+  bool WaitForImage(Rect area, const std::function<bool(const ScreenImage&)>& holds,
+                    Milliseconds timeout, ScreenImage* last = nullptr);
+
+  // --- Input in image pixels ---
+  void MoveTo(Point pixel) { Session.MovePointer(OnScreen(pixel)); }
+  void ClickAt(Point pixel, unsigned button = 1) { Session.Click(OnScreen(pixel), button); }
+
+  // Moves the pointer onto the parameter-pane pixel, again and again from a place outside the pane,
+  // until picked holds for the Julia pane and the status line as the screen shows them (a pick
+  // waits for a painted batch, so one move may be dropped). Only moves onto the pixel itself can
+  // pick. False when it does not hold in time.
+  bool PickAt(
+      Point pixel,
+      const std::function<bool(const ScreenImage& julia, const ScreenImage& status)>& picked,
+      Milliseconds timeout = Milliseconds{20000});
+
+  // Waits until the Julia pane shows an attractor in two colours filling the box (image
+  // coordinates): every plotted pixel red or green and inside the box, and the plotted pixels
+  // reaching within slack pixels of each of its sides.
+  bool WaitForAttractor(const Rect& box, int slack, Milliseconds timeout = Milliseconds{20000},
+                        ScreenImage* last = nullptr);
+
+  // Rendering goes on: what the screen shows of the area changes within the timeout.
+  bool KeepsChanging(Rect area, Milliseconds timeout = Milliseconds{5000});
+  // The area looks the same for the whole of the time given, outside the part hidden (image
+  // coordinates; may be empty).
+  bool StaysUnchanged(Rect area, Milliseconds during, Rect hidden = {});
+  // Rendering stands still: the area comes to rest (the paint of a batch that ran before may
+  // still arrive) within the timeout and then stays unchanged for the time given.
+  bool StandsStill(Rect area, Milliseconds during, Rect hidden = {},
+                   Milliseconds timeout = Milliseconds{5000});
+
+  // A left drag in image pixels from press to release, moving in steps; returns the popup menu
+  // that the release opens, if one appears within the timeout.
+  std::optional<WindowId> DragForPopup(Point press, Point release,
+                                       Milliseconds timeout = Milliseconds{5000});
+  // Chooses the item of an open popup (0 is the first) with the keyboard; true once the popup
+  // has gone.
+  bool ChooseFromPopup(WindowId popup, int item);
+
+  // Saves a screenshot named after the test and the step, and returns its path for a message.
+  std::string Shot(const std::string& step);
+
+  xharness::ChildProcess* Program = nullptr;
+  WindowId Frame = 0;
+  Point Origin;  // where image pixel (0, 0) is on the screen
+};
+
+}  // namespace quindel_e2e
