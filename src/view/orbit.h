@@ -21,8 +21,10 @@ inline void OrbitStep(double& re, double& im, double bRe, double bIm, TDigitGene
   re = x * bRe - y * bIm;
   im = x * bIm + y * bRe;
   // The digit is added without a branch: it is random, and a branch on it would be
-  // mispredicted every other step. Adding 0.0 leaves the value as it is.
-  re += double(digits.Next() & 1);
+  // mispredicted every other step. Adding 0.0 leaves the value as it is. Its value is
+  // looked up, which costs one load where a conversion from an integer costs more.
+  static constexpr double DigitValue[2] = {0.0, 1.0};
+  re += DigitValue[digits.Next() & 1];
   // |trunc(v)| > 10000 holds exactly when |v| >= 10001; written on the double, the test has
   // no integer conversion to overflow, and a part that is not a number resets too.
   if (!(std::fabs(re) < EscapeBound + 1.0) | !(std::fabs(im) < EscapeBound + 1.0)) [[unlikely]]
