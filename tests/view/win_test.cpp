@@ -322,3 +322,27 @@ TEST(WinShell, AboutBoxAndQuitThroughTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewTest, LargestPanesBuildAndPaintOnlyWhatTheWindowShows) {
+  Win.ParamWidth = Win.ParamHeight = Win.JuliaWidth = Win.JuliaHeight = 9999;
+  Win.ParamChanged = false;
+  Win.Rebuild();
+  ASSERT_TRUE(Win.Image) << "a 200 MB image is within reach here";
+  EXPECT_EQ(Win.Image->Width(), 20001);
+  EXPECT_EQ(Win.Image->Height(), 10001);
+  EXPECT_EQ(Win.Image->Stride(), 20004);
+  EXPECT_EQ(Win.Image->GetInfo().Header.SizeImage, 200060004u);
+  EXPECT_EQ(IndexAt(*Win.Image, 10000, 10000), Blue);  // the middle line's last row
+  EXPECT_EQ(IndexAt(*Win.Image, 20000, 9999), Blue);   // the Julia pane's right line
+  EXPECT_EQ(IndexAt(*Win.Image, 15000, 5000), White);
+  Win.RunBatch();
+  Win.DeliverPaint();
+  // The window is 1000 x 500: the paint copied its part of the image and no more.
+  EXPECT_EQ(Win.GetSurface().Width(), 1000);
+  EXPECT_EQ(SurfaceAt(0, 0), 0x0000FFu);
+  EXPECT_EQ(SurfaceAt(999, 499), 0xFFFFFFu);
+}
+
+}  // namespace
