@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "app/app.h"
 #include "platform/frame_window.h"
@@ -68,8 +68,8 @@ void BM_RunningProgram(benchmark::State& state) {
   for (auto _ : state) {
     TTimedApp app(std::chrono::milliseconds(3000));
     app.Run();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                         app.Start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - app.Start).count();
     state.counters["batches_per_s"] = double(app.Batches) / seconds;
     state.counters["paints_per_s"] = double(app.Counting ? app.Counting->Paints : 0) / seconds;
     state.counters["steps_per_s"] = double(app.Batches) * 5000.0 / seconds;
@@ -77,8 +77,7 @@ void BM_RunningProgram(benchmark::State& state) {
     std::sort(app.Durations.begin(), app.Durations.end());
     state.counters["batch_us_min"] = app.Durations.front();
     state.counters["batch_us_median"] = app.Durations[app.Durations.size() / 2];
-    state.counters["batch_share"] =
-        std::chrono::duration<double>(app.InBatches).count() / seconds;
+    state.counters["batch_share"] = std::chrono::duration<double>(app.InBatches).count() / seconds;
   }
 }
 BENCHMARK(BM_RunningProgram)->Iterations(1)->Unit(benchmark::kMillisecond);

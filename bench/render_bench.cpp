@@ -35,8 +35,12 @@ void RunBatches(benchmark::State& state, bool colorMode) {
   state.SetItemsProcessed(state.iterations() * Steps);
 }
 
-void BM_RunBatchColor(benchmark::State& state) { RunBatches(state, true); }
-void BM_RunBatchPlain(benchmark::State& state) { RunBatches(state, false); }
+void BM_RunBatchColor(benchmark::State& state) {
+  RunBatches(state, true);
+}
+void BM_RunBatchPlain(benchmark::State& state) {
+  RunBatches(state, false);
+}
 BENCHMARK(BM_RunBatchColor);
 BENCHMARK(BM_RunBatchPlain);
 

@@ -7,4 +7,6 @@ TClientDC::TClientDC(TWindow& window) : Window(window) {
   SetTarget(s.Target(), TRegion(TRect(0, 0, s.Width(), s.Height())));
 }
 
-TClientDC::~TClientDC() { Window.SurfaceChanged(GetDamage()); }
+TClientDC::~TClientDC() {
+  Window.SurfaceChanged(GetDamage());
+}

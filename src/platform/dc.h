@@ -20,8 +20,8 @@ struct TPixelTarget {
   uint8_t* Bits = nullptr;  // the first byte of pixel memory
   int Width = 0;
   int Height = 0;
-  int Stride = 0;         // bytes per row
-  bool BottomUp = false;  // row y lives at (Height - 1 - y) * Stride
+  int Stride = 0;                           // bytes per row
+  bool BottomUp = false;                    // row y lives at (Height - 1 - y) * Stride
   const TPaletteEntries* Colors = nullptr;  // Indexed8: the colour table to map colours into
 };
 

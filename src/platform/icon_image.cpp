@@ -11,7 +11,9 @@ uint32_t ReadU32(const std::vector<uint8_t>& b, size_t at) {
 uint16_t ReadU16(const std::vector<uint8_t>& b, size_t at) {
   return uint16_t(b[at] | (b[at + 1] << 8));
 }
-size_t RowBytes(int width, int bits) { return ((size_t(width) * bits + 31) / 32) * 4; }
+size_t RowBytes(int width, int bits) {
+  return ((size_t(width) * bits + 31) / 32) * 4;
+}
 
 }  // namespace
 

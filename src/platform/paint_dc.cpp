@@ -6,4 +6,6 @@ TPaintDC::TPaintDC(TWindow& window, const TRegion& updateRegion) : Window(window
   SetTarget(window.GetSurface().Target(), updateRegion);
 }
 
-TPaintDC::~TPaintDC() { Window.SurfaceChanged(GetDamage()); }
+TPaintDC::~TPaintDC() {
+  Window.SurfaceChanged(GetDamage());
+}

@@ -11,8 +11,8 @@ class TRegion {
   TRegion() = default;
   explicit TRegion(const TRect& r);
 
-  void Add(const TRect& r);             // union
-  void Intersect(const TRect& r);       // keep only what lies inside r
+  void Add(const TRect& r);        // union
+  void Intersect(const TRect& r);  // keep only what lies inside r
   void Clear() { Rects.clear(); }
   bool IsEmpty() const { return Rects.empty(); }
   bool Contains(TPoint p) const;

@@ -1,7 +1,7 @@
 #pragma once
 
-// A window's retained client surface: 32-bit RGB pixels (0xFFRRGGBB, the alpha byte always 0xFF), top-down. What is
-// drawn stays until something draws over it.
+// A window's retained client surface: 32-bit RGB pixels (0xFFRRGGBB, the alpha byte always 0xFF),
+// top-down. What is drawn stays until something draws over it.
 
 #include <cstdint>
 #include <vector>

@@ -138,8 +138,8 @@ void TWin::Paint(TDC& dc, bool, TRect&) {
   dc.RealizePalette();
   const int Wi = Image->GetInfo().Header.Width;
   const int Hi = Image->GetInfo().Header.Height;
-  dc.SetDIBitsToDevice(TRect(0, 0, Wi, Hi), TPoint{0, 0}, 0, Hi, Image->GetBits(),
-                       Image->GetInfo(), Image->Usage());
+  dc.SetDIBitsToDevice(TRect(0, 0, Wi, Hi), TPoint{0, 0}, 0, Hi, Image->GetBits(), Image->GetInfo(),
+                       Image->Usage());
   dc.DrawText(StatusText.get(), -1, StatusRect(), DT_TOPLEFT);
   // The copy wiped the selection outline where it was painted: draw it there again, so the
   // outline on the screen stays whole and the next XOR drawing still removes it.

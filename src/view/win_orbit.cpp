@@ -61,7 +61,7 @@ void TWin::RunBatch() {
       for (int i = 0; i < n; ++i) {
         const double wRe = re * bRe - im * bIm;
         const double wIm = im * bRe + re * bIm;
-        if (uint8_t* row; map.Row(wIm, row)) {
+        if (uint8_t * row; map.Row(wIm, row)) {
           if (map.Column(wRe, column)) row[column] = GreenIndex;
           if (map.Column(wRe + 1.0, column)) row[column] = RedIndex;
         }
@@ -69,7 +69,7 @@ void TWin::RunBatch() {
       }
     } else {
       for (int i = 0; i < n; ++i) {
-        if (uint8_t* row; map.Row(im, row) && map.Column(re, column)) row[column] = PlainIndex;
+        if (uint8_t * row; map.Row(im, row) && map.Column(re, column)) row[column] = PlainIndex;
         OrbitStep(re, im, bRe, bIm, digits);
       }
     }

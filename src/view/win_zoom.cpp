@@ -12,14 +12,21 @@ struct TWin::TSelection {
 
 bool TWin::GetSelection(TSelection& s) {
   if (DragPane == 0) {
-    s = {&ParamXMin, &ParamXMax, &ParamYMax, &ParamYMin, double(ParamWidth), double(ParamHeight),
+    s = {&ParamXMin,         &ParamXMax,         &ParamYMax,
+         &ParamYMin,         double(ParamWidth), double(ParamHeight),
          double(DragX0 - 1), double(DragX1 - 1), double(DragY0 - 1)};
     return true;
   }
   if (DragPane == 1) {
-    s = {&JuliaXMin, &JuliaXMax, &JuliaYMax,
-         &JuliaYMin, double(JuliaWidth), double(JuliaHeight),
-         double(DragX0 - 2) - ParamWidth, double(DragX1 - 2) - ParamWidth, double(DragY0 - 1)};
+    s = {&JuliaXMin,
+         &JuliaXMax,
+         &JuliaYMax,
+         &JuliaYMin,
+         double(JuliaWidth),
+         double(JuliaHeight),
+         double(DragX0 - 2) - ParamWidth,
+         double(DragX1 - 2) - ParamWidth,
+         double(DragY0 - 1)};
     return true;
   }
   return false;

@@ -1,12 +1,13 @@
 // The orbit step, its digits and the fitting of a plane rectangle into a pane.
 
+#include "view/orbit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "view/digit_generator.h"
 #include "view/fit_view.h"
-#include "view/orbit.h"
 
 namespace {
 
@@ -79,19 +80,14 @@ TEST_P(EscapeTest, ResetsAtTenThousandAndOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, EscapeTest,
-    ::testing::Values(EscapeCase{10000.99, 0, 0, false, 10000.99, 0},
-                      EscapeCase{10001.0, 0, 0, true, 0, 0},
-                      EscapeCase{-10000.99, 0, 0, false, -10000.99, 0},
-                      EscapeCase{-10001.0, 0, 0, true, 0, 0},
-                      EscapeCase{0, 10000.99, 0, false, 0, 10000.99},
-                      EscapeCase{0, 10001.0, 0, true, 0, 0},
-                      EscapeCase{0, -10000.99, 0, false, 0, -10000.99},
-                      EscapeCase{0, -10001.0, 0, true, 0, 0},
-                      EscapeCase{9999.99, 0, 1, false, 9999.99 + 1.0, 0},
-                      EscapeCase{10000.5, 0, 1, true, 0, 0},
-                      EscapeCase{-10001.5, 0, 1, false, -10000.5, 0},
-                      EscapeCase{NAN, 0, 0, true, 0, 0},
-                      EscapeCase{0, INFINITY, 0, true, 0, 0}));
+    ::testing::Values(
+        EscapeCase{10000.99, 0, 0, false, 10000.99, 0}, EscapeCase{10001.0, 0, 0, true, 0, 0},
+        EscapeCase{-10000.99, 0, 0, false, -10000.99, 0}, EscapeCase{-10001.0, 0, 0, true, 0, 0},
+        EscapeCase{0, 10000.99, 0, false, 0, 10000.99}, EscapeCase{0, 10001.0, 0, true, 0, 0},
+        EscapeCase{0, -10000.99, 0, false, 0, -10000.99}, EscapeCase{0, -10001.0, 0, true, 0, 0},
+        EscapeCase{9999.99, 0, 1, false, 9999.99 + 1.0, 0}, EscapeCase{10000.5, 0, 1, true, 0, 0},
+        EscapeCase{-10001.5, 0, 1, false, -10000.5, 0}, EscapeCase{NAN, 0, 0, true, 0, 0},
+        EscapeCase{0, INFINITY, 0, true, 0, 0}));
 
 TEST(OrbitStep, ProcessGeneratorIsTheOneStepped) {
   DigitGenerator().Seed(1000000000u);

@@ -173,11 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RunBatchPlot,
     ::testing::Values(PlotCase{false, 0, 0, 602, 201}, PlotCase{false, 1, 0, 702, 201},
                       PlotCase{true, 0.3, 0.2, 0, 0},
-                      PlotCase{false, -2.001, 0, -1, 0},      // column -1 by floor
-                      PlotCase{false, -1.999, 0, 402, 201},   // column 0
-                      PlotCase{false, 0, 2, 602, 1},          // YMax: pane row 0
-                      PlotCase{false, 0, -2, -1, 0},          // YMin: row 400, outside
-                      PlotCase{false, 3, 0, -1, 0},           // XMax: column 500, outside
+                      PlotCase{false, -2.001, 0, -1, 0},     // column -1 by floor
+                      PlotCase{false, -1.999, 0, 402, 201},  // column 0
+                      PlotCase{false, 0, 2, 602, 1},         // YMax: pane row 0
+                      PlotCase{false, 0, -2, -1, 0},         // YMin: row 400, outside
+                      PlotCase{false, 3, 0, -1, 0},          // XMax: column 500, outside
                       PlotCase{false, 2.999, -1.999, 901, 400}));
 
 TEST(RunBatch, DefaultAttractorIsTwoPointsInColour) {

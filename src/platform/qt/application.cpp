@@ -35,7 +35,9 @@ std::chrono::nanoseconds FrameInterval() {
 // Some of the drawing code that Qt runs leaves the upper halves of the AVX registers in use;
 // until they are cleared, every plain SSE instruction of the idle work pays for merging them
 // (the render batch runs at half speed). Clearing them costs next to nothing.
-__attribute__((target("avx"))) void ClearUpperVectorState() { __builtin_ia32_vzeroupper(); }
+__attribute__((target("avx"))) void ClearUpperVectorState() {
+  __builtin_ia32_vzeroupper();
+}
 void ResetVectorState() {
   static const bool hasAvx = __builtin_cpu_supports("avx");
   if (hasAvx) ClearUpperVectorState();
@@ -86,15 +88,21 @@ TApplication::~TApplication() {
   if (RunningApplication == this) RunningApplication = nullptr;
 }
 
-TApplication* TApplication::Current() { return RunningApplication; }
+TApplication* TApplication::Current() {
+  return RunningApplication;
+}
 
 void TApplication::SetMainWindow(std::unique_ptr<TFrameWindow> frame) {
   MainWindow = std::move(frame);
 }
 
-bool TApplication::IdleAction(long) { return false; }
+bool TApplication::IdleAction(long) {
+  return false;
+}
 
-bool TApplication::CanClose() { return !MainWindow || MainWindow->CanClose(); }
+bool TApplication::CanClose() {
+  return !MainWindow || MainWindow->CanClose();
+}
 
 int TApplication::MessageBox(TWindow* owner, const char* text, const char* caption, unsigned) {
   QWidget* parent = nullptr;

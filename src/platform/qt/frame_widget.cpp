@@ -11,5 +11,6 @@ void TFrameWidget::closeEvent(QCloseEvent* event) {
   // The close box asks the window; the window's own Destroy deletes this widget, which must
   // not happen inside its own event handler, so the close runs once this event is done.
   event->ignore();
-  QMetaObject::invokeMethod(this, [this] { Owner.CloseWindow(0); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { Owner.CloseWindow(0); }, Qt::QueuedConnection);
 }

@@ -10,9 +10,7 @@
 #include "resource_loader.h"
 #include "window_peer.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client,
                            bool)
@@ -26,9 +24,15 @@ TFrameWindow::~TFrameWindow() {
   ClientWnd.reset();
 }
 
-void TFrameWindow::AssignMenu(const char* menuName) { MenuName = menuName ? menuName : ""; }
-void TFrameWindow::SetIcon(const char* iconName) { IconName = iconName ? iconName : ""; }
-void TFrameWindow::SetIconSm(const char* iconName) { SmallIconName = iconName ? iconName : ""; }
+void TFrameWindow::AssignMenu(const char* menuName) {
+  MenuName = menuName ? menuName : "";
+}
+void TFrameWindow::SetIcon(const char* iconName) {
+  IconName = iconName ? iconName : "";
+}
+void TFrameWindow::SetIconSm(const char* iconName) {
+  SmallIconName = iconName ? iconName : "";
+}
 
 std::unique_ptr<TWindowPeer> TFrameWindow::CreatePeer() {
   auto* frame = new TFrameWidget(*this);

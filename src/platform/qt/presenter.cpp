@@ -45,12 +45,14 @@ void TPresenter::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     return;
   }
-  const QImage image(reinterpret_cast<const uchar*>(s.Data()), s.Width(), s.Height(),
-                     s.Width() * 4, QImage::Format_RGB32);
+  const QImage image(reinterpret_cast<const uchar*>(s.Data()), s.Width(), s.Height(), s.Width() * 4,
+                     QImage::Format_RGB32);
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
 }
 
-void TPresenter::resizeEvent(QResizeEvent*) { Owner.ClientResized(width(), height()); }
+void TPresenter::resizeEvent(QResizeEvent*) {
+  Owner.ClientResized(width(), height());
+}
 
 void TPresenter::mousePressEvent(QMouseEvent* event) {
   TEventKind kind;

@@ -61,14 +61,18 @@ void TWindow::CloseWindow(int retVal) {
 
 void TWindow::Paint(TDC&, bool, TRect&) {}
 
-bool TWindow::Dispatch(const TEvent&) { return false; }
+bool TWindow::Dispatch(const TEvent&) {
+  return false;
+}
 
 void TWindow::InvalidateRect(const TRect& rect, bool) {
   if (!Peer) return;
   UpdateRegion.Add(rect.Intersect(GetClientRect()));
 }
 
-void TWindow::Invalidate(bool erase) { InvalidateRect(GetClientRect(), erase); }
+void TWindow::Invalidate(bool erase) {
+  InvalidateRect(GetClientRect(), erase);
+}
 
 bool TWindow::DeliverPaint() {
   bool painted = false;
@@ -121,7 +125,9 @@ TRect TWindow::GetClientRect() const {
   return w ? TRect(0, 0, w->width(), w->height()) : TRect();
 }
 
-TApplication* TWindow::GetApplication() const { return TApplication::Current(); }
+TApplication* TWindow::GetApplication() const {
+  return TApplication::Current();
+}
 
 void TWindow::SetCaption(const char* title) {
   Title = title ? title : "";
@@ -138,5 +144,9 @@ void TWindow::PostCommand(unsigned id) {
   if (!w) return;
   // Queued on the widget: dropped if the window is destroyed before it runs.
   QMetaObject::invokeMethod(
-      w, [this, id] { Dispatch(TEvent{TEventKind::Command, id, 0, {}}); }, Qt::QueuedConnection);
+      w,
+      [this, id] {
+        Dispatch(TEvent{TEventKind::Command, id, 0, {}});
+      },
+      Qt::QueuedConnection);
 }

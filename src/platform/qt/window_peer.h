@@ -22,4 +22,6 @@ class TWindowPeer {
 };
 
 // The widget of the window with the given peer, or null.
-inline QWidget* PeerWidget(const TWindowPeer* peer) { return peer ? peer->GetWidget() : nullptr; }
+inline QWidget* PeerWidget(const TWindowPeer* peer) {
+  return peer ? peer->GetWidget() : nullptr;
+}
