@@ -62,18 +62,6 @@ TMix TDC::SetROP2(TMix mode) {
   return previous;
 }
 
-TColor TDC::SetBkColor(TColor color) {
-  const TColor previous = BkColor;
-  BkColor = color;
-  return previous;
-}
-
-TColor TDC::SetTextColor(TColor color) {
-  const TColor previous = TextColor;
-  TextColor = color;
-  return previous;
-}
-
 bool TDC::PatBlt(int x, int y, int width, int height, TRasterOp rop) {
   uint32_t pixel;
   if (rop == TRasterOp::PatCopy) {

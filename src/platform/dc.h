@@ -42,8 +42,6 @@ class TDC {
   void SelectObject(const TPalette& palette, bool forceBackground = false);
   int RealizePalette();
   TMix SetROP2(TMix mode);  // returns the previous mode
-  TColor SetBkColor(TColor color);
-  TColor SetTextColor(TColor color);
 
   // PatCopy fills with the DC's brush (white unless changed), Whiteness with white.
   bool PatBlt(int x, int y, int width, int height, TRasterOp rop);
@@ -62,7 +60,6 @@ class TDC {
   // clipped to rect and to the DC's clip. Only on 32-bit targets.
   int DrawText(const char* text, int count, const TRect& rect, unsigned format);
 
-  TPoint GetCurrentPosition() const { return Position; }
   const TRegion& GetClip() const { return Clip; }
   // Bounding box of every pixel written through this DC so far.
   TRect GetDamage() const { return Damage; }

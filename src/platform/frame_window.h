@@ -18,13 +18,11 @@ class TFrameWindow : public TWindow {
   void AssignMenu(const char* menuName);
   void SetIcon(const char* iconName);
   void SetIconSm(const char* iconName);
-  void EnableKBHandler() { KeyboardHandling = true; }
+  // Keyboard navigation inside the frame: Qt's menu mnemonics and focus handling already
+  // give it, so there is nothing more to switch on.
+  void EnableKBHandler() {}
 
   TWindow* GetClientWindow() const { return ClientWnd.get(); }
-  const std::string& GetMenuName() const { return MenuName; }
-  const std::string& GetIconName() const { return IconName; }
-  const std::string& GetSmallIconName() const { return SmallIconName; }
-  bool GetKeyboardHandling() const { return KeyboardHandling; }
 
   // A menu command: the frame's own table first, then the client's.
   void RouteCommand(unsigned id);
@@ -41,5 +39,4 @@ class TFrameWindow : public TWindow {
   std::string MenuName;
   std::string IconName;
   std::string SmallIconName;
-  bool KeyboardHandling = false;
 };

@@ -47,7 +47,8 @@ class TWindow {
   void InvalidateRect(const TRect& rect, bool erase = true);
   void Invalidate(bool erase = true);
   const TRegion& GetUpdateRegion() const { return UpdateRegion; }
-  // Delivers the pending paint now, if there is one. The event loop calls it once per frame.
+  // Delivers the pending paints of this window and its children now; true if any was
+  // delivered. The event loop calls it at most once per display frame.
   bool DeliverPaint();
 
   void SetCapture();
