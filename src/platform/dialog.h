@@ -34,7 +34,6 @@ class TDialog : public TWindow {
   // returns the number of bytes copied (0 when there is no such control).
   int GetDlgItemText(int id, char* text, int size) const;
 
-
  protected:
   std::unique_ptr<TWindowPeer> CreatePeer() override;
 
