@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev
   # running on X: the Qt xcb platform plugin and a font for its text
   qt6-qpa-plugins fonts-liberation
   # end-to-end tests: virtual display, window manager, X tools, the harness's libraries

@@ -1,0 +1,17 @@
+#pragma once
+
+// Draws the attractor A(b) by the random iteration z <- b z + d from z = 0, on every thread
+// asked for: each thread follows its own orbit with its own digits, and their points are added
+// up. A point lands in the pixel (floor((Re z - XMIN) W / (XMAX - XMIN)),
+// floor((YMAX - Im z) H / (YMAX - YMIN))) when that pixel is in the picture.
+
+#include <cstdint>
+
+#include "render/progress_bar.h"
+#include "render/render_options.h"
+#include "render/rgb_image.h"
+
+// Draws the attractor of `options` (b, view, size, points, style, threads). The threads' digit
+// generators are seeded apart from `seed`. A stop request ends the drawing early; the picture
+// is then incomplete.
+TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar);

@@ -1,0 +1,70 @@
+#include "render/locus_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "render/locus_test.h"
+#include "render/render_progress.h"
+#include "render/run_workers.h"
+#include "render/stop_request.h"
+
+namespace {
+
+// Remainders are merged at first when closer than this share of a pixel.
+constexpr double PixelShare = 0.25;
+
+struct TColourStop {
+  double At;
+  double R, G, B;
+};
+
+constexpr std::array<TColourStop, 5> Ramp = {{
+    {0.00, 250, 248, 235},
+    {0.25, 255, 200, 90},
+    {0.50, 225, 80, 45},
+    {0.75, 140, 30, 120},
+    {1.00, 45, 35, 140},
+}};
+
+}  // namespace
+
+TRgb LocusColour(int steps, int depth) {
+  if (steps >= depth) return {0, 0, 0};
+  const double t = std::log1p(double(steps)) / std::log1p(double(depth));
+  size_t i = 1;
+  while (i + 1 < Ramp.size() && Ramp[i].At < t) ++i;
+  const TColourStop& a = Ramp[i - 1];
+  const TColourStop& b = Ramp[i];
+  const double s = std::clamp((t - a.At) / (b.At - a.At), 0.0, 1.0);
+  const auto mix = [s](double x, double y) { return uint8_t(std::lround(x + (y - x) * s)); };
+  return {mix(a.R, b.R), mix(a.G, b.G), mix(a.B, b.B)};
+}
+
+TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar) {
+  const TPlaneView& v = options.View;
+  const int width = options.Width, height = options.Height;
+  const double pixel = std::min((v.XMax - v.XMin) / width, (v.YMax - v.YMin) / height);
+  TRgbImage image(width, height, {255, 255, 255});
+  TRenderProgress progress{uint64_t(height)};
+  std::atomic<int> nextRow{0};
+  RunWorkers(
+      options.Threads,
+      [&](int) {
+        TLocusTest test(options.Depth, PixelShare * pixel);
+        for (;;) {
+          if (StopRequested()) return;
+          const int row = nextRow.fetch_add(1, std::memory_order_relaxed);
+          if (row >= height) return;
+          const double bIm = v.YMax - (row + 0.5) * (v.YMax - v.YMin) / height;
+          for (int column = 0; column < width; ++column) {
+            const double bRe = v.XMin + (column + 0.5) * (v.XMax - v.XMin) / width;
+            image.Set(column, row, LocusColour(test.SurvivedSteps(bRe, bIm), options.Depth));
+          }
+          progress.Add(1);
+        }
+      },
+      progress, bar);
+  return image;
+}

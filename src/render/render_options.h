@@ -1,0 +1,53 @@
+#pragma once
+
+// The command line of quindel-render, read into one value:
+//   quindel-render attractor RE,IM [--view XMIN,XMAX,YMIN,YMAX] [--size W|WxH] [--points N]
+//                  [--style halves|plain|density] [--threads N] [--quiet] -o FILE.png
+//   quindel-render locus [--view XMIN,XMAX,YMIN,YMAX] [--size W|WxH] [--depth N]
+//                  [--threads N] [--quiet] -o FILE.png
+// Every default is filled in, so that the renderers get a complete description.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/plane_view.h"
+
+enum class TRenderCommand { Attractor, Locus };
+
+enum class TAttractorStyle { Halves, Plain, Density };
+
+struct TRenderOptions {
+  static constexpr int MaxSide = 32768;
+  static constexpr uint64_t MaxPoints = 10'000'000'000'000ull;
+  static constexpr int DefaultWidth = 1000;
+  static constexpr uint64_t DefaultPointsPerPixel = 100;
+  static constexpr int DefaultDepth = 40;
+  static constexpr int MaxThreads = 4096;
+  static constexpr int MaxDepth = 1'000'000;
+
+  TRenderCommand Command = TRenderCommand::Attractor;
+  double BRe = 0.0;
+  double BIm = 0.0;
+  TPlaneView View{};
+  int Width = 0;
+  int Height = 0;
+  uint64_t Points = 0;
+  TAttractorStyle Style = TAttractorStyle::Halves;
+  int Depth = DefaultDepth;
+  int Threads = 1;
+  bool Quiet = false;
+  std::string Output;
+};
+
+// The outcome of reading the arguments: the options, or the one-line message for standard
+// error when the input is bad (the program then exits with code 2).
+struct TParsedOptions {
+  bool Ok = false;
+  TRenderOptions Options;
+  std::string Error;
+};
+
+// Reads the arguments after the program's name. `defaultThreads` is the number of cores.
+TParsedOptions ParseRenderOptions(const std::vector<std::string_view>& args, int defaultThreads);

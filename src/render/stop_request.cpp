@@ -1,0 +1,39 @@
+#include "render/stop_request.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+std::atomic<int> Signal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
+
+extern "C" void RecordStop(int signal) {
+  Signal.store(signal, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void InstallStopHandlers() {
+  struct sigaction action = {};
+  action.sa_handler = RecordStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool StopRequested() {
+  return Signal.load(std::memory_order_relaxed) != 0;
+}
+
+int StopSignal() {
+  return Signal.load(std::memory_order_relaxed);
+}
+
+void EndByStopSignal() {
+  const int signal = StopSignal();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);
+}
