@@ -8,6 +8,7 @@
 
 #include "engine/digit_generator.h"
 #include "engine/orbit.h"
+#include "render/attractor_box.h"
 #include "render/render_progress.h"
 #include "render/run_workers.h"
 #include "render/stop_request.h"
@@ -35,74 +36,109 @@ uint64_t MixSeed(uint64_t x) {
   return x ^ (x >> 31);
 }
 
-// The plane-to-pixel map as cell indices: Width * Height cells row by row, and every point
-// outside the picture goes to the cell given as scratch. Branch-free: the coordinates are
-// clamped to [-1, side] before they become integers, and +1 before truncation makes it a
-// floor.
+// The plane-to-pixel map as cell indices: Width * Height cells row by row, then the scratch
+// cells that take the points outside the picture. Branch-free, for points that fall inside
+// and outside unpredictably: the coordinates are shifted by one pixel so that truncation
+// toward zero gives the floor plus one for every coordinate above -1 (and one less than 1
+// below it), and the scratch index is chosen by a mask. Every point of the orbit lies in the
+// attractor's box; only when the box reaches beyond what a 64-bit integer holds (deep zooms)
+// are the coordinates clamped first.
 struct TCellMap {
-  double XMin, YMax, ScaleX, ScaleY;
-  int64_t Width, Height;
+  double ScaleX, OffsetX, ScaleY, OffsetY;  // column + 1 = Re z * ScaleX + OffsetX, ...
+  double LimitX, LimitY;                    // side + 1
+  uint64_t Width, Height;
 
-  template <class TCell>
-  TCell* Cell(TCell* cells, TCell* scratch, double re, double im) const {
-    const double fx = std::clamp((re - XMin) * ScaleX, -1.0, double(Width));
-    const double fy = std::clamp((YMax - im) * ScaleY, -1.0, double(Height));
-    const int64_t column = int64_t(fx + 1.0) - 1;
-    const int64_t row = int64_t(fy + 1.0) - 1;
-    const bool inside = (uint64_t(column) < uint64_t(Width)) & (uint64_t(row) < uint64_t(Height));
-    return inside ? cells + (row * Width + column) : scratch;
+  template <bool Clamp>
+  uint64_t Index(double re, double im, uint64_t scratch) const {
+    const uint64_t column = uint64_t(ToInteger<Clamp>(re * ScaleX + OffsetX, LimitX)) - 1;
+    const uint64_t row = uint64_t(ToInteger<Clamp>(im * ScaleY + OffsetY, LimitY)) - 1;
+    const uint64_t mask = 0 - uint64_t((column < Width) & (row < Height));
+    return scratch ^ (((row * Width + column) ^ scratch) & mask);
+  }
+
+  // v toward zero, clamped to [0, limit] first if asked; written so that the clamp compiles
+  // to maxsd and minsd.
+  template <bool Clamp>
+  static int64_t ToInteger(double v, double limit) {
+    if constexpr (Clamp) {
+      v = v > 0.0 ? v : 0.0;
+      v = v < limit ? v : limit;
+    }
+    return int64_t(v);
+  }
+
+  // Whether a point of the plane rectangle `box` may give a coordinate too large for a
+  // 64-bit integer.
+  bool NeedsClamp(const TPlaneView& box) const {
+    constexpr double Largest = 0x1p62;
+    const auto fits = [](double v) { return std::fabs(v) < Largest; };
+    return !(fits(box.XMin * ScaleX + OffsetX) && fits(box.XMax * ScaleX + OffsetX) &&
+             fits(box.YMin * ScaleY + OffsetY) && fits(box.YMax * ScaleY + OffsetY));
   }
 };
 
 // The marks of the plain and halves styles, shared by all threads: bit 0 when a point made
-// with digit 0 fell in the pixel, bit 1 for digit 1. A bit is written only when it is missing,
-// so that once the picture has filled in, the threads only read the shared cells.
+// with digit 0 fell in the pixel, bit 1 for digit 1 (plain marks every point with bit 0). A
+// bit is written only when it is missing, so that once the picture has filled in, the
+// threads only read the shared cells. The one scratch cell after the picture is soon marked
+// and then only read too.
+template <bool WithDigits>
 struct TSharedMarks {
   uint8_t* Cells;
-  uint8_t Scratch = 0;
-  void Plot(const TCellMap& map, double re, double im, unsigned digit) {
-    std::atomic_ref<uint8_t> cell(*map.Cell(Cells, &Scratch, re, im));
-    const uint8_t bit = uint8_t(1u << digit);
+  uint64_t Scratch;
+  template <bool Clamp>
+  void Plot(const TCellMap& map, double re, double im, unsigned digit) const {
+    std::atomic_ref<uint8_t> cell(Cells[map.template Index<Clamp>(re, im, Scratch)]);
+    const uint8_t bit = WithDigits ? uint8_t(1u + digit) : uint8_t(1u);
     if (!(cell.load(std::memory_order_relaxed) & bit))
       cell.fetch_or(bit, std::memory_order_relaxed);
   }
 };
 
-// The density style's counts in the thread's own buffer.
+// The density style's counts in the thread's own buffer, with its scratch cell at the end.
 struct TOwnCounts {
   uint64_t* Cells;
-  uint64_t Scratch = 0;
-  void Plot(const TCellMap& map, double re, double im, unsigned) {
-    ++*map.Cell(Cells, &Scratch, re, im);
+  uint64_t Scratch;
+  template <bool Clamp>
+  void Plot(const TCellMap& map, double re, double im, unsigned) const {
+    ++Cells[map.template Index<Clamp>(re, im, Scratch)];
   }
 };
 
-// The density style's counts in one buffer for all, for pictures too large for a buffer each.
+// The density style's counts in one buffer for all, for pictures too large for a buffer each;
+// each thread has its scratch cell on a cache line of its own after the picture.
 struct TSharedCounts {
   uint64_t* Cells;
-  uint64_t Scratch = 0;
-  void Plot(const TCellMap& map, double re, double im, unsigned) {
-    std::atomic_ref<uint64_t>(*map.Cell(Cells, &Scratch, re, im))
+  uint64_t Scratch;
+  template <bool Clamp>
+  void Plot(const TCellMap& map, double re, double im, unsigned) const {
+    std::atomic_ref<uint64_t>(Cells[map.template Index<Clamp>(re, im, Scratch)])
         .fetch_add(1, std::memory_order_relaxed);
   }
 };
+constexpr uint64_t CellsPerCacheLine = 8;
 
 class TOrbitWork {
  public:
   TOrbitWork(const TRenderOptions& options, uint64_t seed)
       : BRe(options.BRe), BIm(options.BIm), Points(options.Points), Seed(seed) {
     const TPlaneView& v = options.View;
-    Map = {v.XMin,
-           v.YMax,
-           options.Width / (v.XMax - v.XMin),
-           options.Height / (v.YMax - v.YMin),
-           options.Width,
-           options.Height};
+    const double scaleX = options.Width / (v.XMax - v.XMin);
+    const double scaleY = options.Height / (v.YMax - v.YMin);
+    Map = {scaleX,
+           1.0 - v.XMin * scaleX,
+           -scaleY,
+           1.0 + v.YMax * scaleY,
+           options.Width + 1.0,
+           options.Height + 1.0,
+           uint64_t(options.Width),
+           uint64_t(options.Height)};
+    Clamped = Map.NeedsClamp(AttractorBox(BRe, BIm));
   }
 
   // Steps thread `thread`'s orbit through the chunks it takes, plotting every point.
   template <class TPlot>
-  void Run(int thread, TPlot plot, TRenderProgress& progress) {
+  void Run(int thread, const TPlot& plot, TRenderProgress& progress) {
     TDigitGenerator digits;
     digits.SetState(MixSeed(Seed + uint64_t(thread) * 0xD1B54A32D192ED03ull));
     double re, im;
@@ -112,22 +148,38 @@ class TOrbitWork {
       const uint64_t first = Taken.fetch_add(ChunkPoints, std::memory_order_relaxed);
       if (first >= Points) return;
       const uint64_t count = std::min(ChunkPoints, Points - first);
-      for (uint64_t i = 0; i < count; ++i) {
-        OrbitStep(re, im, BRe, BIm, digits);
-        // The step's digit is bit 32 of the generator's new state.
-        plot.Plot(Map, re, im, unsigned(digits.GetState() >> 32) & 1u);
-      }
+      if (Clamped)
+        Steps<true>(count, re, im, digits, Map, plot);
+      else
+        Steps<false>(count, re, im, digits, Map, plot);
       progress.Add(count);
     }
   }
 
-  const TCellMap& CellMap() const { return Map; }
-
  private:
+  // The inner loop, on copies that the compiler can keep in registers: the plots' stores
+  // could otherwise alias the object's fields and make it reload them at every step.
+  template <bool Clamp, class TPlot>
+  void Steps(uint64_t count, double& zRe, double& zIm, TDigitGenerator& generator,
+             const TCellMap cellMap, const TPlot plot) const {
+    const double bRe = BRe, bIm = BIm;
+    double re = zRe, im = zIm;
+    TDigitGenerator digits = generator;
+    for (uint64_t i = 0; i < count; ++i) {
+      OrbitStep(re, im, bRe, bIm, digits);
+      // The step's digit is bit 32 of the generator's new state.
+      plot.template Plot<Clamp>(cellMap, re, im, unsigned(digits.GetState() >> 32) & 1u);
+    }
+    zRe = re;
+    zIm = im;
+    generator = digits;
+  }
+
   const double BRe, BIm;
   const uint64_t Points;
   const uint64_t Seed;
   TCellMap Map;
+  bool Clamped = true;
   std::atomic<uint64_t> Taken{0};
 };
 
@@ -154,7 +206,8 @@ TRgbImage ColourMarks(const std::vector<uint8_t>& marks, int width, int height,
 // Grey on a logarithmic ramp: white for no point, black for the most.
 TRgbImage ColourCounts(const std::vector<uint64_t>& counts, int width, int height) {
   TRgbImage image(width, height, White);
-  const uint64_t most = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+  const auto end = counts.begin() + ptrdiff_t(size_t(width) * size_t(height));
+  const uint64_t most = counts.empty() ? 0 : *std::max_element(counts.begin(), end);
   if (most == 0) return image;
   const double top = std::log1p(double(most));
   for (int row = 0; row < height; ++row) {
@@ -177,24 +230,36 @@ TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgres
   TOrbitWork work(options, seed);
 
   if (options.Style != TAttractorStyle::Density) {
-    std::vector<uint8_t> marks(cells);
-    RunWorkers(
-        threads, [&](int t) { work.Run(t, TSharedMarks{marks.data()}, progress); }, progress, bar);
+    std::vector<uint8_t> marks(cells + 1);
+    const auto run = [&](auto plot) {
+      RunWorkers(
+          threads, [&](int t) { work.Run(t, plot, progress); }, progress, bar);
+    };
+    if (options.Style == TAttractorStyle::Halves)
+      run(TSharedMarks<true>{marks.data(), cells});
+    else
+      run(TSharedMarks<false>{marks.data(), cells});
     return ColourMarks(marks, options.Width, options.Height, options.Style);
   }
 
-  std::vector<uint64_t> counts(cells);
+  std::vector<uint64_t> counts;
   if (uint64_t(threads) * cells * sizeof(uint64_t) > PrivateCountBudget) {
+    counts.resize(cells + CellsPerCacheLine * (size_t(threads) + 1));
     RunWorkers(
-        threads, [&](int t) { work.Run(t, TSharedCounts{counts.data()}, progress); }, progress,
-        bar);
+        threads,
+        [&](int t) {
+          work.Run(t, TSharedCounts{counts.data(), cells + CellsPerCacheLine * size_t(t + 1)},
+                   progress);
+        },
+        progress, bar);
   } else {
+    counts.resize(cells);
     std::vector<std::vector<uint64_t>> own(static_cast<size_t>(threads));
     RunWorkers(
         threads,
         [&](int t) {
-          own[size_t(t)].assign(cells, 0);
-          work.Run(t, TOwnCounts{own[size_t(t)].data()}, progress);
+          own[size_t(t)].assign(cells + 1, 0);
+          work.Run(t, TOwnCounts{own[size_t(t)].data(), cells}, progress);
         },
         progress, bar);
     for (const auto& buffer : own)
