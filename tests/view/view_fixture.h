@@ -48,8 +48,9 @@ class ViewTest : public ::testing::Test {
   // Counts the Julia pane's pixels that are not white.
   int PlottedPixels() {
     int n = 0;
-    for (int y = 1; y <= Win.JuliaHeight; ++y)
-      for (int x = Win.ParamWidth + 2; x <= Win.ParamWidth + Win.JuliaWidth + 1; ++x)
+    for (int y = 1; y <= Win.Layout.JuliaHeight; ++y)
+      for (int x = Win.Layout.ParamWidth + 2;
+           x <= Win.Layout.ParamWidth + Win.Layout.JuliaWidth + 1; ++x)
         n += IndexAt(*Win.Image, x, y) != White;
     return n;
   }
