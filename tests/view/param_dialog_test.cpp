@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/dialog_units.h"
-#include "platform/qt/window_peer.h"
+#include "platform/qt/widget_peer.h"
+#include "resources/resources.h"
 #include "view/win.h"
 
 namespace {
@@ -87,6 +89,7 @@ struct TRun {
 class ParamDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    App.SetResources(ProgramResources());
     ASSERT_TRUE(Win.Create());
     ASSERT_TRUE(Win.Image);
   }
@@ -126,6 +129,7 @@ class ParamDialogTest : public ::testing::Test {
   int JuliaX() const { return Win.Layout.ParamWidth + 2 + 10; }
   bool PlottedPointKept() const { return PixelAt(*Win.Image, JuliaX(), 10) == Red; }
 
+  TApplication App;  // holds the resources the dialog is built from
   TWin Win;
 };
 
