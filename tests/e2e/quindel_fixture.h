@@ -5,8 +5,10 @@
 // pixels (which are the view's client pixels) as the program itself does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "xharness/xharness.h"
@@ -28,19 +30,47 @@ inline constexpr Rgb Red = 0xff0000;
 inline constexpr Rgb Green = 0x00ff00;
 inline constexpr Rgb Blue = 0x0000ff;
 
-// The default layout in image pixels: panes of 400 x 400 and 500 x 400 in a 903 x 402 image, the
-// status line below it.
-inline constexpr int ParamWidth = 400;
-inline constexpr int ParamHeight = 400;
-inline constexpr int JuliaWidth = 500;
-inline constexpr int JuliaHeight = 400;
-inline constexpr Rect ImageArea{0, 0, ParamWidth + JuliaWidth + 3, 402};
-inline constexpr Rect ParamPane{1, 1, ParamWidth, ParamHeight};
-inline constexpr Rect JuliaPane{ParamWidth + 2, 1, JuliaWidth, JuliaHeight};
+// The pane sizes, as the dialog's four size fields hold them, and the layout they give in image
+// pixels: each pane inside its blue frame lines, side by side.
+struct Layout {
+  int ParamWidth = 400;
+  int ParamHeight = 400;
+  int JuliaWidth = 500;
+  int JuliaHeight = 400;
+
+  constexpr int ImageWidth() const { return ParamWidth + JuliaWidth + 3; }
+  constexpr int ImageHeight() const { return std::max(ParamHeight, JuliaHeight) + 2; }
+  constexpr Rect ImageArea() const { return {0, 0, ImageWidth(), ImageHeight()}; }
+  constexpr Rect ParamPane() const { return {1, 1, ParamWidth, ParamHeight}; }
+  constexpr Rect JuliaPane() const { return {ParamWidth + 2, 1, JuliaWidth, JuliaHeight}; }
+  // The pixel lies on one of the six frame lines: the top line, the left line and the bottom line
+  // of the parameter pane, the middle line between the panes, the bottom line and the right line
+  // of the Julia pane.
+  bool OnFrameLine(Point p) const;
+};
+
+std::ostream& operator<<(std::ostream& out, const Layout& l);
+
+// The default layout: panes of 400 x 400 and 500 x 400 in a 903 x 402 image, the status line below
+// it.
+inline constexpr Layout DefaultLayout{};
+inline constexpr int ParamWidth = DefaultLayout.ParamWidth;
+inline constexpr int ParamHeight = DefaultLayout.ParamHeight;
+inline constexpr int JuliaWidth = DefaultLayout.JuliaWidth;
+inline constexpr int JuliaHeight = DefaultLayout.JuliaHeight;
+inline constexpr Rect ImageArea = DefaultLayout.ImageArea();
+inline constexpr Rect ParamPane = DefaultLayout.ParamPane();
+inline constexpr Rect JuliaPane = DefaultLayout.JuliaPane();
 inline constexpr Rect StatusLine{8, 410, 800, 16};
 
-// A region of the complex plane shown by a pane: the real parts at its left and right edges, the
-// imaginary parts at its top and bottom rows.
+// Why the picture (taken from the image's top-left pixel on, at least one column and row larger
+// than the image) does not show the frame lines of the layout; empty when it does. Blue exactly
+// on the frame lines, except on the top and left lines of the parameter pane, which the guide
+// circles touch (there black is allowed too), and white in the image outside the panes and lines.
+std::string FrameMismatch(const ScreenImage& picture, const Layout& l);
+
+// A region of the complex plane: the real parts at its left and right edges, the imaginary parts
+// at its top and bottom. A pane shows one (its view); an attractor lies in one (its box).
 struct PlaneView {
   double XMin = 0;
   double XMax = 0;
@@ -56,20 +86,14 @@ struct Complex {
   double Im = 0;
 };
 
-// The smallest rectangle of the plane holding the attractor of b (|b| < 1), the set of all sums
+// The smallest region of the plane holding the attractor of b (|b| < 1), the set of all sums
 // d0 + d1 b + d2 b^2 + ... with digits 0 or 1: along each axis, the sum of the positive (for the
 // upper bound) or the negative (for the lower bound) parts of the powers of b.
-struct PlaneBox {
-  double ReMin = 0;
-  double ReMax = 0;
-  double ImMin = 0;
-  double ImMax = 0;
-};
-PlaneBox AttractorBounds(Complex b);
+PlaneView AttractorBounds(Complex b);
 
 // The Julia pane's pixels (image coordinates) that the renderer gives to the points of the box in
 // the view, columns and rows floored as it plots them; the box must lie inside the view.
-Rect JuliaPixels(const PlaneView& view, const PlaneBox& box);
+Rect JuliaPixels(const PlaneView& view, const PlaneView& box);
 
 // The b that a pick at a parameter-pane pixel gives in the view (the pixel itself is the offset).
 Complex PickedParameter(const PlaneView& view, Point pixel);
@@ -115,8 +139,9 @@ bool NoOutline(const ScreenImage& image);
 
 class QuindelTest : public xharness::ScreenTest {
  protected:
-  // Starts the program and waits until its frame is maximised and the image, with its blue frame
-  // lines, is on the screen; sets Program, Frame and Origin. Fails the test fatally otherwise, so
+  // Starts the program, with the pointer in the screen's bottom-right corner where it picks
+  // nothing, and waits until its frame is maximised and the image, with its blue frame lines, is
+  // on the screen; sets Program, Frame and Origin. Fails the test fatally otherwise, so
   // call it through ASSERT_NO_FATAL_FAILURE.
   void StartProgram();
 
@@ -142,6 +167,15 @@ class QuindelTest : public xharness::ScreenTest {
       const std::function<bool(const ScreenImage& julia, const ScreenImage& status)>& picked,
       Milliseconds timeout = Milliseconds{20000});
 
+  // Picks b at the parameter-pane pixel (the status line changes) and waits until its attractor
+  // fills the box in the Julia pane, as WaitForAttractor with no slack; the last picture of the
+  // pane goes to julia. Fatal failures on the way.
+  void PickAndWait(Point pixel, const Rect& box, ScreenImage* julia = nullptr);
+  // Picks b = 0.7 + 0.7i, whose attractor covers the whole Julia pane; from then on every batch
+  // recolours its pixels, so the pane changes for as long as points are plotted. Leaves the
+  // pointer below the status line, where it picks nothing. Fatal failures on the way.
+  void CoverJuliaPane();
+
   // Waits until the Julia pane shows an attractor in two colours filling the box (image
   // coordinates): every plotted pixel red or green and inside the box, and the plotted pixels
   // reaching within slack pixels of each of its sides.
@@ -165,6 +199,9 @@ class QuindelTest : public xharness::ScreenTest {
   // Chooses the item of an open popup (0 is the first) with the keyboard; true once the popup
   // has gone.
   bool ChooseFromPopup(WindowId popup, int item);
+
+  // A top-level window with the window manager's frame around it, in screen coordinates.
+  Rect WithFrame(WindowId window);
 
   // Saves a screenshot named after the test and the step, and returns its path for a message.
   std::string Shot(const std::string& step);

@@ -36,25 +36,12 @@ class ZoomTest : public QuindelTest {
                        << Shot("popup");
     ASSERT_TRUE(ChooseFromPopup(*popup, item)) << "the popup stays; " << Shot("choose");
   }
-
-  // Picks at the pixel and waits for its attractor, in the default Julia view, to fill the box.
-  void PickAndWait(Point pixel, const Rect& box) {
-    const ScreenImage before = CaptureImage(StatusLine);
-    ASSERT_TRUE(PickAt(pixel,
-                       [&](const ScreenImage&, const ScreenImage& status) {
-                         return status.Pixels() != before.Pixels();
-                       }))
-        << "no pick at " << pixel << "; " << Shot("pick");
-    ScreenImage julia;
-    ASSERT_TRUE(WaitForAttractor(box, 0, Milliseconds{20000}, &julia))
-        << DescribePlot(julia, JuliaPane) << ", not filling " << box << "; " << Shot("picked");
-  }
 };
 
 TEST_F(ZoomTest, JuliaPaneZoomsToTheSelectionAndUnZoomRestoresItInBothDirections) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   const Complex b = PickedParameter(DefaultParamView, {300, 100});  // 0.5 + 0.5i
-  const PlaneBox attractor = AttractorBounds(b);
+  const PlaneView attractor = AttractorBounds(b);
   const Rect home = JuliaPixels(DefaultJuliaView, attractor);
   ASSERT_NO_FATAL_FAILURE(PickAndWait({300, 100}, home));
 
