@@ -61,9 +61,9 @@ std::string FrameMismatch(const ScreenImage& picture, const Layout& l) {
   return {};
 }
 
-PlaneView AttractorBounds(Complex b) {
+TPlaneView AttractorBounds(Complex b) {
   const std::complex<double> base{b.Re, b.Im};
-  PlaneView box;
+  TPlaneView box;
   std::complex<double> power{1.0, 0.0};
   // |b|^k falls below the precision of the sums long before k reaches the limit for |b| < 0.99.
   for (int k = 0; k < 4000 && std::abs(power) > 1e-17; ++k) {
@@ -76,7 +76,7 @@ PlaneView AttractorBounds(Complex b) {
   return box;
 }
 
-Rect JuliaPixels(const PlaneView& view, const PlaneView& box) {
+Rect JuliaPixels(const TPlaneView& view, const TPlaneView& box) {
   const double scaleX = JuliaWidth / (view.XMax - view.XMin);
   const double scaleY = JuliaHeight / (view.YMax - view.YMin);
   const auto column = [&](double re) {
@@ -93,23 +93,17 @@ Rect JuliaPixels(const PlaneView& view, const PlaneView& box) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-Complex PickedParameter(const PlaneView& view, Point pixel) {
+Complex PickedParameter(const TPlaneView& view, Point pixel) {
   Complex b{view.XMin + (static_cast<double>(pixel.X) / ParamWidth) * (view.XMax - view.XMin),
             view.YMax + (static_cast<double>(pixel.Y) / ParamHeight) * (view.YMin - view.YMax)};
   if (b.Re * b.Re + b.Im * b.Im >= 1) b = {};
   return b;
 }
 
-PlaneView Zoomed(const PlaneView& view, Point first, int w, int h, Point press, int x1) {
-  const int c0 = press.X - first.X;
-  const int r0 = press.Y - first.Y;
-  const int c1 = x1 - first.X;
-  PlaneView zoomed;
-  zoomed.XMin = (view.XMax - view.XMin) / w * c0 + view.XMin;
-  zoomed.YMax = (view.YMin - view.YMax) / h * r0 + view.YMax;
-  zoomed.XMax = (view.XMax - view.XMin) / w * c1 + view.XMin;
-  zoomed.YMin = zoomed.YMax - (zoomed.XMax - zoomed.XMin) / w * h;
-  return zoomed;
+TPlaneView Zoomed(const TPlaneView& view, Point first, int w, int h, Point press, int x1) {
+  const TPaneSelection s{double(press.X - first.X), double(x1 - first.X),
+                         double(press.Y - first.Y)};
+  return ZoomView(view, TPaneSize{double(w), double(h)}, s);
 }
 
 std::optional<Rect> BoundsWhere(const ScreenImage& image, const std::function<bool(Rgb)>& plotted) {
@@ -150,7 +144,7 @@ std::string DescribePlot(const ScreenImage& pane, const Rect& paneArea) {
   return text.str();
 }
 
-Rect CircleBox(const PlaneView& view, double r) {
+Rect CircleBox(const TPlaneView& view, double r) {
   const int left = static_cast<int>((-r - view.XMin) / (view.XMax - view.XMin) * ParamWidth);
   const int top = static_cast<int>((r - view.YMax) / (view.YMin - view.YMax) * ParamHeight);
   const int right = static_cast<int>((r - view.XMin) / (view.XMax - view.XMin) * ParamWidth);

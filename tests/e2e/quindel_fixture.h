@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/plane_view.h"
 #include "xharness/xharness.h"
 
 namespace quindel_e2e {
@@ -69,17 +70,8 @@ inline constexpr Rect StatusLine{8, 410, 800, 16};
 // circles touch (there black is allowed too), and white in the image outside the panes and lines.
 std::string FrameMismatch(const ScreenImage& picture, const Layout& l);
 
-// A region of the complex plane: the real parts at its left and right edges, the imaginary parts
-// at its top and bottom. A pane shows one (its view); an attractor lies in one (its box).
-struct PlaneView {
-  double XMin = 0;
-  double XMax = 0;
-  double YMax = 0;
-  double YMin = 0;
-};
-
-inline constexpr PlaneView DefaultParamView{-1, 1, 1, -1};
-inline constexpr PlaneView DefaultJuliaView{-2, 3, 2, -2};
+inline constexpr TPlaneView DefaultParamView{-1, 1, 1, -1};
+inline constexpr TPlaneView DefaultJuliaView{-2, 3, 2, -2};
 
 struct Complex {
   double Re = 0;
@@ -89,18 +81,18 @@ struct Complex {
 // The smallest region of the plane holding the attractor of b (|b| < 1), the set of all sums
 // d0 + d1 b + d2 b^2 + ... with digits 0 or 1: along each axis, the sum of the positive (for the
 // upper bound) or the negative (for the lower bound) parts of the powers of b.
-PlaneView AttractorBounds(Complex b);
+TPlaneView AttractorBounds(Complex b);
 
 // The Julia pane's pixels (image coordinates) that the renderer gives to the points of the box in
 // the view, columns and rows floored as it plots them; the box must lie inside the view.
-Rect JuliaPixels(const PlaneView& view, const PlaneView& box);
+Rect JuliaPixels(const TPlaneView& view, const TPlaneView& box);
 
 // The b that a pick at a parameter-pane pixel gives in the view (the pixel itself is the offset).
-Complex PickedParameter(const PlaneView& view, Point pixel);
+Complex PickedParameter(const TPlaneView& view, Point pixel);
 
 // The view after "Zoom" of a selection from the press pixel (x0, y0) to column x1, for a pane
 // whose first column and row are at first (image coordinates), of w x h pixels.
-PlaneView Zoomed(const PlaneView& view, Point first, int w, int h, Point press, int x1);
+TPlaneView Zoomed(const TPlaneView& view, Point first, int w, int h, Point press, int x1);
 
 // The smallest rectangle holding the pixels of the image for which plotted holds, in the image's
 // own coordinates.
@@ -119,7 +111,7 @@ std::string DescribePlot(const ScreenImage& pane, const Rect& paneArea);
 
 // The box that the guide circle of radius r gets in the parameter view (left, top, right, bottom
 // each truncated toward zero; right and bottom exclusive), as a Rect of the pixels it spans.
-Rect CircleBox(const PlaneView& view, double r);
+Rect CircleBox(const TPlaneView& view, double r);
 // Every pixel of the colour in the image lies on the outline of the ellipse inscribed in the box
 // (image coordinates), within tolerance pixels; there is at least one.
 ::testing::AssertionResult AllOnEllipse(const ScreenImage& image, Rgb colour, const Rect& box,
