@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "view/orbit.h"
+#include "engine/orbit.h"
 #include "view/win.h"
 
 namespace {
@@ -31,7 +31,7 @@ void RunBatches(benchmark::State& state, bool colorMode) {
   win.BRe = 0.5;
   win.BIm = 0.5;
   for (auto _ : state) win.RunBatch();
-  benchmark::DoNotOptimize(win.ZRe);
+  benchmark::DoNotOptimize(win.Orbit.ZRe);
   state.SetItemsProcessed(state.iterations() * Steps);
 }
 

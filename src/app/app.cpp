@@ -3,7 +3,12 @@
 #include <memory>
 
 #include "platform/frame_window.h"
+#include "resources/resources.h"
 #include "view/win.h"
+
+TApp::TApp() : TApplication(nullptr) {
+  SetResources(ProgramResources());
+}
 
 void TApp::InitMainWindow() {
   auto view = std::make_unique<TWin>();

@@ -9,7 +9,8 @@ class TWin;
 
 class TApp : public TApplication {
  public:
-  TApp() : TApplication(nullptr) {}
+  // Hands the application the program's resources.
+  TApp();
   ~TApp() override = default;
 
   bool IdleAction(long idleCount) override;

@@ -1,6 +1,8 @@
+#include "app/owl_main.h"
+
 #include "app/app.h"
 
-// The program's entry: the command line is not used.
+// The command line is not used.
 int OwlMain(int, char*[]) {
   TApp app;
   return app.Run();

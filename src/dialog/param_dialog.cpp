@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "dialog/parse_int.h"
-#include "view/win.h"
 
 namespace {
 
@@ -13,7 +12,8 @@ constexpr unsigned TextLimit = 10;
 
 }  // namespace
 
-TParamDialog::TParamDialog(TWin* view) : TDialog(view, "PARAMBOX"), View(view) {
+TParamDialog::TParamDialog(TWindow* parent, TParamTarget* view)
+    : TDialog(parent, "PARAMBOX"), View(view) {
   IterationsEdit = std::make_unique<TEdit>(this, 160, TextLimit);
   ParamWidthEdit = std::make_unique<TEdit>(this, 110, TextLimit);
   ParamHeightEdit = std::make_unique<TEdit>(this, 120, TextLimit);
@@ -34,13 +34,14 @@ void TParamDialog::SetupWindow() {
     std::snprintf(text, sizeof text, "%i", value);
     SetDlgItemText(id, text);
   };
-  setInt(110, View->ParamWidth);
-  setInt(120, View->ParamHeight);
-  setInt(140, View->JuliaWidth);
-  setInt(150, View->JuliaHeight);
-  setInt(160, View->Iterations);
+  const TParamValues v = View->GetParameters();
+  setInt(110, v.ParamWidth);
+  setInt(120, v.ParamHeight);
+  setInt(140, v.JuliaWidth);
+  setInt(150, v.JuliaHeight);
+  setInt(160, v.Iterations);
   // The box shows the current colour mode, so that OK without touching it keeps the mode.
-  ColorsCheck->SetCheck(View->ColorMode ? BF_CHECKED : BF_UNCHECKED);
+  ColorsCheck->SetCheck(v.ColorMode ? BF_CHECKED : BF_UNCHECKED);
 }
 
 void TParamDialog::CloseWindow(int retValue) {
@@ -67,23 +68,7 @@ bool TParamDialog::ApplyFields() {
   if (!isSize(w1) || !isSize(h1) || !isSize(w2) || !isSize(h2) || !(0 < n && n < 1000000))
     return false;
 
-  bool changed = false;
-  auto store = [&changed](auto& field, auto value) {
-    if (field == value) return;
-    field = value;
-    changed = true;
-  };
-  store(View->ParamWidth, w1);
-  store(View->ParamHeight, h1);
-  store(View->JuliaWidth, w2);
-  store(View->JuliaHeight, h2);
-  store(View->ColorMode, c);
-  // A new batch size alone rebuilds nothing: the image keeps its points.
-  View->Iterations = n;
-  if (changed) {
-    View->ParamChanged = false;
-    View->Rebuild();
-  }
+  View->SetParameters(TParamValues{w1, h1, w2, h2, c, n});
   return true;
 }
 

@@ -5,23 +5,23 @@
 
 #include <memory>
 
+#include "dialog/param_target.h"
 #include "platform/check_box.h"
 #include "platform/dialog.h"
 #include "platform/edit.h"
 #include "platform/group_box.h"
 
-class TWin;
-
 class TParamDialog : public TDialog {
  public:
-  explicit TParamDialog(TWin* view);
+  // The dialog belongs to parent and edits the values of view.
+  TParamDialog(TWindow* parent, TParamTarget* view);
   ~TParamDialog() override;
 
   void CloseWindow(int retValue) override;
   void SetupWindow() override;
   bool CanClose() override;
 
-  TWin* View;  // not owned
+  TParamTarget* View;  // not owned
   std::unique_ptr<TEdit> IterationsEdit;
   std::unique_ptr<TEdit> ParamWidthEdit;
   std::unique_ptr<TEdit> ParamHeightEdit;

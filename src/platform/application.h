@@ -1,15 +1,17 @@
 #pragma once
 
-// The application: builds its main window and runs the event loop with its idle call.
+// The application: builds its main window and runs the event loop with its idle call. The
+// program hands it the resources that its windows look up by name.
 
 #include <memory>
 #include <string>
 
 #include "constants.h"
 
+class TAppPeer;
 class TFrameWindow;
 class TWindow;
-class TAppPeer;
+struct TResourceSet;
 
 class TApplication {
  public:
@@ -32,6 +34,15 @@ class TApplication {
   // The application's message box: a null caption gives the application's name.
   virtual int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type);
 
+  // The resources that menus, icons and dialogs are looked up in; not owned, and they must
+  // outlive the application. An empty set until the program hands its own.
+  void SetResources(const TResourceSet& resources) { Resources = &resources; }
+  const TResourceSet& GetResources() const { return *Resources; }
+
+  // Records the command line for the backend; the process's entry calls it before it makes
+  // its application.
+  static void SetCommandLine(int argc, char* argv[]);
+
   const std::string& GetName() const { return Name; }
   TFrameWindow* GetMainWindow() const { return MainWindow.get(); }
   void SetMainWindow(std::unique_ptr<TFrameWindow> frame);
@@ -43,6 +54,7 @@ class TApplication {
 
  private:
   std::string Name;
+  const TResourceSet* Resources;
   std::unique_ptr<TAppPeer> Peer;
   std::unique_ptr<TFrameWindow> MainWindow;
 };

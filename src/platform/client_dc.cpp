@@ -2,10 +2,16 @@
 
 #include "window.h"
 
-TClientDC::TClientDC(TWindow& window) : Window(window) {
-  TSurface& s = window.GetSurface();
-  SetTarget(s.Target(), TRegion(TRect(0, 0, s.Width(), s.Height())));
+namespace {
+
+TRegion WholeSurface(const TSurface& s) {
+  return TRegion(TRect(0, 0, s.Width(), s.Height()));
 }
+
+}  // namespace
+
+TClientDC::TClientDC(TWindow& window)
+    : TSurfaceDC(window.GetSurface(), WholeSurface(window.GetSurface())), Window(window) {}
 
 TClientDC::~TClientDC() {
   Window.SurfaceChanged(GetDamage());

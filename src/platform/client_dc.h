@@ -2,11 +2,11 @@
 
 // A DC on a window's whole client area, drawing straight onto its surface and screen.
 
-#include "dc.h"
+#include "surface_dc.h"
 
 class TWindow;
 
-class TClientDC : public TDC {
+class TClientDC : public TSurfaceDC {
  public:
   explicit TClientDC(TWindow& window);
   ~TClientDC() override;

@@ -164,8 +164,10 @@ int TDC::SetDIBitsToDevice(const TRect& dest, TPoint src, int startScan, int num
 
 int TDC::DrawText(const char* text, int count, const TRect& rect, unsigned /*format*/) {
   if (text == nullptr || Target.Format != TFormat::Rgb32 || rect.IsEmpty()) return 0;
-  const int length = count < 0 ? int(std::strlen(text)) : count;
-  RenderText(Target, Clip, rect, text, length, DevicePixel(TextColor));
+  TTextRenderer* renderer = GetTextRenderer();
+  if (renderer == nullptr) return 0;
+  const size_t length = count < 0 ? std::strlen(text) : size_t(count);
+  renderer->RenderText(Target, Clip, rect, std::string_view(text, length), DevicePixel(TextColor));
   Damage = Damage.Union(rect.Intersect(Clip.Bounds()));
   return rect.Height();
 }

@@ -11,22 +11,11 @@
 #include "geometry.h"
 #include "palette.h"
 #include "pen.h"
+#include "pixel_target.h"
+#include "raster.h"
 #include "region.h"
 
-// The pixels a DC draws into.
-struct TPixelTarget {
-  enum class TFormat { None, Indexed8, Rgb32 };
-  TFormat Format = TFormat::None;
-  uint8_t* Bits = nullptr;  // the first byte of pixel memory
-  int Width = 0;
-  int Height = 0;
-  int Stride = 0;                           // bytes per row
-  bool BottomUp = false;                    // row y lives at (Height - 1 - y) * Stride
-  const TPaletteEntries* Colors = nullptr;  // Indexed8: the colour table to map colours into
-};
-
 enum class TRasterOp : uint32_t { PatCopy = 0x00F00021, Whiteness = 0x00FF0062 };
-enum class TMix { XorPen = 7, CopyPen = 13 };
 
 // DrawText formats used by the program: 0 is left-aligned at the top, no word breaking.
 constexpr unsigned DT_TOPLEFT = 0;
@@ -56,7 +45,8 @@ class TDC {
   // index through info's colour table; clipped to the DC's clip. Returns the scan lines set.
   int SetDIBitsToDevice(const TRect& dest, TPoint src, int startScan, int numScans,
                         const uint8_t* bits, const TBitmapInfo& info, TColorUse usage);
-  // Draws text (count -1: up to the NUL) in the text colour on the background colour,
+  // Draws text (count -1: up to the NUL) in the text colour on the background colour, through
+  // the installed text renderer (see text_renderer.h; none draws nothing and returns 0),
   // clipped to rect and to the DC's clip. Only on 32-bit targets.
   int DrawText(const char* text, int count, const TRect& rect, unsigned format);
 

@@ -2,9 +2,8 @@
 
 #include "window.h"
 
-TPaintDC::TPaintDC(TWindow& window, const TRegion& updateRegion) : Window(window) {
-  SetTarget(window.GetSurface().Target(), updateRegion);
-}
+TPaintDC::TPaintDC(TWindow& window, const TRegion& updateRegion)
+    : TSurfaceDC(window.GetSurface(), updateRegion), Window(window) {}
 
 TPaintDC::~TPaintDC() {
   Window.SurfaceChanged(GetDamage());

@@ -1,7 +1,7 @@
 #pragma once
 
-// Resources by name: menu templates, icons and dialog templates, compiled into the program.
-// Names are matched without regard to case.
+// Resources by name: menu templates, icons and dialog templates. The program compiles its own
+// into a TResourceSet and hands it to its application. Names are matched without regard to case.
 
 #include <cstdint>
 #include <string>
@@ -70,8 +70,5 @@ struct TResourceSet {
   const TIconTemplate* FindIcon(std::string_view name) const;
   const TDialogTemplate* FindDialog(std::string_view name) const;
 };
-
-// The program's own resources; the program defines this function.
-const TResourceSet& ProgramResources();
 
 bool SameResourceName(std::string_view a, std::string_view b);

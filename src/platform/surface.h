@@ -3,11 +3,11 @@
 // A window's retained client surface: 32-bit RGB pixels (0xFFRRGGBB, the alpha byte always 0xFF),
 // top-down. What is drawn stays until something draws over it.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "dc.h"
-#include "geometry.h"
+#include "pixel_target.h"
 
 class TSurface {
  public:

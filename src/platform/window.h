@@ -1,7 +1,7 @@
 #pragma once
 
-// A window: its handle (the Qt widget behind it, while it exists), its retained client
-// surface and update region, paint delivery, response-table dispatch, mouse capture.
+// A window: its handle (the backend's peer, while it exists), its retained client surface and
+// update region, paint delivery, response-table dispatch, mouse capture.
 
 #include <memory>
 #include <string>
@@ -64,7 +64,7 @@ class TWindow {
   int MessageBox(const char* text, const char* caption = nullptr, unsigned type = MB_OK);
 
   TSurface& GetSurface() { return Surface; }
-  // The layer's link to the Qt side; null while the window does not exist.
+  // The layer's link to the backend; null while the window does not exist.
   TWindowPeer* GetPeer() const { return Peer.get(); }
   // Shows on the screen what a DC drew into the surface.
   void SurfaceChanged(const TRect& rect);
@@ -74,6 +74,7 @@ class TWindow {
   void PostCommand(unsigned id);
 
  protected:
+  // Makes the backend's peer; each kind of window has its own. Null when it cannot be made.
   virtual std::unique_ptr<TWindowPeer> CreatePeer();
   virtual void ChildDestroyed(TWindow*) {}
   void AddChild(TWindow* child);

@@ -1,6 +1,6 @@
 // The program's resources: the menu "Menu", the icon "ICONE" and the dialog "PARAMBOX".
 
-#include "platform/resources.h"
+#include "resources/resources.h"
 
 #include "resources/param_box.h"
 

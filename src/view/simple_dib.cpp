@@ -8,7 +8,8 @@ SimpleDIB::SimpleDIB(int width, int height) : TDiBitmap(width, height, 256, TCol
   Dc.RealizePalette();
 }
 
-// Members go in reverse order: the DC first, then the palette, then the bitmap's bits.
+// Members go in reverse order of declaration: the DC first, then the palette, then the
+// bitmap with its bits.
 SimpleDIB::~SimpleDIB() = default;
 
 std::unique_ptr<SimpleDIB> SimpleDIB::Create(int width, int height) {

@@ -37,6 +37,8 @@ class SimpleDIB : public TDiBitmap {
 
   void SetPixel(int x, int y, uint8_t index) { Plotter().SetPixel(x, y, index); }
 
-  TMemoryDC Dc;
+  // Declared after the palette, so that it goes first: the DC lets go of the palette and the
+  // bitmap that are selected into it before either is released.
   std::unique_ptr<TPalette> Palette;
+  TMemoryDC Dc;
 };

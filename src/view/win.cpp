@@ -1,14 +1,12 @@
 #include "view/win.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <ctime>
 
+#include "engine/digit_generator.h"
 #include "platform/dc.h"
 #include "platform/pen.h"
-#include "view/digit_generator.h"
-#include "view/fit_view.h"
 
 namespace {
 
@@ -39,22 +37,18 @@ bool TWin::Dispatch(const TEvent& ev) {
 
 TWin::TWin() : TWindow(nullptr, nullptr) {
   Image = nullptr;
-  PickReady = BatchDone = Dragging = false;
-  ParamChanged = true;
-  FullRepaint = Frozen = false;
+  Handshake = TPickHandshake{};
+  Dragging = Frozen = false;
   ColorMode = true;
 
-  ZRe = ZIm = 0;
+  Orbit = TOrbit{0, 0};
   BRe = BIm = 0;
 
   Iterations = 5000;
-  ParamWidth = 400;
-  ParamHeight = 400;
-  JuliaWidth = 500;
-  JuliaHeight = 400;
+  Layout = TPaneLayout{400, 400, 500, 400};
 
-  FitView(ParamXMin, ParamYMax, ParamXMax, ParamYMin, ParamWidth, ParamHeight, -1, 1, 1, -1);
-  FitView(JuliaXMin, JuliaYMax, JuliaXMax, JuliaYMin, JuliaWidth, JuliaHeight, -2, 2, 3, -2);
+  ParamView = FitView(Layout.ParamSize(), -1, 1, 1, -1);
+  JuliaView = FitView(Layout.JuliaSize(), -2, 2, 3, -2);
 
   StatusText = std::make_unique<char[]>(StatusTextSize);
   std::strcpy(StatusText.get(), "Hello");
@@ -70,9 +64,8 @@ TWin::~TWin() {
 }
 
 void TWin::Rebuild() {
-  const int PW = ParamWidth, PH = ParamHeight, JW = JuliaWidth, JH = JuliaHeight;
-  const int Wi = PW + JW + 3;
-  const int Hi = std::max(PH, JH) + 2;
+  const int Wi = Layout.ImageWidth();
+  const int Hi = Layout.ImageHeight();
 
   Image.reset();
   Image = SimpleDIB::Create(Wi, Hi);
@@ -85,29 +78,20 @@ void TWin::Rebuild() {
   dc.PatBlt(0, 0, Wi, Hi, TRasterOp::PatCopy);
 
   dc.SelectObject(TPen(TColor(0, 0, 255), 1, TPenStyle::Solid));
-  dc.MoveToEx(0, 0);
-  dc.LineTo(Wi, 0);
-  dc.MoveToEx(0, PH + 1);
-  dc.LineTo(PW + 2, PH + 1);
-  dc.MoveToEx(PW + 1, JH + 1);
-  dc.LineTo(PW + JW + 3, JH + 1);
-  dc.MoveToEx(0, 0);
-  dc.LineTo(0, PH + 2);
-  dc.MoveToEx(PW + 1, 0);
-  dc.LineTo(PW + 1, Hi);
-  dc.MoveToEx(PW + JW + 2, 0);
-  dc.LineTo(PW + JW + 2, JH + 2);
+  for (const TFrameLine& line : Layout.FrameLines()) {
+    dc.MoveToEx(line.From.x, line.From.y);
+    dc.LineTo(line.To.x, line.To.y);
+  }
 
-  JuliaScaleX = JW / (JuliaXMax - JuliaXMin);
-  JuliaScaleY = JH / (JuliaYMax - JuliaYMin);
+  SetJuliaScales();
 
-  // The guide circles' boxes: the division first, then the multiplication, truncated.
+  // The guide circles' boxes, truncated toward zero.
   auto circle = [&](double r) {
+    const TPlanePoint topLeft = PanePosition(ParamView, Layout.ParamSize(), -r, r);
+    const TPlanePoint bottomRight = PanePosition(ParamView, Layout.ParamSize(), r, -r);
     TRect box;
-    if (TruncateToInt((-r - ParamXMin) / (ParamXMax - ParamXMin) * PW, box.left) &&
-        TruncateToInt((r - ParamYMax) / (ParamYMin - ParamYMax) * PH, box.top) &&
-        TruncateToInt((r - ParamXMin) / (ParamXMax - ParamXMin) * PW, box.right) &&
-        TruncateToInt((-r - ParamYMax) / (ParamYMin - ParamYMax) * PH, box.bottom))
+    if (TruncateToInt(topLeft.Re, box.left) && TruncateToInt(topLeft.Im, box.top) &&
+        TruncateToInt(bottomRight.Re, box.right) && TruncateToInt(bottomRight.Im, box.bottom))
       dc.Arc(box, TPoint{0, 0}, TPoint{0, 0});
   };
   dc.SelectObject(TPen(TColor(0, 0, 0), 1, TPenStyle::Solid));
@@ -119,20 +103,32 @@ void TWin::Rebuild() {
 }
 
 TRect TWin::StatusRect() const {
-  // Without an image (its creation failed) the height follows from the pane sizes.
-  const int Hi = Image ? Image->GetInfo().Header.Height : std::max(ParamHeight, JuliaHeight) + 2;
-  return TRect(8, Hi + 8, 808, Hi + 24);
+  return Layout.StatusRect();
+}
+
+TParamValues TWin::GetParameters() const {
+  return TParamValues{Layout.ParamWidth,  Layout.ParamHeight, Layout.JuliaWidth,
+                      Layout.JuliaHeight, ColorMode,          Iterations};
+}
+
+void TWin::SetParameters(const TParamValues& v) {
+  const TPaneLayout sizes{v.ParamWidth, v.ParamHeight, v.JuliaWidth, v.JuliaHeight};
+  Iterations = v.Iterations;
+  if (sizes == Layout && v.ColorMode == ColorMode) return;
+  Layout = sizes;
+  ColorMode = v.ColorMode;
+  Handshake.Rebuilt();
+  Rebuild();
+}
+
+void TWin::SetJuliaScales() {
+  JuliaScaleX = ScaleX(JuliaView, Layout.JuliaSize());
+  JuliaScaleY = ScaleY(JuliaView, Layout.JuliaSize());
 }
 
 void TWin::Paint(TDC& dc, bool, TRect&) {
   if (!Image) return;
-  if (BatchDone) {
-    PickReady = true;
-    BatchDone = false;
-    FullRepaint = true;
-  }
-  if (!FullRepaint && ParamChanged) return;
-  FullRepaint = false;
+  if (!Handshake.Paint()) return;
 
   dc.SelectObject(*Image->Palette, false);
   dc.RealizePalette();

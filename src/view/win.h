@@ -2,16 +2,21 @@
 
 // The view: the window that shows the parameter pane and the Julia pane, and holds the
 // whole state of both. Its members are spread over the files of this folder by concern:
-// state and painting (win.cpp), orbit (win_orbit.cpp), mouse (win_mouse.cpp),
-// zoom (win_zoom.cpp).
+// state, image and painting (win.cpp), the render batch (win_orbit.cpp), the mouse
+// (win_mouse.cpp), zoom (win_zoom.cpp), the menu commands (win_menu.cpp).
 
 #include <memory>
 
+#include "dialog/param_target.h"
+#include "engine/orbit_plot.h"
+#include "engine/plane_view.h"
 #include "platform/response_table.h"
 #include "platform/window.h"
+#include "view/pane_layout.h"
+#include "view/pick_handshake.h"
 #include "view/simple_dib.h"
 
-class TWin : public TWindow {
+class TWin : public TWindow, public TParamTarget {
  public:
   static constexpr int StatusTextSize = 50;
 
@@ -23,6 +28,10 @@ class TWin : public TWindow {
 
   void Rebuild();
   TRect StatusRect() const;
+  // The parameter dialog's values. New pane sizes or a new colour mode rebuild the image; a
+  // new batch size alone keeps it and its points.
+  TParamValues GetParameters() const override;
+  void SetParameters(const TParamValues& values) override;
 
   // The orbit renderer: one batch of Iterations steps into the Julia pane.
   void RunBatch();
@@ -42,22 +51,12 @@ class TWin : public TWindow {
 
   std::unique_ptr<SimpleDIB> Image;
   bool ColorMode;
-  bool PickReady;
-  bool BatchDone;
+  TPickHandshake Handshake;  // PickReady, BatchDone, ParamChanged, FullRepaint
   bool Dragging;
   bool Frozen;
-  bool FullRepaint;
-  bool ParamChanged;
-  double ParamXMin;
-  double ParamXMax;
-  double ParamYMax;
-  double ParamYMin;
-  double JuliaXMin;
-  double JuliaXMax;
-  double JuliaYMax;
-  double JuliaYMin;
-  double ZRe;
-  double ZIm;
+  TPlaneView ParamView;  // the b-plane shown in the parameter pane
+  TPlaneView JuliaView;  // the z-plane shown in the Julia pane
+  TOrbit Orbit;          // ZRe, ZIm
   double JuliaScaleX;
   double JuliaScaleY;
   double BRe;
@@ -67,21 +66,21 @@ class TWin : public TWindow {
   int DragY0 = 0;
   int DragX1 = 0;
   int DragY1 = 0;
-  int ParamHeight;
-  int ParamWidth;
-  int JuliaHeight;
-  int JuliaWidth;
+  TPaneLayout Layout;  // ParamWidth, ParamHeight, JuliaWidth, JuliaHeight
   int Iterations;
   std::unique_ptr<char[]> StatusText;
 
  private:
-  struct TSelection;
-  bool InParamPane(const TPoint& p) const;
-  bool InJuliaPane(const TPoint& p) const;
   void ClearJuliaPane();
   // Draws the selection outline through dc: XOR, so a second drawing removes it.
   void DrawSelectionOn(TDC& dc);
-  bool GetSelection(TSelection& s);
+  // The view and pane size of the last drag's pane; null for no pane.
+  TPlaneView* DragView();
+  TPaneSize DragPaneSize() const;
+  // The last drag's selection as offsets in its pane.
+  TPaneSelection DragSelection() const;
+  // Makes view the last drag's pane's view.
+  void SetDragView(const TPlaneView& view);
   void SetJuliaScales();
 
   static const TResponseTable<TWin> ResponseTable;

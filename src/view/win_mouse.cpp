@@ -3,29 +3,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/orbit.h"
 #include "platform/client_dc.h"
 #include "platform/popup_menu.h"
-#include "view/orbit.h"
 #include "view/win.h"
 
-bool TWin::InParamPane(const TPoint& p) const {
-  return 0 < p.x && p.x < ParamWidth + 1 && 0 < p.y && p.y < ParamHeight + 1;
-}
-
-bool TWin::InJuliaPane(const TPoint& p) const {
-  return ParamWidth + 1 < p.x && p.x < ParamWidth + JuliaWidth + 2 && 0 < p.y &&
-         p.y < JuliaHeight + 1;
-}
-
 void TWin::ClearJuliaPane() {
-  if (Image) Image->Dc.PatBlt(ParamWidth + 2, 1, JuliaWidth, JuliaHeight, TRasterOp::Whiteness);
+  const TRect pane = Layout.JuliaPane();
+  if (Image)
+    Image->Dc.PatBlt(pane.left, pane.top, pane.Width(), pane.Height(), TRasterOp::Whiteness);
 }
 
 void TWin::PickParameter(int x, int y) {
   ClearJuliaPane();
   // The column and row themselves are the offsets, not x - 1 and y - 1.
-  BRe = ParamXMin + (double(x) / ParamWidth) * (ParamXMax - ParamXMin);
-  BIm = ParamYMax + (double(y) / ParamHeight) * (ParamYMin - ParamYMax);
+  const TPlanePoint b = PickPoint(ParamView, Layout.ParamSize(), x, y);
+  BRe = b.Re;
+  BIm = b.Im;
   // On or outside the unit circle b becomes 0; so does a b that is not a number, which
   // only a view of a degenerate zoom can give.
   if (!(BRe * BRe + BIm * BIm < 1)) {
@@ -33,10 +27,8 @@ void TWin::PickParameter(int x, int y) {
     BIm = 0;
   }
   std::snprintf(StatusText.get(), StatusTextSize, "Re(b)=% 10f , Im(b)=% 10f", BRe, BIm);
-  ResetOrbit(ZRe, ZIm);
-  ParamChanged = true;
-  PickReady = false;
-  BatchDone = false;
+  ResetOrbit(Orbit.ZRe, Orbit.ZIm);
+  Handshake.Pick();
 }
 
 void TWin::DrawSelectionOn(TDC& dc) {
@@ -57,9 +49,9 @@ void TWin::DrawSelection() {
 void TWin::EvLButtonDown(unsigned, const TPoint& point) {
   if (Dragging) return;
   int pane;
-  if (InParamPane(point))
+  if (Layout.ParamPane().Contains(point))
     pane = 0;
-  else if (InJuliaPane(point))
+  else if (Layout.JuliaPane().Contains(point))
     pane = 1;
   else
     return;
@@ -71,35 +63,24 @@ void TWin::EvLButtonDown(unsigned, const TPoint& point) {
 }
 
 void TWin::EvRButtonDown(unsigned, const TPoint& point) {
-  if (!InParamPane(point)) return;
+  if (!Layout.ParamPane().Contains(point)) return;
   Frozen = !Frozen;
   if (!Frozen) PickParameter(point.x, point.y);
 }
 
 void TWin::EvMouseMove(unsigned, const TPoint& point) {
   if (!Dragging) {
-    if (!Frozen && InParamPane(point) && PickReady) PickParameter(point.x, point.y);
+    if (!Frozen && Layout.ParamPane().Contains(point) && Handshake.PickReady)
+      PickParameter(point.x, point.y);
     return;
   }
-  int W, H, minX, maxX;
-  if (DragPane == 0) {
-    W = ParamWidth;
-    H = ParamHeight;
-    minX = 1;
-    maxX = ParamWidth + 1;  // the parameter pane admits its right frame column
-  } else if (DragPane == 1) {
-    W = JuliaWidth;
-    H = JuliaHeight;
-    minX = ParamWidth + 2;
-    maxX = ParamWidth + JuliaWidth + 1;
-  } else {
-    return;
-  }
+  if (DragPane != 0 && DragPane != 1) return;
+  const TPaneSize size = DragPaneSize();
   DrawSelection();
-  DragX1 = std::max(std::min(point.x, maxX), minX);
+  DragX1 = std::max(std::min(point.x, Layout.DragMaxX(DragPane)), Layout.DragMinX(DragPane));
   // The row follows from the column at the pane's aspect ratio; the mouse's y plays no part.
-  const double row = std::floor(double(DragX1 - DragX0) * H / W + DragY0);
-  DragY1 = int(std::max(std::min(row, double(H + 1)), 1.0));
+  const double row = std::floor(double(DragX1 - DragX0) * size.Height / size.Width + DragY0);
+  DragY1 = int(std::max(std::min(row, size.Height + 1), 1.0));
   DrawSelection();
 }
 
@@ -114,7 +95,7 @@ void TWin::EvLButtonUp(unsigned, const TPoint& point) {
     menu.TrackPopupMenu(0, ClientToScreen(point), *this);
   }
   // The full repaint copies the whole image over the outline.
-  FullRepaint = true;
+  Handshake.RequestFullRepaint();
   Invalidate(false);
   ReleaseCapture();
 }

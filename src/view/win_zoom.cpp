@@ -1,81 +1,36 @@
 #include "view/win.h"
 
-// The pane of the last drag with its bounds, size and the selection's offsets in it.
-struct TWin::TSelection {
-  double* XMin;
-  double* XMax;
-  double* YMax;
-  double* YMin;
-  double W, H;
-  double c0, c1, r0;
-};
-
-bool TWin::GetSelection(TSelection& s) {
-  if (DragPane == 0) {
-    s = {&ParamXMin,         &ParamXMax,         &ParamYMax,
-         &ParamYMin,         double(ParamWidth), double(ParamHeight),
-         double(DragX0 - 1), double(DragX1 - 1), double(DragY0 - 1)};
-    return true;
-  }
-  if (DragPane == 1) {
-    s = {&JuliaXMin,
-         &JuliaXMax,
-         &JuliaYMax,
-         &JuliaYMin,
-         double(JuliaWidth),
-         double(JuliaHeight),
-         double(DragX0 - 2) - ParamWidth,
-         double(DragX1 - 2) - ParamWidth,
-         double(DragY0 - 1)};
-    return true;
-  }
-  return false;
+TPlaneView* TWin::DragView() {
+  if (DragPane == 0) return &ParamView;
+  if (DragPane == 1) return &JuliaView;
+  return nullptr;
 }
 
-void TWin::SetJuliaScales() {
-  JuliaScaleX = JuliaWidth / (JuliaXMax - JuliaXMin);
-  JuliaScaleY = JuliaHeight / (JuliaYMax - JuliaYMin);
+TPaneSize TWin::DragPaneSize() const {
+  return DragPane == 0 ? Layout.ParamSize() : Layout.JuliaSize();
 }
 
 void TWin::CmZoom() {
-  TSelection s;
-  if (!GetSelection(s)) return;
-  const double XMin = *s.XMin, XMax = *s.XMax, YMax = *s.YMax, YMin = *s.YMin;
-  const double xMin = (XMax - XMin) / s.W * s.c0 + XMin;
-  const double yMax = (YMin - YMax) / s.H * s.r0 + YMax;
-  const double xMax = (XMax - XMin) / s.W * s.c1 + XMin;
-  // The height follows from the width, not from the outline's corner.
-  const double yMin = yMax - (xMax - xMin) / s.W * s.H;
-  *s.XMin = xMin;
-  *s.YMax = yMax;
-  *s.XMax = xMax;
-  *s.YMin = yMin;
-  if (DragPane == 0) {
-    Rebuild();
-  } else {
-    SetJuliaScales();
-    ClearJuliaPane();
-  }
+  if (TPlaneView* view = DragView()) SetDragView(ZoomView(*view, DragPaneSize(), DragSelection()));
 }
 
 void TWin::CmUnZoom() {
-  TSelection s;
-  if (!GetSelection(s)) return;
-  const double XMin = *s.XMin, XMax = *s.XMax, YMax = *s.YMax, YMin = *s.YMin;
-  const double c0 = s.c0, c1 = s.c1, r0 = s.r0;
-  const double r1 = (c1 - c0) * s.H / s.W + r0;
-  const double xMin = (c1 * XMin - c0 * XMax) / (c1 - c0);
-  const double xMax = xMin + (XMax - XMin) * s.W / (c1 - c0);
-  const double yMax = (r1 * YMax - r0 * YMin) / (r1 - r0);
-  const double yMin = yMax - (xMax - xMin) / s.W * s.H;
-  *s.XMin = xMin;
-  *s.YMax = yMax;
-  *s.XMax = xMax;
-  *s.YMin = yMin;
+  if (TPlaneView* view = DragView())
+    SetDragView(UnZoomView(*view, DragPaneSize(), DragSelection()));
+}
+
+TPaneSelection TWin::DragSelection() const {
+  return Layout.SelectionOffsets(DragPane, DragX0, DragY0, DragX1);
+}
+
+// A new parameter view rebuilds the whole image; a new Julia view clears that pane, whose
+// points the following batches plot with the new scales.
+void TWin::SetDragView(const TPlaneView& view) {
+  *DragView() = view;
   if (DragPane == 0) {
     Rebuild();
   } else {
-    ClearJuliaPane();
     SetJuliaScales();
+    ClearJuliaPane();
   }
 }

@@ -17,13 +17,6 @@ namespace {
 using xharness::FormatRgb;
 using xharness::WaitUntil;
 
-bool OnFrameLine(Point p) {
-  const int right = ImageArea.Width - 1, bottom = ImageArea.Height - 1;
-  return p.Y == 0 || (p.X == 0 && p.Y <= ParamHeight + 1) ||
-         (p.Y == ParamHeight + 1 && p.X <= ParamWidth + 1) || p.X == ParamWidth + 1 ||
-         (p.Y == JuliaHeight + 1 && p.X >= ParamWidth + 1) || (p.X == right && p.Y <= bottom);
-}
-
 bool Dark(Rgb pixel) {
   const int r = pixel >> 16 & 0xff, g = pixel >> 8 & 0xff, b = pixel & 0xff;
   return r + g + b < 3 * 100;
@@ -89,24 +82,15 @@ TEST_F(AppTest, OpensMaximisedWithFramedPanesCirclesAndTheTwoPointsOfBZeroAndQui
   // screen's): blue exactly on the six frame lines, except where the unit circle touches them.
   const Rect around{0, 0, ImageArea.Width + 1, ImageArea.Height + 1};
   const ScreenImage image = CaptureImage(around);
-  const auto at = [&](int x, int y) { return image.At(x - around.X, y - around.Y); };
-  int frameBlue = 0, frameLength = 0, wrong = 0;
-  std::optional<Point> firstWrong;
-  for (int y = around.Y; y < around.Bottom(); ++y) {
-    for (int x = around.X; x < around.Right(); ++x) {
-      const bool frame = ImageArea.Contains({x, y}) && OnFrameLine({x, y});
-      const Rgb pixel = at(x, y);
-      frameLength += frame ? 1 : 0;
-      frameBlue += frame && pixel == Blue ? 1 : 0;
-      if (frame ? pixel == Blue || pixel == Black : pixel != Blue) continue;
-      ++wrong;
-      if (!firstWrong) firstWrong = Point{x, y};
+  EXPECT_EQ(FrameMismatch(image, DefaultLayout), "") << Shot("frame-lines");
+  int frameBlue = 0, frameLength = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (!DefaultLayout.OnFrameLine({x, y})) continue;
+      ++frameLength;
+      frameBlue += image.At(x, y) == Blue ? 1 : 0;
     }
   }
-  EXPECT_EQ(wrong, 0) << "first at " << firstWrong.value_or(Point{}) << ", "
-                      << FormatRgb(
-                             at(firstWrong.value_or(Point{}).X, firstWrong.value_or(Point{}).Y))
-                      << "; " << Shot("frame-lines");
   EXPECT_GT(frameBlue, frameLength * 9 / 10);
 
   // The guide circles touch the sides of their boxes: the unit circle in (0, 0, 400, 400), the
@@ -166,18 +150,7 @@ TEST_F(AppTest, OpensMaximisedWithFramedPanesCirclesAndTheTwoPointsOfBZeroAndQui
 
 TEST_F(AppTest, AboutBoxHoldsRenderingUntilClosedAndAltF4Ends) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  // b = 0.7 + 0.7i covers the whole Julia pane, and from then on every batch recolours pixels
-  // red or green: the pane changes for as long as points are plotted.
-  const ScreenImage hello = CaptureImage(StatusLine);
-  ASSERT_TRUE(PickAt({340, 60}, [&](const ScreenImage&, const ScreenImage& status) {
-    return status.Pixels() != hello.Pixels();
-  })) << Shot("pick");
-  ASSERT_TRUE(WaitForImage(
-      JuliaPane, [](const ScreenImage& pane) { return pane.Count(White) < pane.Width(); },
-      Milliseconds{20000}))
-      << "the pane is not covered; " << Shot("covered");
-  MoveTo({StatusLine.X, StatusLine.Bottom() + 20});
-  ASSERT_TRUE(KeepsChanging(JuliaPane)) << "no rendering; " << Shot("rendering");
+  ASSERT_NO_FATAL_FAILURE(CoverJuliaPane());
 
   // "Aide" is a command on the menu bar: one click opens the about box.
   const Rect bar = MenuBar();
@@ -193,13 +166,7 @@ TEST_F(AppTest, AboutBoxHoldsRenderingUntilClosedAndAltF4Ends) {
       << "the about box's title is \"" << title << "\", not blank";
 
   // No point is plotted while it is open. The box may lie over a part of the image.
-  const std::vector<long> extents = Session.CardinalProperty(*box, "_NET_FRAME_EXTENTS");
-  Rect boxArea = Session.Geometry(*box);
-  if (extents.size() == 4) {
-    boxArea = {boxArea.X - static_cast<int>(extents[0]), boxArea.Y - static_cast<int>(extents[2]),
-               boxArea.Width + static_cast<int>(extents[0] + extents[1]),
-               boxArea.Height + static_cast<int>(extents[2] + extents[3])};
-  }
+  const Rect boxArea = WithFrame(*box);
   const Rect hidden = boxArea.Offset(-Origin.X, -Origin.Y);
   EXPECT_TRUE(StandsStill(JuliaPane, Milliseconds{400}, hidden))
       << "points plotted under the about box; " << Shot("about-open");

@@ -12,91 +12,19 @@
 #include <thread>
 #include <vector>
 
-#include "xharness/xharness.h"
+#include "quindel_fixture.h"
 
+namespace quindel_e2e {
 namespace {
 
 using xharness::KeySymbol;
-using xharness::Milliseconds;
-using xharness::Point;
-using xharness::Rect;
-using xharness::Rgb;
-using xharness::ScreenImage;
 using xharness::WaitUntil;
-using xharness::WindowId;
-
-constexpr Rgb Blue = 0x0000ff;
-constexpr Rgb White = 0xffffff;
-constexpr Rgb Black = 0x000000;
-constexpr Rgb Red = 0xff0000;
-constexpr Rgb Green = 0x00ff00;
 
 // Parameter-pane pixels that pick b: (200, 20) is b = 0.9i, whose attractor overflows the Julia
 // pane and whose two coloured halves overlap, so that every batch repaints thousands of its pixels;
 // (300, 100) is b = 0.5 + 0.5i, a compact set inside the Julia pane's columns 535..768.
 constexpr Point RestlessB{200, 20};
 constexpr Point CompactB{300, 100};
-
-// The pane sizes, as the dialog's four size fields hold them.
-struct Layout {
-  int ParamWidth = 400;
-  int ParamHeight = 400;
-  int JuliaWidth = 500;
-  int JuliaHeight = 400;
-
-  int ImageWidth() const { return ParamWidth + JuliaWidth + 3; }
-  int ImageHeight() const { return std::max(ParamHeight, JuliaHeight) + 2; }
-  // The Julia pane's pixels inside its frame, in image coordinates.
-  Rect JuliaPane() const { return {ParamWidth + 2, 1, JuliaWidth, JuliaHeight}; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Layout& l) {
-  return out << "panes " << l.ParamWidth << "x" << l.ParamHeight << " and " << l.JuliaWidth << "x"
-             << l.JuliaHeight;
-}
-
-// Why the picture (taken from the image's top-left pixel on) does not show the frame lines of the
-// layout; empty when it does. Checked: the frame lines of the Julia pane, the middle line and the
-// parameter pane's bottom line (the guide circles touch its top and left lines), white under the
-// shorter Julia pane, and no blue right of or below the image.
-std::string FrameMismatch(const ScreenImage& picture, const Layout& l) {
-  const int pw = l.ParamWidth, ph = l.ParamHeight, jw = l.JuliaWidth, jh = l.JuliaHeight;
-  const int wi = l.ImageWidth(), hi = l.ImageHeight();
-  if (picture.Width() <= wi || picture.Height() <= hi) return "picture too small";
-  std::ostringstream out;
-  auto expect = [&](const char* what, int x0, int x1, int y0, int y1, bool blue) {
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        if ((picture.At(x, y) == Blue) != blue) {
-          out << what << ": (" << x << "," << y << ") is " << xharness::FormatRgb(picture.At(x, y));
-          return false;
-        }
-      }
-    }
-    return true;
-  };
-  const bool shown =
-      expect("top line over the Julia pane", pw + 1, wi - 1, 0, 0, true) &&
-      expect("middle line", pw + 1, pw + 1, 0, hi - 1, true) &&
-      expect("bottom line of the parameter pane", 0, pw + 1, ph + 1, ph + 1, true) &&
-      expect("bottom line of the Julia pane", pw + 1, pw + jw + 2, jh + 1, jh + 1, true) &&
-      expect("right line of the Julia pane", pw + jw + 2, pw + jw + 2, 0, jh + 1, true) &&
-      expect("right of the image", wi, wi, 0, hi, false) &&
-      expect("below the image", 0, wi, hi, hi, false);
-  if (!shown) return out.str();
-  if (jh < ph) {
-    for (int y = jh + 2; y < hi; ++y) {
-      for (int x = pw + 2; x <= pw + jw + 2; ++x) {
-        if (picture.At(x, y) != White) {
-          out << "under the Julia pane: (" << x << "," << y << ") is "
-              << xharness::FormatRgb(picture.At(x, y));
-          return out.str();
-        }
-      }
-    }
-  }
-  return {};
-}
 
 // How many pixels of a and b (the same screen area) differ, leaving out those inside ignore.
 int DifferingPixels(const ScreenImage& a, const ScreenImage& b, Rect ignore = {}) {
@@ -120,85 +48,58 @@ int CountOther(const ScreenImage& picture, Rgb colour) {
 }
 
 // One launch of the program, maximised, with the screen position of its image.
-class DialogTest : public xharness::ScreenTest {
+class DialogTest : public QuindelTest {
  protected:
-  // Starts the program and waits for the default image on the screen. Fatal failures on the way.
+  // Starts the program and waits for the default image on the screen, with the focus. Fatal
+  // failures on the way.
   void StartProgram() {
-    // The pointer rests outside the image, where it picks nothing.
-    const Rect screen = Session.ScreenRect();
-    Session.MovePointer({screen.Right() - 1, screen.Bottom() - 1});
-    Program = &Launch(xharness::RequiredEnvironment("QUINDEL_BINARY"));
-    const std::optional<WindowId> window = Session.FindWindow("Dozi Rora Vorozode");
-    ASSERT_TRUE(window) << "no main window";
-    Main = *window;
-    ASSERT_TRUE(WaitUntil([&] { return Session.IsMaximized(Main); })) << "not maximised";
-    ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Main; })) << "no focus";
-    // The image starts at the top-left pixel of its blue frame, under the menu bar.
-    std::optional<Rect> blue;
-    ASSERT_TRUE(WaitUntil([&] {
-      blue = Session.CaptureWindow(Main).BoundsOf(Blue);
-      return blue && blue->Width == Layout{}.ImageWidth() && blue->Height == Layout{}.ImageHeight();
-    })) << "no frame of the default image; blue in "
-        << blue.value_or(Rect{});
-    const Rect client = Session.Geometry(Main);
-    Origin = {client.X + blue->X, client.Y + blue->Y};
+    ASSERT_NO_FATAL_FAILURE(QuindelTest::StartProgram());
+    ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Frame; })) << "no focus";
     ExpectFrames(Layout{});
   }
 
-  // A rectangle of the image, on the screen.
-  Rect OnScreen(Rect inImage) const { return inImage.Offset(Origin.X, Origin.Y); }
-
-  // The image with a margin right and below, enough for every frame check.
-  ScreenImage CaptureImage(const Layout& l) {
-    return Session.Capture(OnScreen({0, 0, l.ImageWidth() + 8, l.ImageHeight() + 4}));
-  }
+  // The image of the layout with a margin right and below, enough for every frame check.
+  static Rect Framed(const Layout& l) { return {0, 0, l.ImageWidth() + 8, l.ImageHeight() + 4}; }
 
   void ExpectFrames(const Layout& l) {
     ScreenImage last;
-    const bool shown = Session.WaitForPixels(
-        OnScreen({0, 0, l.ImageWidth() + 8, l.ImageHeight() + 4}),
-        [&](const ScreenImage& picture) { return FrameMismatch(picture, l).empty(); },
+    const bool shown = WaitForImage(
+        Framed(l), [&](const ScreenImage& picture) { return FrameMismatch(picture, l).empty(); },
         xharness::DefaultTimeout, &last);
     EXPECT_TRUE(shown) << "frames of " << l << " not on the screen: " << FrameMismatch(last, l);
   }
 
   // Moves the pointer onto a parameter-pane pixel until the Julia pane shows the attractor of its
-  // b. A pick waits until the previous batch has been painted, so the pointer comes back from a
-  // point that picks nothing until one happens.
-  void PickB(Point inImage, const Layout& l = {}) {
-    const Rect screen = Session.ScreenRect();
-    const bool picked = WaitUntil([&] {
-      Session.MovePointer({screen.Right() - 1, screen.Bottom() - 1});
-      Session.MovePointer({Origin.X + inImage.X, Origin.Y + inImage.Y});
-      return Session.Capture(OnScreen(l.JuliaPane())).CountIf([](Rgb c) { return c != White; }) >
-             2000;
-    });
-    EXPECT_TRUE(picked) << "the Julia pane shows no attractor for the pixel " << inImage;
+  // b.
+  void PickB(Point inImage) {
+    EXPECT_TRUE(PickAt(inImage, [](const ScreenImage& julia,
+                                   const ScreenImage&) { return julia.CountIf(NotWhite) > 2000; }))
+        << "the Julia pane shows no attractor for the pixel " << inImage;
   }
 
   // True once two pictures of the Julia pane, taken a little apart, differ (outside ignore: where
   // a dialog was, the screen shows its last pixels until the main window has repainted there).
   bool JuliaPaneChanges(const Layout& l, Rect ignore = {}) {
     return WaitUntil([&] {
-      const ScreenImage first = Session.Capture(OnScreen(l.JuliaPane()));
+      const ScreenImage first = Session.Capture(OnScreenArea(l.JuliaPane()));
       std::this_thread::sleep_for(Milliseconds{50});
-      return DifferingPixels(first, Session.Capture(OnScreen(l.JuliaPane())), ignore) > 0;
+      return DifferingPixels(first, Session.Capture(OnScreenArea(l.JuliaPane())), ignore) > 0;
     });
   }
 
   // True once the Julia pane (outside ignore) holds still for a while.
   bool JuliaPaneHoldsStill(const Layout& l, Rect ignore = {}) {
     return WaitUntil([&] {
-      const ScreenImage first = Session.Capture(OnScreen(l.JuliaPane()));
+      const ScreenImage first = Session.Capture(OnScreenArea(l.JuliaPane()));
       std::this_thread::sleep_for(Milliseconds{400});
-      return DifferingPixels(first, Session.Capture(OnScreen(l.JuliaPane())), ignore) == 0;
+      return DifferingPixels(first, Session.Capture(OnScreenArea(l.JuliaPane())), ignore) == 0;
     });
   }
 
   // Alt+P, P: the menu "Parameters" and its item "Parameters". Returns the dialog once it is
   // shown with the keyboard focus; fatal failures on the way.
   void OpenDialog(WindowId& dialog) {
-    ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Main; }))
+    ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Frame; }))
         << "the main window has no focus";
     const std::vector<WindowId> before = Session.ClientList();
     Session.PressKeys({XK_Alt_L, XK_p});
@@ -207,19 +108,9 @@ class DialogTest : public xharness::ScreenTest {
     ASSERT_TRUE(opened) << "Alt+P, P opened no window";
     dialog = *opened;
     EXPECT_EQ(Session.Title(dialog), "Parameters");
-    EXPECT_EQ(Session.TransientFor(dialog), Main);
+    EXPECT_EQ(Session.TransientFor(dialog), Frame);
     ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == dialog; }))
         << "the dialog has no focus";
-  }
-
-  // The dialog with the window manager's frame, in root coordinates.
-  Rect WithFrame(WindowId dialog) {
-    const Rect client = Session.Geometry(dialog);
-    const std::vector<long> extents = Session.CardinalProperty(dialog, "_NET_FRAME_EXTENTS");
-    if (extents.size() != 4) return client;
-    return {client.X - static_cast<int>(extents[0]), client.Y - static_cast<int>(extents[2]),
-            client.Width + static_cast<int>(extents[0] + extents[1]),
-            client.Height + static_cast<int>(extents[2] + extents[3])};
   }
 
   bool Closes(WindowId dialog) {
@@ -238,10 +129,6 @@ class DialogTest : public xharness::ScreenTest {
     EXPECT_TRUE(Session.Viewable(dialog)) << "the dialog closed";
     EXPECT_EQ(Session.ActiveWindow(), dialog);
   }
-
-  xharness::ChildProcess* Program = nullptr;
-  WindowId Main = 0;
-  Point Origin;  // the image's pixel (0, 0) on the screen
 };
 
 // The dialog's keyboard stops from the focus it opens with: the edits 110, 120, the check box
@@ -292,7 +179,7 @@ TEST_F(DialogTest, EnterStoresTheJuliaHeightAndBatchSizeTypedWithTheKeyboard) {
   ExpectFrames(shorter);
   EXPECT_TRUE(JuliaPaneChanges(shorter, covered)) << "no plotting after the dialog";
   // Colours kept: the box had shown the colour mode.
-  EXPECT_TRUE(Session.WaitForPixels(OnScreen(shorter.JuliaPane()), [](const ScreenImage& pane) {
+  EXPECT_TRUE(Session.WaitForPixels(OnScreenArea(shorter.JuliaPane()), [](const ScreenImage& pane) {
     return pane.Count(Red) > 0 && pane.Count(Green) > 0;
   })) << "the points are not red and green";
 
@@ -333,7 +220,7 @@ TEST_F(DialogTest, RefusedAndCancelledEditsStoreNothing) {
   const Layout defaults;
   // b = 0 plots two fixed points, so the whole image holds still.
   ASSERT_TRUE(JuliaPaneHoldsStill(defaults));
-  const ScreenImage reference = CaptureImage(defaults);
+  const ScreenImage reference = CaptureImage(Framed(defaults));
 
   struct Case {
     const char* Name;
@@ -365,7 +252,7 @@ TEST_F(DialogTest, RefusedAndCancelledEditsStoreNothing) {
     Session.PressKey(c.Key);
     if (c.Key == XK_Return) {
       ExpectStillOpen(dialog);
-      EXPECT_EQ(DifferingPixels(reference, CaptureImage(defaults), covered), 0)
+      EXPECT_EQ(DifferingPixels(reference, CaptureImage(Framed(defaults)), covered), 0)
           << "the main window changed";
       Session.PressKey(XK_Escape);
     }
@@ -386,9 +273,11 @@ TEST_F(DialogTest, RefusedAndCancelledEditsStoreNothing) {
   Session.PressKey(XK_Return);
   ASSERT_TRUE(Closes(dialog)) << "Enter left the dialog open";
   ExpectFrames(defaults);
-  EXPECT_TRUE(Session.WaitForPixels(OnScreen(defaults.JuliaPane()), [](const ScreenImage& pane) {
-    return pane.Count(Black) > 0 && CountOther(pane, Black) == 0;
-  })) << "the points of b = 0 are not black alone";
+  EXPECT_TRUE(Session.WaitForPixels(OnScreenArea(defaults.JuliaPane()),
+                                    [](const ScreenImage& pane) {
+                                      return pane.Count(Black) > 0 && CountOther(pane, Black) == 0;
+                                    }))
+      << "the points of b = 0 are not black alone";
 }
 
 // Colors off plots in black; the next opening shows the box unchecked, so Enter keeps black
@@ -396,12 +285,12 @@ TEST_F(DialogTest, RefusedAndCancelledEditsStoreNothing) {
 TEST_F(DialogTest, ColorsOffPlotsInBlackUntilTheBoxIsCheckedAgain) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   const Layout defaults;
-  const Rect pane = OnScreen(defaults.JuliaPane());
+  const Rect pane = OnScreenArea(defaults.JuliaPane());
   // Where the attractor of CompactB lies, in the picture of the Julia pane.
   const Rect attractor = Rect{535, 67, 234, 168}.Offset(-defaults.ParamWidth - 2, -1);
   // The attractor on the screen, clear of the dialog: the screen keeps showing a closed dialog's
   // pixels (its icon is red and green) until the main window has repainted there.
-  const Rect attractorOnScreen = OnScreen({535, 67, 234, 168});
+  const Rect attractorOnScreen = OnScreenArea({535, 67, 234, 168});
   PickB(CompactB);
   auto inColour = [](const ScreenImage& p) { return p.Count(Red) > 0 && p.Count(Green) > 0; };
   EXPECT_TRUE(Session.WaitForPixels(pane, inColour)) << "the points are not red and green";
@@ -445,3 +334,4 @@ TEST_F(DialogTest, ColorsOffPlotsInBlackUntilTheBoxIsCheckedAgain) {
 }
 
 }  // namespace
+}  // namespace quindel_e2e

@@ -21,21 +21,6 @@ class MouseTest : public QuindelTest {
  protected:
   // A place in the view below the status line: in neither pane.
   static constexpr Point Away{300, StatusLine.Y + StatusLine.Height + 20};
-
-  // Picks b = 0.7 + 0.7i, whose attractor covers the whole Julia pane; from then on every batch
-  // recolours its pixels, so the pane changes for as long as points are plotted.
-  void CoverJuliaPane() {
-    const ScreenImage before = CaptureImage(StatusLine);
-    ASSERT_TRUE(PickAt({340, 60}, [&](const ScreenImage&, const ScreenImage& status) {
-      return status.Pixels() != before.Pixels();
-    })) << Shot("pick");
-    ASSERT_TRUE(WaitForImage(
-        JuliaPane, [](const ScreenImage& pane) { return pane.Count(White) < pane.Width(); },
-        Milliseconds{20000}))
-        << "the pane is not covered; " << Shot("covered");
-    MoveTo(Away);
-    ASSERT_TRUE(KeepsChanging(JuliaPane)) << "no rendering; " << Shot("rendering");
-  }
 };
 
 TEST_F(MouseTest, PickShowsTheAttractorInItsBoxRightClickFreezesAndReleasesAtTheClick) {
@@ -47,15 +32,8 @@ TEST_F(MouseTest, PickShowsTheAttractorInItsBoxRightClickFreezesAndReleasesAtThe
   const Rect box =
       JuliaPixels(DefaultJuliaView, AttractorBounds(PickedParameter(DefaultParamView, first)));
   ASSERT_EQ(box, (Rect{535, 67, 234, 168}));
-  const ScreenImage hello = CaptureImage(StatusLine);
-  ASSERT_TRUE(PickAt(first,
-                     [&](const ScreenImage& julia, const ScreenImage& status) {
-                       return status.Pixels() != hello.Pixels() && julia.CountIf(NotWhite) > 1000;
-                     }))
-      << "moving the pointer picks nothing; " << Shot("first-pick");
   ScreenImage julia;
-  EXPECT_TRUE(WaitForAttractor(box, 0, Milliseconds{20000}, &julia))
-      << DescribePlot(julia, JuliaPane) << ", not filling " << box << "; " << Shot("first-box");
+  ASSERT_NO_FATAL_FAILURE(PickAndWait(first, box, &julia));
   EXPECT_GT(julia.CountIf(NotWhite), 10000);
   EXPECT_GT(julia.Count(Red), 1000);
   EXPECT_GT(julia.Count(Green), 1000);

@@ -15,22 +15,68 @@ namespace quindel_e2e {
 using xharness::Scaled;
 using xharness::WaitUntil;
 
-PlaneBox AttractorBounds(Complex b) {
+bool Layout::OnFrameLine(Point p) const {
+  const int right = ImageWidth() - 1, bottom = ImageHeight() - 1;
+  const int middle = ParamWidth + 1;
+  const bool inImage = p.X >= 0 && p.X <= right && p.Y >= 0 && p.Y <= bottom;
+  return inImage &&
+         (p.Y == 0 || (p.X == 0 && p.Y <= ParamHeight + 1) ||
+          (p.Y == ParamHeight + 1 && p.X <= middle) || p.X == middle ||
+          (p.Y == JuliaHeight + 1 && p.X >= middle) || (p.X == right && p.Y <= JuliaHeight + 1));
+}
+
+std::ostream& operator<<(std::ostream& out, const Layout& l) {
+  return out << "panes " << l.ParamWidth << "x" << l.ParamHeight << " and " << l.JuliaWidth << "x"
+             << l.JuliaHeight;
+}
+
+std::string FrameMismatch(const ScreenImage& picture, const Layout& l) {
+  if (picture.Width() <= l.ImageWidth() || picture.Height() <= l.ImageHeight()) {
+    return "picture too small";
+  }
+  const Rect image = l.ImageArea();
+  const auto inPane = [&](Point p) {
+    return l.ParamPane().Contains(p) || l.JuliaPane().Contains(p);
+  };
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Point p{x, y};
+      const Rgb pixel = picture.At(x, y);
+      const char* wrong = nullptr;
+      if (l.OnFrameLine(p)) {
+        const bool touched = (y == 0 && x <= l.ParamWidth + 1) || (x == 0);
+        if (pixel != Blue && !(touched && pixel == Black)) wrong = "on a frame line";
+      } else if (pixel == Blue) {
+        wrong = "off the frame lines";
+      } else if (image.Contains(p) && !inPane(p) && pixel != White) {
+        wrong = "outside the panes";
+      }
+      if (wrong != nullptr) {
+        std::ostringstream out;
+        out << "(" << x << "," << y << ") " << wrong << " is " << xharness::FormatRgb(pixel);
+        return out.str();
+      }
+    }
+  }
+  return {};
+}
+
+TPlaneView AttractorBounds(Complex b) {
   const std::complex<double> base{b.Re, b.Im};
-  PlaneBox box;
+  TPlaneView box;
   std::complex<double> power{1.0, 0.0};
   // |b|^k falls below the precision of the sums long before k reaches the limit for |b| < 0.99.
   for (int k = 0; k < 4000 && std::abs(power) > 1e-17; ++k) {
-    box.ReMin += std::min(0.0, power.real());
-    box.ReMax += std::max(0.0, power.real());
-    box.ImMin += std::min(0.0, power.imag());
-    box.ImMax += std::max(0.0, power.imag());
+    box.XMin += std::min(0.0, power.real());
+    box.XMax += std::max(0.0, power.real());
+    box.YMin += std::min(0.0, power.imag());
+    box.YMax += std::max(0.0, power.imag());
     power *= base;
   }
   return box;
 }
 
-Rect JuliaPixels(const PlaneView& view, const PlaneBox& box) {
+Rect JuliaPixels(const TPlaneView& view, const TPlaneView& box) {
   const double scaleX = JuliaWidth / (view.XMax - view.XMin);
   const double scaleY = JuliaHeight / (view.YMax - view.YMin);
   const auto column = [&](double re) {
@@ -40,30 +86,24 @@ Rect JuliaPixels(const PlaneView& view, const PlaneBox& box) {
     return static_cast<int>(std::floor((view.YMax - im) * scaleY)) + JuliaPane.Y;
   };
   // A mirrored view (negative scales) turns the box round.
-  const int left = std::min(column(box.ReMin), column(box.ReMax));
-  const int right = std::max(column(box.ReMin), column(box.ReMax));
-  const int top = std::min(row(box.ImMax), row(box.ImMin));
-  const int bottom = std::max(row(box.ImMax), row(box.ImMin));
+  const int left = std::min(column(box.XMin), column(box.XMax));
+  const int right = std::max(column(box.XMin), column(box.XMax));
+  const int top = std::min(row(box.YMax), row(box.YMin));
+  const int bottom = std::max(row(box.YMax), row(box.YMin));
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-Complex PickedParameter(const PlaneView& view, Point pixel) {
+Complex PickedParameter(const TPlaneView& view, Point pixel) {
   Complex b{view.XMin + (static_cast<double>(pixel.X) / ParamWidth) * (view.XMax - view.XMin),
             view.YMax + (static_cast<double>(pixel.Y) / ParamHeight) * (view.YMin - view.YMax)};
   if (b.Re * b.Re + b.Im * b.Im >= 1) b = {};
   return b;
 }
 
-PlaneView Zoomed(const PlaneView& view, Point first, int w, int h, Point press, int x1) {
-  const int c0 = press.X - first.X;
-  const int r0 = press.Y - first.Y;
-  const int c1 = x1 - first.X;
-  PlaneView zoomed;
-  zoomed.XMin = (view.XMax - view.XMin) / w * c0 + view.XMin;
-  zoomed.YMax = (view.YMin - view.YMax) / h * r0 + view.YMax;
-  zoomed.XMax = (view.XMax - view.XMin) / w * c1 + view.XMin;
-  zoomed.YMin = zoomed.YMax - (zoomed.XMax - zoomed.XMin) / w * h;
-  return zoomed;
+TPlaneView Zoomed(const TPlaneView& view, Point first, int w, int h, Point press, int x1) {
+  const TPaneSelection s{double(press.X - first.X), double(x1 - first.X),
+                         double(press.Y - first.Y)};
+  return ZoomView(view, TPaneSize{double(w), double(h)}, s);
 }
 
 std::optional<Rect> BoundsWhere(const ScreenImage& image, const std::function<bool(Rgb)>& plotted) {
@@ -104,7 +144,7 @@ std::string DescribePlot(const ScreenImage& pane, const Rect& paneArea) {
   return text.str();
 }
 
-Rect CircleBox(const PlaneView& view, double r) {
+Rect CircleBox(const TPlaneView& view, double r) {
   const int left = static_cast<int>((-r - view.XMin) / (view.XMax - view.XMin) * ParamWidth);
   const int top = static_cast<int>((r - view.YMax) / (view.YMin - view.YMax) * ParamHeight);
   const int right = static_cast<int>((r - view.XMin) / (view.XMax - view.XMin) * ParamWidth);
@@ -220,6 +260,8 @@ std::optional<Point> FindImageOrigin(const ScreenImage& window) {
 }  // namespace
 
 void QuindelTest::StartProgram() {
+  const Rect screen = Session.ScreenRect();
+  Session.MovePointer({screen.Right() - 1, screen.Bottom() - 1});
   Program = &Launch(xharness::RequiredEnvironment("QUINDEL_BINARY"));
   const std::optional<WindowId> frame = Session.FindWindow(FrameTitle, Milliseconds{20000});
   ASSERT_TRUE(frame) << "no window titled \"" << FrameTitle << "\"";
@@ -277,6 +319,31 @@ bool QuindelTest::PickAt(
   }
 }
 
+void QuindelTest::PickAndWait(Point pixel, const Rect& box, ScreenImage* julia) {
+  const ScreenImage before = CaptureImage(StatusLine);
+  ASSERT_TRUE(
+      PickAt(pixel, [&](const ScreenImage&,
+                        const ScreenImage& status) { return status.Pixels() != before.Pixels(); }))
+      << "no pick at " << pixel << "; " << Shot("pick");
+  ScreenImage last;
+  ASSERT_TRUE(WaitForAttractor(box, 0, Milliseconds{20000}, &last))
+      << DescribePlot(last, JuliaPane) << ", not filling " << box << "; " << Shot("picked");
+  if (julia != nullptr) *julia = last;
+}
+
+void QuindelTest::CoverJuliaPane() {
+  const ScreenImage before = CaptureImage(StatusLine);
+  ASSERT_TRUE(PickAt({340, 60}, [&](const ScreenImage&, const ScreenImage& status) {
+    return status.Pixels() != before.Pixels();
+  })) << Shot("pick");
+  ASSERT_TRUE(WaitForImage(
+      JuliaPane, [](const ScreenImage& pane) { return pane.Count(White) < pane.Width(); },
+      Milliseconds{20000}))
+      << "the pane is not covered; " << Shot("covered");
+  MoveTo({StatusLine.X, StatusLine.Bottom() + 20});
+  ASSERT_TRUE(KeepsChanging(JuliaPane)) << "no rendering; " << Shot("rendering");
+}
+
 bool QuindelTest::WaitForAttractor(const Rect& box, int slack, Milliseconds timeout,
                                    ScreenImage* last) {
   return WaitForImage(
@@ -329,6 +396,15 @@ bool QuindelTest::ChooseFromPopup(WindowId popup, int item) {
   for (int i = 0; i <= item; ++i) Session.PressKey(XK_Down);
   Session.PressKey(XK_Return);
   return WaitUntil([&] { return !Session.Viewable(popup); });
+}
+
+Rect QuindelTest::WithFrame(WindowId window) {
+  const Rect client = Session.Geometry(window);
+  const std::vector<long> extents = Session.CardinalProperty(window, "_NET_FRAME_EXTENTS");
+  if (extents.size() != 4) return client;
+  return {client.X - static_cast<int>(extents[0]), client.Y - static_cast<int>(extents[2]),
+          client.Width + static_cast<int>(extents[0] + extents[1]),
+          client.Height + static_cast<int>(extents[2] + extents[3])};
 }
 
 std::string QuindelTest::Shot(const std::string& step) {

@@ -5,10 +5,13 @@
 // pixels (which are the view's client pixels) as the program itself does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "engine/plane_view.h"
 #include "xharness/xharness.h"
 
 namespace quindel_e2e {
@@ -28,55 +31,68 @@ inline constexpr Rgb Red = 0xff0000;
 inline constexpr Rgb Green = 0x00ff00;
 inline constexpr Rgb Blue = 0x0000ff;
 
-// The default layout in image pixels: panes of 400 x 400 and 500 x 400 in a 903 x 402 image, the
-// status line below it.
-inline constexpr int ParamWidth = 400;
-inline constexpr int ParamHeight = 400;
-inline constexpr int JuliaWidth = 500;
-inline constexpr int JuliaHeight = 400;
-inline constexpr Rect ImageArea{0, 0, ParamWidth + JuliaWidth + 3, 402};
-inline constexpr Rect ParamPane{1, 1, ParamWidth, ParamHeight};
-inline constexpr Rect JuliaPane{ParamWidth + 2, 1, JuliaWidth, JuliaHeight};
-inline constexpr Rect StatusLine{8, 410, 800, 16};
+// The pane sizes, as the dialog's four size fields hold them, and the layout they give in image
+// pixels: each pane inside its blue frame lines, side by side.
+struct Layout {
+  int ParamWidth = 400;
+  int ParamHeight = 400;
+  int JuliaWidth = 500;
+  int JuliaHeight = 400;
 
-// A region of the complex plane shown by a pane: the real parts at its left and right edges, the
-// imaginary parts at its top and bottom rows.
-struct PlaneView {
-  double XMin = 0;
-  double XMax = 0;
-  double YMax = 0;
-  double YMin = 0;
+  constexpr int ImageWidth() const { return ParamWidth + JuliaWidth + 3; }
+  constexpr int ImageHeight() const { return std::max(ParamHeight, JuliaHeight) + 2; }
+  constexpr Rect ImageArea() const { return {0, 0, ImageWidth(), ImageHeight()}; }
+  constexpr Rect ParamPane() const { return {1, 1, ParamWidth, ParamHeight}; }
+  constexpr Rect JuliaPane() const { return {ParamWidth + 2, 1, JuliaWidth, JuliaHeight}; }
+  // The pixel lies on one of the six frame lines: the top line, the left line and the bottom line
+  // of the parameter pane, the middle line between the panes, the bottom line and the right line
+  // of the Julia pane.
+  bool OnFrameLine(Point p) const;
 };
 
-inline constexpr PlaneView DefaultParamView{-1, 1, 1, -1};
-inline constexpr PlaneView DefaultJuliaView{-2, 3, 2, -2};
+std::ostream& operator<<(std::ostream& out, const Layout& l);
+
+// The default layout: panes of 400 x 400 and 500 x 400 in a 903 x 402 image, the status line below
+// it.
+inline constexpr Layout DefaultLayout{};
+inline constexpr int ParamWidth = DefaultLayout.ParamWidth;
+inline constexpr int ParamHeight = DefaultLayout.ParamHeight;
+inline constexpr int JuliaWidth = DefaultLayout.JuliaWidth;
+inline constexpr int JuliaHeight = DefaultLayout.JuliaHeight;
+inline constexpr Rect ImageArea = DefaultLayout.ImageArea();
+inline constexpr Rect ParamPane = DefaultLayout.ParamPane();
+inline constexpr Rect JuliaPane = DefaultLayout.JuliaPane();
+inline constexpr Rect StatusLine{8, 410, 800, 16};
+
+// Why the picture (taken from the image's top-left pixel on, at least one column and row larger
+// than the image) does not show the frame lines of the layout; empty when it does. Blue exactly
+// on the frame lines, except on the top and left lines of the parameter pane, which the guide
+// circles touch (there black is allowed too), and white in the image outside the panes and lines.
+std::string FrameMismatch(const ScreenImage& picture, const Layout& l);
+
+inline constexpr TPlaneView DefaultParamView{-1, 1, 1, -1};
+inline constexpr TPlaneView DefaultJuliaView{-2, 3, 2, -2};
 
 struct Complex {
   double Re = 0;
   double Im = 0;
 };
 
-// The smallest rectangle of the plane holding the attractor of b (|b| < 1), the set of all sums
+// The smallest region of the plane holding the attractor of b (|b| < 1), the set of all sums
 // d0 + d1 b + d2 b^2 + ... with digits 0 or 1: along each axis, the sum of the positive (for the
 // upper bound) or the negative (for the lower bound) parts of the powers of b.
-struct PlaneBox {
-  double ReMin = 0;
-  double ReMax = 0;
-  double ImMin = 0;
-  double ImMax = 0;
-};
-PlaneBox AttractorBounds(Complex b);
+TPlaneView AttractorBounds(Complex b);
 
 // The Julia pane's pixels (image coordinates) that the renderer gives to the points of the box in
 // the view, columns and rows floored as it plots them; the box must lie inside the view.
-Rect JuliaPixels(const PlaneView& view, const PlaneBox& box);
+Rect JuliaPixels(const TPlaneView& view, const TPlaneView& box);
 
 // The b that a pick at a parameter-pane pixel gives in the view (the pixel itself is the offset).
-Complex PickedParameter(const PlaneView& view, Point pixel);
+Complex PickedParameter(const TPlaneView& view, Point pixel);
 
 // The view after "Zoom" of a selection from the press pixel (x0, y0) to column x1, for a pane
 // whose first column and row are at first (image coordinates), of w x h pixels.
-PlaneView Zoomed(const PlaneView& view, Point first, int w, int h, Point press, int x1);
+TPlaneView Zoomed(const TPlaneView& view, Point first, int w, int h, Point press, int x1);
 
 // The smallest rectangle holding the pixels of the image for which plotted holds, in the image's
 // own coordinates.
@@ -95,7 +111,7 @@ std::string DescribePlot(const ScreenImage& pane, const Rect& paneArea);
 
 // The box that the guide circle of radius r gets in the parameter view (left, top, right, bottom
 // each truncated toward zero; right and bottom exclusive), as a Rect of the pixels it spans.
-Rect CircleBox(const PlaneView& view, double r);
+Rect CircleBox(const TPlaneView& view, double r);
 // Every pixel of the colour in the image lies on the outline of the ellipse inscribed in the box
 // (image coordinates), within tolerance pixels; there is at least one.
 ::testing::AssertionResult AllOnEllipse(const ScreenImage& image, Rgb colour, const Rect& box,
@@ -115,8 +131,9 @@ bool NoOutline(const ScreenImage& image);
 
 class QuindelTest : public xharness::ScreenTest {
  protected:
-  // Starts the program and waits until its frame is maximised and the image, with its blue frame
-  // lines, is on the screen; sets Program, Frame and Origin. Fails the test fatally otherwise, so
+  // Starts the program, with the pointer in the screen's bottom-right corner where it picks
+  // nothing, and waits until its frame is maximised and the image, with its blue frame lines, is
+  // on the screen; sets Program, Frame and Origin. Fails the test fatally otherwise, so
   // call it through ASSERT_NO_FATAL_FAILURE.
   void StartProgram();
 
@@ -142,6 +159,15 @@ class QuindelTest : public xharness::ScreenTest {
       const std::function<bool(const ScreenImage& julia, const ScreenImage& status)>& picked,
       Milliseconds timeout = Milliseconds{20000});
 
+  // Picks b at the parameter-pane pixel (the status line changes) and waits until its attractor
+  // fills the box in the Julia pane, as WaitForAttractor with no slack; the last picture of the
+  // pane goes to julia. Fatal failures on the way.
+  void PickAndWait(Point pixel, const Rect& box, ScreenImage* julia = nullptr);
+  // Picks b = 0.7 + 0.7i, whose attractor covers the whole Julia pane; from then on every batch
+  // recolours its pixels, so the pane changes for as long as points are plotted. Leaves the
+  // pointer below the status line, where it picks nothing. Fatal failures on the way.
+  void CoverJuliaPane();
+
   // Waits until the Julia pane shows an attractor in two colours filling the box (image
   // coordinates): every plotted pixel red or green and inside the box, and the plotted pixels
   // reaching within slack pixels of each of its sides.
@@ -165,6 +191,9 @@ class QuindelTest : public xharness::ScreenTest {
   // Chooses the item of an open popup (0 is the first) with the keyboard; true once the popup
   // has gone.
   bool ChooseFromPopup(WindowId popup, int item);
+
+  // A top-level window with the window manager's frame around it, in screen coordinates.
+  Rect WithFrame(WindowId window);
 
   // Saves a screenshot named after the test and the step, and returns its path for a message.
   std::string Shot(const std::string& step);

@@ -36,25 +36,12 @@ class ZoomTest : public QuindelTest {
                        << Shot("popup");
     ASSERT_TRUE(ChooseFromPopup(*popup, item)) << "the popup stays; " << Shot("choose");
   }
-
-  // Picks at the pixel and waits for its attractor, in the default Julia view, to fill the box.
-  void PickAndWait(Point pixel, const Rect& box) {
-    const ScreenImage before = CaptureImage(StatusLine);
-    ASSERT_TRUE(PickAt(pixel,
-                       [&](const ScreenImage&, const ScreenImage& status) {
-                         return status.Pixels() != before.Pixels();
-                       }))
-        << "no pick at " << pixel << "; " << Shot("pick");
-    ScreenImage julia;
-    ASSERT_TRUE(WaitForAttractor(box, 0, Milliseconds{20000}, &julia))
-        << DescribePlot(julia, JuliaPane) << ", not filling " << box << "; " << Shot("picked");
-  }
 };
 
 TEST_F(ZoomTest, JuliaPaneZoomsToTheSelectionAndUnZoomRestoresItInBothDirections) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   const Complex b = PickedParameter(DefaultParamView, {300, 100});  // 0.5 + 0.5i
-  const PlaneBox attractor = AttractorBounds(b);
+  const TPlaneView attractor = AttractorBounds(b);
   const Rect home = JuliaPixels(DefaultJuliaView, attractor);
   ASSERT_NO_FATAL_FAILURE(PickAndWait({300, 100}, home));
 
@@ -69,7 +56,7 @@ TEST_F(ZoomTest, JuliaPaneZoomsToTheSelectionAndUnZoomRestoresItInBothDirections
   const Case cases[] = {{"right", {530, 60}, 780, false}, {"left", {780, 260}, 530, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const PlaneView view = Zoomed(DefaultJuliaView, {JuliaPane.X, JuliaPane.Y}, JuliaWidth,
+    const TPlaneView view = Zoomed(DefaultJuliaView, {JuliaPane.X, JuliaPane.Y}, JuliaWidth,
                                   JuliaHeight, c.Press, c.X1);
     const Rect zoomed = JuliaPixels(view, attractor);
     ASSERT_NE(zoomed, home);
@@ -103,7 +90,7 @@ TEST_F(ZoomTest, ParameterPaneZoomMovesTheGuideCirclesAndPickingFollowsTheNewVie
   // 0.9 .. -0.1 down: 400 pixels per unit, b = 0.5 + 0.5i at client pixel (300, 160).
   const Point press{151, 21};
   const int x1 = 351;
-  const PlaneView view =
+  const TPlaneView view =
       Zoomed(DefaultParamView, {ParamPane.X, ParamPane.Y}, ParamWidth, ParamHeight, press, x1);
   const Rect unit = CircleBox(view, 1);
   const Rect inner = CircleBox(view, 0.707);

@@ -1,13 +1,12 @@
-// The orbit step, its digits and the fitting of a plane rectangle into a pane.
+// The orbit step and its digits.
 
-#include "view/orbit.h"
+#include "engine/orbit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "view/digit_generator.h"
-#include "view/fit_view.h"
+#include "engine/digit_generator.h"
 
 namespace {
 
@@ -102,35 +101,5 @@ TEST(OrbitStep, ProcessGeneratorIsTheOneStepped) {
   EXPECT_EQ(re, 0.0);
   EXPECT_EQ(im, 0.0);
 }
-
-struct FitCase {
-  double width, height, x1, y1, x2, y2;
-  double xMin, yMax, xMax, yMin;
-};
-
-class FitViewTest : public ::testing::TestWithParam<FitCase> {};
-
-TEST_P(FitViewTest, SquarePixelsCentredMinBelowMax) {
-  const FitCase& c = GetParam();
-  double xMin, yMax, xMax, yMin;
-  FitView(xMin, yMax, xMax, yMin, c.width, c.height, c.x1, c.y1, c.x2, c.y2);
-  EXPECT_DOUBLE_EQ(xMin, c.xMin);
-  EXPECT_DOUBLE_EQ(yMax, c.yMax);
-  EXPECT_DOUBLE_EQ(xMax, c.xMax);
-  EXPECT_DOUBLE_EQ(yMin, c.yMin);
-  EXPECT_DOUBLE_EQ((xMax - xMin) / c.width, (yMax - yMin) / c.height);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FitViewTest,
-    ::testing::Values(
-        // The two default views (equal extents per pixel: the vertical range is kept).
-        FitCase{400, 400, -1, 1, 1, -1, -1, 1, 1, -1},
-        FitCase{500, 400, -2, 2, 3, -2, -2, 2, 3, -2},
-        // The horizontal extent decides: the vertical range widens about its centre.
-        FitCase{100, 400, -2, 1, 2, -1, -2, 8, 2, -8},
-        // Corners given bottom-right first still give min < max.
-        FitCase{500, 400, 3, -2, -2, 2, -2, 2, 3, -2},
-        FitCase{100, 400, 2, -1, -2, 1, -2, 8, 2, -8}));
 
 }  // namespace

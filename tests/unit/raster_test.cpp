@@ -271,65 +271,11 @@ TEST(LineClipTest, HugeLinesDrawOnlyTheirVisiblePart) {
   EXPECT_EQ(column.Differing(0), expectedColumn);
 }
 
-// The frame of the image as Rebuild draws it, against the pixels the pane geometry assigns to
-// the frame lines.
-struct TPaneSizes {
-  int ParamWidth, ParamHeight, JuliaWidth, JuliaHeight;
-};
-
-class FrameLinesTest : public ::testing::TestWithParam<TPaneSizes> {};
-
-TEST_P(FrameLinesTest, SixLinesGiveExactlyTheFramePixels) {
-  const auto [pw, ph, jw, jh] = GetParam();
-  const int wi = pw + jw + 3;
-  const int hi = std::max(ph, jh) + 2;
-  TDiBitmap bitmap(wi, hi, 256, TColorUse::RgbColors);
-  ASSERT_TRUE(bitmap.IsOk());
-  TMemoryDC dc(bitmap);
-  dc.PatBlt(0, 0, wi, hi, TRasterOp::PatCopy);
-  dc.SelectObject(TPen(TColor(0, 0, 255)));
-  const int lines[6][4] = {
-      {0, 0, wi, 0},     {0, ph + 1, pw + 2, ph + 1}, {pw + 1, jh + 1, pw + jw + 3, jh + 1},
-      {0, 0, 0, ph + 2}, {pw + 1, 0, pw + 1, hi},     {pw + jw + 2, 0, pw + jw + 2, jh + 2},
-  };
-  for (const auto& l : lines) {
-    dc.MoveToEx(l[0], l[1]);
-    dc.LineTo(l[2], l[3]);
-  }
-
-  const auto isFrame = [&](int x, int y) {
-    return y == 0 ||                                            // top
-           (x == 0 && y <= ph + 1) ||                           // left of the parameter pane
-           (y == ph + 1 && x <= pw + 1) ||                      // bottom of the parameter pane
-           x == pw + 1 ||                                       // middle, the whole height
-           (y == jh + 1 && x >= pw + 1 && x <= pw + jw + 2) ||  // bottom of the Julia pane
-           (x == pw + jw + 2 && y <= jh + 1);                   // right of the Julia pane
-  };
-  const int stride = bitmap.Stride();
-  const uint8_t* bits = bitmap.GetBits();
-  int wrong = 0;
-  for (int y = 0; y < hi; ++y) {
-    for (int x = 0; x < wi; ++x) {
-      const uint8_t expected = isFrame(x, y) ? 252 : 255;
-      const uint8_t actual = bits[size_t(hi - 1 - y) * size_t(stride) + size_t(x)];
-      if (actual != expected && ++wrong <= 10) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(actual);
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(dc.GetDamage(), TRect(0, 0, wi, hi));
-}
-
-INSTANTIATE_TEST_SUITE_P(Raster, FrameLinesTest,
-                         ::testing::Values(TPaneSizes{400, 400, 500, 400},
-                                           TPaneSizes{400, 300, 500, 500},
-                                           TPaneSizes{400, 500, 500, 300}, TPaneSizes{1, 1, 1, 1}));
-
 // ---------------------------------------------------------------------------------------------
-// The dotted XOR outline of a selection
+// Dotted XOR lines: a closed path drawn twice in XOR leaves every pixel as it was, in both
+// pixel formats and when the path runs outside the target.
 
-void DrawSelectionOutline(TDC& dc, int x0, int y0, int x1, int y1) {
+void DrawDottedXorRectangle(TDC& dc, int x0, int y0, int x1, int y1) {
   dc.SelectObject(TPen(TColor(0x01000000u), 1, TPenStyle::Dot));
   dc.SetROP2(TMix::XorPen);
   dc.MoveToEx(x0, y0);
@@ -339,24 +285,25 @@ void DrawSelectionOutline(TDC& dc, int x0, int y0, int x1, int y1) {
   dc.LineTo(x0, y0);
 }
 
-struct TOutlineCase {
+struct TRectangleCase {
   int X0, Y0, X1, Y1;
 };
 
-class XorOutlineTest : public ::testing::TestWithParam<std::tuple<TFormat, TOutlineCase>> {};
+class DottedXorRectangleTest
+    : public ::testing::TestWithParam<std::tuple<TFormat, TRectangleCase>> {};
 
-TEST_P(XorOutlineTest, DrawingTwiceRestoresEveryPixel) {
+TEST_P(DottedXorRectangleTest, DrawingTwiceRestoresEveryPixel) {
   const auto& [format, c] = GetParam();
   TCanvas canvas(format, 50, 40);
   canvas.Scramble(7);
   const std::vector<uint8_t> before = canvas.Data();
   TTargetDC dc(canvas.Target(), canvas.Whole());
 
-  DrawSelectionOutline(dc, c.X0, c.Y0, c.X1, c.Y1);
+  DrawDottedXorRectangle(dc, c.X0, c.Y0, c.X1, c.Y1);
   if (c.X0 != c.X1 && c.Y0 != c.Y1) {
     EXPECT_NE(canvas.Data(), before);
   }
-  DrawSelectionOutline(dc, c.X0, c.Y0, c.X1, c.Y1);
+  DrawDottedXorRectangle(dc, c.X0, c.Y0, c.X1, c.Y1);
   EXPECT_EQ(canvas.Data(), before);
   if (format == TFormat::Rgb32) {
     for (int y = 0; y < canvas.Height(); ++y) {
@@ -368,12 +315,12 @@ TEST_P(XorOutlineTest, DrawingTwiceRestoresEveryPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Raster, XorOutlineTest,
+    Raster, DottedXorRectangleTest,
     ::testing::Combine(::testing::Values(TFormat::Indexed8, TFormat::Rgb32),
-                       ::testing::Values(TOutlineCase{3, 4, 40, 30}, TOutlineCase{40, 30, 3, 4},
-                                         TOutlineCase{10, 5, 17, 35}, TOutlineCase{8, 8, 8, 30},
-                                         TOutlineCase{8, 8, 30, 8}, TOutlineCase{9, 9, 9, 9},
-                                         TOutlineCase{-10, 20, 70, 60})));
+                       ::testing::Values(TRectangleCase{3, 4, 40, 30}, TRectangleCase{40, 30, 3, 4},
+                                         TRectangleCase{10, 5, 17, 35}, TRectangleCase{8, 8, 8, 30},
+                                         TRectangleCase{8, 8, 30, 8}, TRectangleCase{9, 9, 9, 9},
+                                         TRectangleCase{-10, 20, 70, 60})));
 
 // A dotted black pen changes nothing where it draws, and its white gaps invert: the outline
 // shows as inverted dashes, the pattern running on round the corners.
@@ -384,7 +331,7 @@ TEST(DottedXorTest, BlackDotsOnWhiteShowInvertedGaps) {
     const uint32_t inverted = format == TFormat::Rgb32 ? Black32 : 0;
     canvas.Fill(white);
     TTargetDC dc(canvas.Target(), canvas.Whole());
-    DrawSelectionOutline(dc, 2, 2, 9, 12);
+    DrawDottedXorRectangle(dc, 2, 2, 9, 12);
 
     // The path's pixels in drawing order: right along row 2, down column 9, left along row 12,
     // up column 2.

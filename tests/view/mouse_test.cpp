@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "view/digit_generator.h"
+#include "engine/digit_generator.h"
 #include "view_fixture.h"
 
 namespace {
@@ -65,9 +65,9 @@ class HitRegions : public MouseTest, public ::testing::WithParamInterface<HitCas
 TEST_P(HitRegions, OnlyInsideAPaneDoesAnything) {
   const HitCase& c = GetParam();
   BatchAndPaint();
-  ASSERT_TRUE(Win.PickReady);
+  ASSERT_TRUE(Win.Handshake.PickReady);
   Move(c.x, c.y);
-  EXPECT_EQ(!Win.PickReady, c.param) << "pick";
+  EXPECT_EQ(!Win.Handshake.PickReady, c.param) << "pick";
   Send(TEventKind::RButtonDown, c.x, c.y);
   EXPECT_EQ(Win.Frozen, c.param) << "freeze";
   Send(TEventKind::LButtonDown, c.x, c.y);
@@ -96,18 +96,18 @@ class PickMap : public MouseTest, public ::testing::WithParamInterface<PickCase>
 
 TEST_P(PickMap, ColumnItselfAndTheUnitDisc) {
   const PickCase& c = GetParam();
-  Win.ZRe = 0.3;
+  Win.Orbit.ZRe = 0.3;
   Win.PickParameter(c.x, c.y);
   EXPECT_DOUBLE_EQ(Win.BRe, c.bRe);
   EXPECT_DOUBLE_EQ(Win.BIm, c.bIm);
-  EXPECT_EQ(Win.ZRe, 0);
-  EXPECT_EQ(Win.ZIm, 0);
+  EXPECT_EQ(Win.Orbit.ZRe, 0);
+  EXPECT_EQ(Win.Orbit.ZIm, 0);
   if (c.status) {
     EXPECT_STREQ(Win.StatusText.get(), c.status);
   }
   EXPECT_EQ(std::strlen(Win.StatusText.get()), 35u);
-  EXPECT_TRUE(Win.ParamChanged);
-  EXPECT_FALSE(Win.PickReady || Win.BatchDone);
+  EXPECT_TRUE(Win.Handshake.ParamChanged);
+  EXPECT_FALSE(Win.Handshake.PickReady || Win.Handshake.BatchDone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,11 +157,11 @@ TEST_F(MouseTest, FreezeKeepsBAndReleasePicksAtOnce) {
   Send(TEventKind::RButtonDown, 250, 300);
   EXPECT_TRUE(Win.Frozen);
   EXPECT_EQ(Win.BRe, 0.5);
-  EXPECT_TRUE(Win.PickReady);
+  EXPECT_TRUE(Win.Handshake.PickReady);
   Move(200, 200);
   EXPECT_EQ(Win.BRe, 0.5);
   // Releasing picks at the click point even while PickReady is clear.
-  Win.PickReady = false;
+  Win.Handshake.PickReady = false;
   Send(TEventKind::RButtonDown, 250, 300);
   EXPECT_FALSE(Win.Frozen);
   EXPECT_EQ(Win.BRe, 0.25);
@@ -203,17 +203,17 @@ TEST_F(MouseTest, NoBatchWhileDragging) {
   const uint64_t state = DigitGenerator().GetState();
   EXPECT_TRUE(app.IdleAction(0));
   EXPECT_EQ(DigitGenerator().GetState(), state);
-  EXPECT_FALSE(Win.BatchDone);
+  EXPECT_FALSE(Win.Handshake.BatchDone);
   AnswerPopup(-1);
   Send(TEventKind::LButtonUp, 600, 200);
   EXPECT_TRUE(app.IdleAction(0));
-  EXPECT_TRUE(Win.BatchDone);
+  EXPECT_TRUE(Win.Handshake.BatchDone);
 }
 
 TEST_F(MouseTest, ReleaseWithoutDragAndSecondPressAreIgnored) {
   Win.DeliverPaint();
   Send(TEventKind::LButtonUp, 100, 100);  // no drag: nothing, not even a repaint
-  EXPECT_FALSE(Win.FullRepaint);
+  EXPECT_FALSE(Win.Handshake.FullRepaint);
   EXPECT_TRUE(Win.GetUpdateRegion().IsEmpty());
   Send(TEventKind::LButtonDown, 100, 100);
   Send(TEventKind::LButtonDown, 600, 100);  // ignored during a drag
@@ -228,7 +228,7 @@ TEST_F(MouseTest, PopupOnlyAfterMoreThanFivePixels) {
     Drag(600, 200, 600 + width, -1);
     EXPECT_EQ(PopupItems.empty(), std::abs(width) <= 5);
     EXPECT_FALSE(Win.Dragging);
-    EXPECT_TRUE(Win.FullRepaint);
+    EXPECT_TRUE(Win.Handshake.FullRepaint);
     EXPECT_EQ(Win.GetUpdateRegion().Bounds(), Win.GetClientRect());
     Win.DeliverPaint();
   }
@@ -239,11 +239,11 @@ TEST_F(MouseTest, PopupOnlyAfterMoreThanFivePixels) {
 
 TEST_F(MouseTest, CancelOrDismissChangesNothing) {
   for (int item : {2, -1}) {
-    const double xMin = Win.JuliaXMin, b = Win.BRe, z = Win.ZRe;
+    const double xMin = Win.JuliaView.XMin, b = Win.BRe, z = Win.Orbit.ZRe;
     Drag(500, 100, 600, item);
-    EXPECT_EQ(Win.JuliaXMin, xMin);
+    EXPECT_EQ(Win.JuliaView.XMin, xMin);
     EXPECT_EQ(Win.BRe, b);
-    EXPECT_EQ(Win.ZRe, z);
+    EXPECT_EQ(Win.Orbit.ZRe, z);
   }
 }
 
@@ -258,7 +258,7 @@ std::vector<uint32_t> Pixels(TWindow& w, const TRect& r) {
 TEST_F(MouseTest, OutlineIsVisibleReversibleAndSurvivesARepaint) {
   BatchAndPaint();
   Win.Invalidate(false);
-  Win.FullRepaint = true;
+  Win.Handshake.FullRepaint = true;
   Win.DeliverPaint();
   const TRect pane(402, 1, 902, 401);
   const std::vector<uint32_t> clean = Pixels(Win, pane);
@@ -271,12 +271,46 @@ TEST_F(MouseTest, OutlineIsVisibleReversibleAndSurvivesARepaint) {
   EXPECT_LT(inverted, 400);
   // A paint during the drag (an old invalidation, say) keeps the outline whole.
   Win.InvalidateRect(TRect(550, 50, 700, 200), false);
-  Win.FullRepaint = true;
+  Win.Handshake.FullRepaint = true;
   Win.DeliverPaint();
   EXPECT_EQ(Pixels(Win, pane), outlined);
   // Moving back to the press point removes it without debris.
   Move(500, 0);
   EXPECT_EQ(Pixels(Win, pane), clean);
 }
+
+// Whichever way a selection is dragged, in either pane and up to its clamped edges, its
+// outline shows on the window and drawing it again leaves every pixel as it was.
+struct TDragCase {
+  int x0, y0, x1, y1;
+};
+
+class OutlineTest : public MouseTest, public ::testing::WithParamInterface<TDragCase> {};
+
+TEST_P(OutlineTest, DrawnTwiceRestoresEveryPixel) {
+  const TDragCase c = GetParam();
+  BatchAndPaint();
+  Win.Invalidate(false);
+  Win.Handshake.FullRepaint = true;
+  Win.DeliverPaint();
+  const TRect area(0, 0, 1000, 420);
+  const std::vector<uint32_t> clean = Pixels(Win, area);
+  Send(TEventKind::LButtonDown, c.x0, c.y0);
+  Move(c.x1, c.y1);
+  EXPECT_NE(Pixels(Win, area), clean);
+  Win.DrawSelection();  // the same outline again
+  EXPECT_EQ(Pixels(Win, area), clean);
+  Win.DrawSelection();
+  Move(c.x0, c.y0);  // back to the press point: too narrow a selection for the popup
+  Send(TEventKind::LButtonUp, c.x0, c.y0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, OutlineTest,
+                         ::testing::Values(TDragCase{100, 100, 300, 0},   // right and down
+                                           TDragCase{300, 300, 100, 0},   // left and up
+                                           TDragCase{10, 390, 399, 0},    // clamped at the bottom
+                                           TDragCase{200, 200, 999, 0},   // clamped at the right
+                                           TDragCase{500, 100, 420, 0},   // Julia pane, left
+                                           TDragCase{420, 10, 999, 0}));  // Julia pane, clamped
 
 }  // namespace

@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/dialog_units.h"
-#include "platform/qt/window_peer.h"
+#include "platform/qt/widget_peer.h"
+#include "resources/resources.h"
 #include "view/win.h"
 
 namespace {
@@ -43,8 +45,8 @@ struct TSettings {
 }
 
 TSettings SettingsOf(const TWin& win) {
-  return {win.ParamWidth,  win.ParamHeight, win.JuliaWidth,
-          win.JuliaHeight, win.Iterations,  win.ColorMode};
+  return {win.Layout.ParamWidth,  win.Layout.ParamHeight, win.Layout.JuliaWidth,
+          win.Layout.JuliaHeight, win.Iterations,         win.ColorMode};
 }
 
 constexpr TSettings Defaults{400, 400, 500, 400, 5000, true};
@@ -87,6 +89,7 @@ struct TRun {
 class ParamDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    App.SetResources(ProgramResources());
     ASSERT_TRUE(Win.Create());
     ASSERT_TRUE(Win.Image);
   }
@@ -123,9 +126,10 @@ class ParamDialogTest : public ::testing::Test {
 
   // A point in the Julia pane, red; Rebuild turns it white.
   void PlotInJuliaPane() { Win.Image->SetPixel(JuliaX(), 10, Red); }
-  int JuliaX() const { return Win.ParamWidth + 2 + 10; }
+  int JuliaX() const { return Win.Layout.ParamWidth + 2 + 10; }
   bool PlottedPointKept() const { return PixelAt(*Win.Image, JuliaX(), 10) == Red; }
 
+  TApplication App;  // holds the resources the dialog is built from
   TWin Win;
 };
 
@@ -151,7 +155,7 @@ TEST_F(ParamDialogTest, OpensWithTheViewsValuesAndColoursChecked) {
 TEST_F(ParamDialogTest, ShowsTheCurrentColourMode) {
   Win.ColorMode = false;
   Win.Iterations = 123;
-  Win.JuliaHeight = 300;
+  Win.Layout.JuliaHeight = 300;
   Win.Rebuild();
   PlotInJuliaPane();
   const TRun run = Open([](QDialog& dialog) {
@@ -353,7 +357,7 @@ TEST_F(ParamDialogTest, OkWithNothingChangedRebuildsNothing) {
   EXPECT_FALSE(run.LeftOpen);
   EXPECT_EQ(Win.Image.get(), image);
   EXPECT_TRUE(PlottedPointKept());
-  EXPECT_TRUE(Win.ParamChanged) << "untouched without a rebuild";
+  EXPECT_TRUE(Win.Handshake.ParamChanged) << "untouched without a rebuild";
   EXPECT_EQ(SettingsOf(Win), Defaults);
 }
 
@@ -397,13 +401,13 @@ TEST_P(ParamDialogRebuildTest, RebuildsTheImage) {
   });
   EXPECT_FALSE(run.LeftOpen);
   EXPECT_EQ(SettingsOf(Win), c.Expected);
-  EXPECT_FALSE(Win.ParamChanged);
+  EXPECT_FALSE(Win.Handshake.ParamChanged);
   ASSERT_TRUE(Win.Image);
   const TSettings& s = c.Expected;
   EXPECT_EQ(Win.Image->GetInfo().Header.Width, s.ParamWidth + s.JuliaWidth + 3);
   EXPECT_EQ(Win.Image->GetInfo().Header.Height, std::max(s.ParamHeight, s.JuliaHeight) + 2);
-  EXPECT_DOUBLE_EQ(Win.JuliaScaleX, s.JuliaWidth / (Win.JuliaXMax - Win.JuliaXMin));
-  EXPECT_DOUBLE_EQ(Win.JuliaScaleY, s.JuliaHeight / (Win.JuliaYMax - Win.JuliaYMin));
+  EXPECT_DOUBLE_EQ(Win.JuliaScaleX, s.JuliaWidth / (Win.JuliaView.XMax - Win.JuliaView.XMin));
+  EXPECT_DOUBLE_EQ(Win.JuliaScaleY, s.JuliaHeight / (Win.JuliaView.YMax - Win.JuliaView.YMin));
   // The Julia pane starts empty (the plotted pixel, wherever it now lies, is white).
   EXPECT_EQ(PixelAt(*Win.Image, plottedX, 10), White);
   EXPECT_EQ(PixelAt(*Win.Image, JuliaX(), 10), White);
@@ -450,7 +454,7 @@ TEST_F(ParamDialogTest, ATenthCharacterCannotBeTyped) {
 }
 
 TEST_F(ParamDialogTest, EnterIsOk) {
-  TSpyDialog dialog(&Win);
+  TSpyDialog dialog(&Win, &Win);
   const TRun run = Run([&dialog] { return dialog.Execute(); },
                        [](QDialog& d) {
                          QLineEdit* edit = Edit(d, 150);
@@ -460,12 +464,12 @@ TEST_F(ParamDialogTest, EnterIsOk) {
                        });
   EXPECT_EQ(run.Result, IDOK);
   EXPECT_EQ(dialog.CloseCalls, std::vector<int>{IDOK});
-  EXPECT_EQ(Win.JuliaHeight, 300);
+  EXPECT_EQ(Win.Layout.JuliaHeight, 300);
   EXPECT_FALSE(dialog.IsWindow());
 }
 
 TEST_F(ParamDialogTest, EnterWithAnInvalidFieldKeepsTheDialogOpen) {
-  TSpyDialog dialog(&Win);
+  TSpyDialog dialog(&Win, &Win);
   const TRun run = Run([&dialog] { return dialog.Execute(); },
                        [](QDialog& d) {
                          Edit(d, 110)->setText("10000");
@@ -493,7 +497,7 @@ class ParamDialogCancelTest : public ParamDialogTest,
                               public ::testing::WithParamInterface<TCancelCase> {};
 
 TEST_P(ParamDialogCancelTest, EndsWithCancelWithoutCloseWindow) {
-  TSpyDialog dialog(&Win);
+  TSpyDialog dialog(&Win, &Win);
   const TRun run = Run([&dialog] { return dialog.Execute(); },
                        [](QDialog& d) {
                          Edit(d, 110)->setText("123");

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/qt/window_peer.h"
+#include "platform/qt/widget_peer.h"
+#include "resources/resources.h"
 #include "view/win.h"
 
 class TTestApp : public TApplication {
  public:
+  TTestApp() { SetResources(ProgramResources()); }
   int MessageBox(TWindow*, const char* text, const char* caption, unsigned type) override {
     Boxes.push_back(Box{text ? text : "", caption ? caption : GetName(), type});
     return IDOK;
@@ -43,13 +45,14 @@ class ViewTest : public ::testing::Test {
     Widget()->show();
     Win.ClientResized(1000, 500);
   }
-  QWidget* Widget() { return Win.GetPeer()->GetWidget(); }
+  QWidget* Widget() { return PeerWidget(Win.GetPeer()); }
   uint32_t SurfaceAt(int x, int y) { return Win.GetSurface().Pixel(x, y) & 0xFFFFFF; }
   // Counts the Julia pane's pixels that are not white.
   int PlottedPixels() {
     int n = 0;
-    for (int y = 1; y <= Win.JuliaHeight; ++y)
-      for (int x = Win.ParamWidth + 2; x <= Win.ParamWidth + Win.JuliaWidth + 1; ++x)
+    for (int y = 1; y <= Win.Layout.JuliaHeight; ++y)
+      for (int x = Win.Layout.ParamWidth + 2;
+           x <= Win.Layout.ParamWidth + Win.Layout.JuliaWidth + 1; ++x)
         n += IndexAt(*Win.Image, x, y) != White;
     return n;
   }

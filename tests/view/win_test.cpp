@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <cstring>
 
+#include "engine/digit_generator.h"
 #include "platform/frame_window.h"
 #include "platform/paint_dc.h"
-#include "view/digit_generator.h"
 #include "view_fixture.h"
 
 namespace {
@@ -19,20 +19,21 @@ TEST(WinDefaults, StateAndImageGeometry) {
   EXPECT_EQ(win.Image->Height(), 402);
   EXPECT_EQ(win.Image->Stride(), 904);
   EXPECT_EQ(win.Image->GetInfo().Header.SizeImage, 402u * 904u);
-  EXPECT_EQ(win.ParamXMin, -1);
-  EXPECT_EQ(win.ParamXMax, 1);
-  EXPECT_EQ(win.ParamYMax, 1);
-  EXPECT_EQ(win.ParamYMin, -1);
-  EXPECT_EQ(win.JuliaXMin, -2);
-  EXPECT_EQ(win.JuliaXMax, 3);
-  EXPECT_EQ(win.JuliaYMax, 2);
-  EXPECT_EQ(win.JuliaYMin, -2);
+  EXPECT_EQ(win.ParamView.XMin, -1);
+  EXPECT_EQ(win.ParamView.XMax, 1);
+  EXPECT_EQ(win.ParamView.YMax, 1);
+  EXPECT_EQ(win.ParamView.YMin, -1);
+  EXPECT_EQ(win.JuliaView.XMin, -2);
+  EXPECT_EQ(win.JuliaView.XMax, 3);
+  EXPECT_EQ(win.JuliaView.YMax, 2);
+  EXPECT_EQ(win.JuliaView.YMin, -2);
   EXPECT_EQ(win.JuliaScaleX, 100);
   EXPECT_EQ(win.JuliaScaleY, 100);
   EXPECT_STREQ(win.StatusText.get(), "Hello");
   EXPECT_EQ(win.StatusRect(), TRect(8, 410, 808, 426));
-  EXPECT_TRUE(win.ParamChanged);
-  EXPECT_FALSE(win.PickReady || win.BatchDone || win.Dragging || win.Frozen || win.FullRepaint);
+  EXPECT_TRUE(win.Handshake.ParamChanged);
+  EXPECT_FALSE(win.Handshake.PickReady || win.Handshake.BatchDone || win.Dragging || win.Frozen ||
+               win.Handshake.FullRepaint);
   EXPECT_TRUE(win.ColorMode);
   EXPECT_EQ(win.Iterations, 5000);
 }
@@ -41,7 +42,8 @@ TEST(WinDefaults, StateAndImageGeometry) {
 // frame lines cover exactly the pane geometry's lines.
 void ExpectFrame(const TWin& win) {
   const SimpleDIB& im = *win.Image;
-  const int PW = win.ParamWidth, PH = win.ParamHeight, JW = win.JuliaWidth, JH = win.JuliaHeight;
+  const int PW = win.Layout.ParamWidth, PH = win.Layout.ParamHeight, JW = win.Layout.JuliaWidth,
+            JH = win.Layout.JuliaHeight;
   const int Wi = PW + JW + 3, Hi = std::max(PH, JH) + 2;
   ASSERT_EQ(im.Width(), Wi);
   ASSERT_EQ(im.Height(), Hi);
@@ -87,8 +89,8 @@ TEST(WinGeometry, PanesOfDifferentHeights) {
   };
   for (Case c : {Case{300, 500}, Case{500, 300}}) {
     TWin win;
-    win.ParamHeight = c.paramHeight;
-    win.JuliaHeight = c.juliaHeight;
+    win.Layout.ParamHeight = c.paramHeight;
+    win.Layout.JuliaHeight = c.juliaHeight;
     win.Rebuild();
     SCOPED_TRACE(c.paramHeight);
     ExpectFrame(win);
@@ -96,17 +98,17 @@ TEST(WinGeometry, PanesOfDifferentHeights) {
     const SimpleDIB& im = *win.Image;
     if (c.paramHeight < c.juliaHeight) {
       for (int y = c.paramHeight + 2; y < im.Height(); ++y)
-        for (int x = 0; x <= win.ParamWidth; ++x) ASSERT_EQ(IndexAt(im, x, y), White);
+        for (int x = 0; x <= win.Layout.ParamWidth; ++x) ASSERT_EQ(IndexAt(im, x, y), White);
     }
   }
 }
 
 TEST(WinGeometry, DeepZoomedCirclesAreLeftOutNotOverflowed) {
   TWin win;
-  win.ParamXMin = 0.5;
-  win.ParamXMax = 0.5 + 1e-300;
-  win.ParamYMax = 0.5;
-  win.ParamYMin = 0.5 - 1e-300;
+  win.ParamView.XMin = 0.5;
+  win.ParamView.XMax = 0.5 + 1e-300;
+  win.ParamView.YMax = 0.5;
+  win.ParamView.YMin = 0.5 - 1e-300;
   win.Rebuild();
   ASSERT_TRUE(win.Image);
   ExpectFrame(win);
@@ -115,8 +117,8 @@ TEST(WinGeometry, DeepZoomedCirclesAreLeftOutNotOverflowed) {
 TEST(WinFailure, ImageCreationFailureIsReportedAndNothingTouchesTheMissingImage) {
   TTestApp app;
   TWin win;
-  win.ParamWidth = 1000000000;  // far beyond any memory: the image cannot be created
-  win.ParamHeight = 1000000;
+  win.Layout.ParamWidth = 1000000000;  // far beyond any memory: the image cannot be created
+  win.Layout.ParamHeight = 1000000;
   win.Rebuild();
   EXPECT_FALSE(win.Image);
   ASSERT_EQ(app.Boxes.size(), 1u);
@@ -124,10 +126,10 @@ TEST(WinFailure, ImageCreationFailureIsReportedAndNothingTouchesTheMissingImage)
   EXPECT_EQ(app.Boxes[0].Caption, "");
   EXPECT_EQ(app.Boxes[0].Type, MB_OK);
   win.RunBatch();
-  EXPECT_TRUE(win.BatchDone);
+  EXPECT_TRUE(win.Handshake.BatchDone);
   EXPECT_EQ(win.StatusRect(), TRect(8, 1000010, 808, 1000026));
-  win.ParamWidth = 400;
-  win.ParamHeight = 400;
+  win.Layout.ParamWidth = 400;
+  win.Layout.ParamHeight = 400;
   win.Rebuild();
   EXPECT_TRUE(win.Image);
 }
@@ -147,8 +149,8 @@ TEST_P(RunBatchPlot, PlotsWhereTheFloorMapSays) {
   TWin win;
   win.ColorMode = c.colorMode;
   win.Iterations = 1;
-  win.ZRe = c.zRe;
-  win.ZIm = c.zIm;
+  win.Orbit.ZRe = c.zRe;
+  win.Orbit.ZIm = c.zIm;
   const std::vector<uint8_t> before(win.Image->GetBits(),
                                     win.Image->GetBits() + win.Image->Height() * 904);
   win.RunBatch();
@@ -216,12 +218,12 @@ TEST(RunBatch, ReversedViewMirrorsThePlot) {
   TWin win;
   win.ColorMode = false;
   win.Iterations = 1;
-  std::swap(win.JuliaXMin, win.JuliaXMax);
-  std::swap(win.JuliaYMin, win.JuliaYMax);
-  win.JuliaScaleX = win.JuliaWidth / (win.JuliaXMax - win.JuliaXMin);
-  win.JuliaScaleY = win.JuliaHeight / (win.JuliaYMax - win.JuliaYMin);
-  win.ZRe = 2.5;  // (2.5 - 3) * -100 = 50
-  win.ZIm = 1.5;  // (-2 - 1.5) * -100 = 350
+  std::swap(win.JuliaView.XMin, win.JuliaView.XMax);
+  std::swap(win.JuliaView.YMin, win.JuliaView.YMax);
+  win.JuliaScaleX = win.Layout.JuliaWidth / (win.JuliaView.XMax - win.JuliaView.XMin);
+  win.JuliaScaleY = win.Layout.JuliaHeight / (win.JuliaView.YMax - win.JuliaView.YMin);
+  win.Orbit.ZRe = 2.5;  // (2.5 - 3) * -100 = 50
+  win.Orbit.ZIm = 1.5;  // (-2 - 1.5) * -100 = 350
   win.RunBatch();
   EXPECT_EQ(IndexAt(*win.Image, 402 + 50, 1 + 350), Black);
 }
@@ -233,8 +235,8 @@ TEST(RunBatch, CountOfZeroOrLessStillEndsTheBatch) {
     const uint64_t state = DigitGenerator().GetState();
     win.RunBatch();
     EXPECT_EQ(DigitGenerator().GetState(), state);
-    EXPECT_TRUE(win.BatchDone);
-    EXPECT_FALSE(win.ParamChanged);
+    EXPECT_TRUE(win.Handshake.BatchDone);
+    EXPECT_FALSE(win.Handshake.ParamChanged);
     EXPECT_EQ(IndexAt(*win.Image, 602, 201), White);
   }
 }
@@ -251,7 +253,7 @@ TEST_F(ViewTest, BatchInvalidatesJuliaPaneAndStatusLineAfterAPick) {
   EXPECT_FALSE(Win.GetUpdateRegion().Contains({902, 400}));
   EXPECT_FALSE(Win.GetUpdateRegion().Contains({100, 100}));
   Win.DeliverPaint();
-  EXPECT_TRUE(Win.PickReady);
+  EXPECT_TRUE(Win.Handshake.PickReady);
   // With ParamChanged clear a batch invalidates only the Julia pane.
   Win.RunBatch();
   EXPECT_EQ(Win.GetUpdateRegion().Bounds(), TRect(402, 1, 902, 401));
@@ -262,14 +264,14 @@ TEST_F(ViewTest, PaintFlagsAndWhatReachesTheSurface) {
   Win.Invalidate(false);
   Win.DeliverPaint();
   EXPECT_EQ(SurfaceAt(0, 0), 0xFFFFFFu);
-  EXPECT_FALSE(Win.PickReady);
+  EXPECT_FALSE(Win.Handshake.PickReady);
   // After a batch the paint sets PickReady and copies the image: frame, points, status.
   Win.RunBatch();
   Win.Invalidate(false);
   Win.DeliverPaint();
-  EXPECT_TRUE(Win.PickReady);
-  EXPECT_FALSE(Win.BatchDone);
-  EXPECT_FALSE(Win.FullRepaint);
+  EXPECT_TRUE(Win.Handshake.PickReady);
+  EXPECT_FALSE(Win.Handshake.BatchDone);
+  EXPECT_FALSE(Win.Handshake.FullRepaint);
   EXPECT_EQ(SurfaceAt(0, 0), 0x0000FFu);
   EXPECT_EQ(SurfaceAt(401, 250), 0x0000FFu);
   EXPECT_EQ(SurfaceAt(602, 201), 0x00FF00u);
@@ -291,12 +293,12 @@ TEST_F(ViewTest, PaintAfterABatchSetsPickReadyWhateverTheRegion) {
   Win.RunBatch();
   Win.DeliverPaint();
   Win.RunBatch();
-  Win.PickReady = false;
+  Win.Handshake.PickReady = false;
   // A paint whose region lies nowhere near the Julia pane.
   TRect rect(0, 450, 10, 460);
   TPaintDC dc(Win, TRegion(rect));
   Win.Paint(dc, false, rect);
-  EXPECT_TRUE(Win.PickReady);
+  EXPECT_TRUE(Win.Handshake.PickReady);
 }
 
 TEST(WinShell, AboutBoxAndQuitThroughTheMenu) {
@@ -326,8 +328,9 @@ TEST(WinShell, AboutBoxAndQuitThroughTheMenu) {
 namespace {
 
 TEST_F(ViewTest, LargestPanesBuildAndPaintOnlyWhatTheWindowShows) {
-  Win.ParamWidth = Win.ParamHeight = Win.JuliaWidth = Win.JuliaHeight = 9999;
-  Win.ParamChanged = false;
+  Win.Layout.ParamWidth = Win.Layout.ParamHeight = Win.Layout.JuliaWidth = Win.Layout.JuliaHeight =
+      9999;
+  Win.Handshake.ParamChanged = false;
   Win.Rebuild();
   ASSERT_TRUE(Win.Image) << "a 200 MB image is within reach here";
   EXPECT_EQ(Win.Image->Width(), 20001);

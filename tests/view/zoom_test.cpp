@@ -14,13 +14,8 @@
 
 namespace {
 
-struct TView {
-  double XMin, XMax, YMax, YMin;
-};
-
-TView ViewOf(const TWin& w, int pane) {
-  return pane == 0 ? TView{w.ParamXMin, w.ParamXMax, w.ParamYMax, w.ParamYMin}
-                   : TView{w.JuliaXMin, w.JuliaXMax, w.JuliaYMax, w.JuliaYMin};
+TPlaneView ViewOf(const TWin& w, int pane) {
+  return pane == 0 ? w.ParamView : w.JuliaView;
 }
 
 void Select(TWin& w, int pane, int x0, int y0, int x1) {
@@ -33,7 +28,7 @@ void Select(TWin& w, int pane, int x0, int y0, int x1) {
 
 struct ZoomCase {
   int pane, x0, y0, x1;
-  TView zoomed;  // the view after Zoom from the default view
+  TPlaneView zoomed;  // the view after Zoom from the default view
 };
 
 class ZoomTable : public ::testing::TestWithParam<ZoomCase> {};
@@ -41,12 +36,12 @@ class ZoomTable : public ::testing::TestWithParam<ZoomCase> {};
 TEST_P(ZoomTable, ZoomThenUnZoomRestoresAndKeepsTheAspect) {
   const ZoomCase& c = GetParam();
   TWin win;
-  const TView before = ViewOf(win, c.pane);
-  const double W = c.pane == 0 ? win.ParamWidth : win.JuliaWidth;
-  const double H = c.pane == 0 ? win.ParamHeight : win.JuliaHeight;
+  const TPlaneView before = ViewOf(win, c.pane);
+  const double W = c.pane == 0 ? win.Layout.ParamWidth : win.Layout.JuliaWidth;
+  const double H = c.pane == 0 ? win.Layout.ParamHeight : win.Layout.JuliaHeight;
   Select(win, c.pane, c.x0, c.y0, c.x1);
   win.CmZoom();
-  const TView z = ViewOf(win, c.pane);
+  const TPlaneView z = ViewOf(win, c.pane);
   EXPECT_NEAR(z.XMin, c.zoomed.XMin, 1e-12);
   EXPECT_NEAR(z.XMax, c.zoomed.XMax, 1e-12);
   EXPECT_NEAR(z.YMax, c.zoomed.YMax, 1e-12);
@@ -57,12 +52,12 @@ TEST_P(ZoomTable, ZoomThenUnZoomRestoresAndKeepsTheAspect) {
   EXPECT_EQ(z.XMin > z.XMax, left);
   EXPECT_EQ(z.YMin > z.YMax, left);
   if (c.pane == 1) {
-    EXPECT_DOUBLE_EQ(win.JuliaScaleX, win.JuliaWidth / (z.XMax - z.XMin));
-    EXPECT_DOUBLE_EQ(win.JuliaScaleY, win.JuliaHeight / (z.YMax - z.YMin));
+    EXPECT_DOUBLE_EQ(win.JuliaScaleX, win.Layout.JuliaWidth / (z.XMax - z.XMin));
+    EXPECT_DOUBLE_EQ(win.JuliaScaleY, win.Layout.JuliaHeight / (z.YMax - z.YMin));
     EXPECT_EQ(win.JuliaScaleX < 0, left);
   }
   win.CmUnZoom();
-  const TView u = ViewOf(win, c.pane);
+  const TPlaneView u = ViewOf(win, c.pane);
   EXPECT_NEAR(u.XMin, before.XMin, 1e-12);
   EXPECT_NEAR(u.XMax, before.XMax, 1e-12);
   EXPECT_NEAR(u.YMax, before.YMax, 1e-12);
@@ -84,10 +79,10 @@ TEST(UnZoom, SelectionAtOffsetZeroKeepsTheLeftBound) {
   for (int pane : {0, 1}) {
     TWin win;
     const int x0 = pane == 0 ? 1 : 402;
-    const TView before = ViewOf(win, pane);
+    const TPlaneView before = ViewOf(win, pane);
     Select(win, pane, x0, 1, x0 + 100);
     win.CmUnZoom();
-    const TView u = ViewOf(win, pane);
+    const TPlaneView u = ViewOf(win, pane);
     EXPECT_EQ(u.XMin, before.XMin);
     EXPECT_EQ(u.YMax, before.YMax);
     const double W = pane == 0 ? 400 : 500;
@@ -150,7 +145,7 @@ TEST(Zoom, DeepZoomsInAndOutStaySafe) {
         win.PickParameter(200, 200);
         ASSERT_TRUE(win.Image);
         EXPECT_TRUE(win.BRe * win.BRe + win.BIm * win.BIm < 1);
-        EXPECT_TRUE(std::isfinite(win.ZRe) && std::isfinite(win.ZIm));
+        EXPECT_TRUE(std::isfinite(win.Orbit.ZRe) && std::isfinite(win.Orbit.ZIm));
       }
     }
   }
@@ -170,10 +165,10 @@ TEST_F(ZoomThroughPopup, ChosenCommandArrivesAfterTheRelease) {
     QApplication::sendEvent(menu, &enter);
   });
   Win.Dispatch(TEvent{TEventKind::LButtonUp, 0, 0, TPoint{602, 300}});
-  EXPECT_EQ(Win.JuliaXMin, -2);  // not yet: the command is queued
+  EXPECT_EQ(Win.JuliaView.XMin, -2);  // not yet: the command is queued
   QCoreApplication::processEvents();
-  EXPECT_NEAR(Win.JuliaXMin, -1.0, 1e-12);
-  EXPECT_NEAR(Win.JuliaXMax, 0.0, 1e-12);
+  EXPECT_NEAR(Win.JuliaView.XMin, -1.0, 1e-12);
+  EXPECT_NEAR(Win.JuliaView.XMax, 0.0, 1e-12);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "window_peer.h"
+#include "widget_peer.h"
 
 TCheckBox::TCheckBox(TWindow* parent, int id, TGroupBox* group)
     : TControl(parent, id), Group(group) {}

@@ -1,7 +1,7 @@
 #include "platform/control.h"
 
 #include "dialog_widget.h"
-#include "window_peer.h"
+#include "widget_peer.h"
 
 TControl::TControl(TWindow* parent, int id) : TWindow(parent, nullptr), Id(id) {}
 
@@ -14,5 +14,5 @@ std::unique_ptr<TWindowPeer> TControl::CreatePeer() {
   auto* dialog = parent ? qobject_cast<TDialogWidget*>(PeerWidget(parent->GetPeer())) : nullptr;
   QWidget* control = dialog ? dialog->Control(Id) : nullptr;
   if (!control) return nullptr;
-  return std::make_unique<TWindowPeer>(control);
+  return std::make_unique<TWidgetPeer>(control);
 }

@@ -10,7 +10,8 @@
 
 #include "dialog_widget.h"
 #include "platform/resources.h"
-#include "window_peer.h"
+#include "resource_loader.h"
+#include "widget_peer.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ TDialog::~TDialog() {
 }
 
 std::unique_ptr<TWindowPeer> TDialog::CreatePeer() {
-  const TDialogTemplate* dialogTemplate = ProgramResources().FindDialog(TemplateName);
+  const TDialogTemplate* dialogTemplate = ResourcesOf(*this).FindDialog(TemplateName);
   if (!dialogTemplate) return nullptr;
   // The owner is the parent's top-level window.
   TWindow* parent = GetParent();
   QWidget* parentWidget = parent ? PeerWidget(parent->GetPeer()) : nullptr;
   QWidget* owner = parentWidget ? parentWidget->window() : nullptr;
-  return std::make_unique<TWindowPeer>(
+  return std::make_unique<TWidgetPeer>(
       new TDialogWidget(*this, *dialogTemplate, QString::fromUtf8(TemplateName), owner));
 }
 

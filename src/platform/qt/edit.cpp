@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "window_peer.h"
+#include "widget_peer.h"
 
 TEdit::TEdit(TWindow* parent, int id, unsigned textLimit)
     : TControl(parent, id), TextLimit(textLimit) {}

@@ -1,47 +1,26 @@
+// The Qt half of TFrameWindow: a main window with the menu bar and the icon, the client's
+// widget in its middle, shown with a show command.
+
 #include "platform/frame_window.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QMetaObject>
 #include <QScreen>
 
 #include "frame_widget.h"
-#include "platform/application.h"
+#include "platform/constants.h"
 #include "resource_loader.h"
-#include "window_peer.h"
-
-namespace {}  // namespace
-
-TFrameWindow::TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client,
-                           bool)
-    : TWindow(parent, title), ClientWnd(std::move(client)) {
-  if (ClientWnd) AddChild(ClientWnd.get());
-}
-
-TFrameWindow::~TFrameWindow() {
-  // The client's window goes first, while the frame's widget still holds it.
-  Destroy();
-  ClientWnd.reset();
-}
-
-void TFrameWindow::AssignMenu(const char* menuName) {
-  MenuName = menuName ? menuName : "";
-}
-void TFrameWindow::SetIcon(const char* iconName) {
-  IconName = iconName ? iconName : "";
-}
-void TFrameWindow::SetIconSm(const char* iconName) {
-  SmallIconName = iconName ? iconName : "";
-}
+#include "widget_peer.h"
 
 std::unique_ptr<TWindowPeer> TFrameWindow::CreatePeer() {
   auto* frame = new TFrameWidget(*this);
   frame->setWindowTitle(QString::fromUtf8(GetCaption()));
-  auto peer = std::make_unique<TWindowPeer>(frame);
+  auto peer = std::make_unique<TWidgetPeer>(frame);
+  const TResourceSet& resources = ResourcesOf(*this);
   if (!MenuName.empty())
-    BuildMenuBar(*frame->menuBar(), MenuName, [this](unsigned id) { RouteCommand(id); });
+    BuildMenuBar(*frame->menuBar(), resources, MenuName, [this](unsigned id) { RouteCommand(id); });
   // One icon serves both sizes: the window manager scales it for the title bar.
-  QIcon icon = LoadIcon(IconName.empty() ? SmallIconName : IconName);
+  QIcon icon = LoadIcon(resources, IconName.empty() ? SmallIconName : IconName);
   if (!icon.isNull()) frame->setWindowIcon(icon);
   return peer;
 }
@@ -51,19 +30,6 @@ void TFrameWindow::SetupWindow() {
   auto* frame = static_cast<TFrameWidget*>(PeerWidget(GetPeer()));
   if (QWidget* client = ClientWnd ? PeerWidget(ClientWnd->GetPeer()) : nullptr)
     frame->setCentralWidget(client);
-}
-
-void TFrameWindow::RouteCommand(unsigned id) {
-  const TEvent ev{TEventKind::Command, id, 0, {}};
-  if (Dispatch(ev)) return;
-  if (ClientWnd && ClientWnd->IsWindow()) ClientWnd->Dispatch(ev);
-}
-
-void TFrameWindow::ChildDestroyed(TWindow* child) {
-  // A frame whose client is gone closes itself, once the current handler has returned.
-  if (child != ClientWnd.get() || !IsWindow()) return;
-  QMetaObject::invokeMethod(
-      PeerWidget(GetPeer()), [this] { CloseWindow(0); }, Qt::QueuedConnection);
 }
 
 void TFrameWindow::Show(int cmdShow) {

@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "platform/window.h"
-#include "window_peer.h"
+#include "widget_peer.h"
 
 void TPopupMenu::AppendMenu(unsigned id, const char* text) {
   Items.push_back(TItem{id, text ? text : ""});

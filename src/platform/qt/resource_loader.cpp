@@ -3,11 +3,18 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "platform/application.h"
 #include "platform/icon_image.h"
-#include "platform/resources.h"
+#include "platform/window.h"
 
-QIcon LoadIcon(std::string_view name) {
-  const TIconTemplate* icon = ProgramResources().FindIcon(name);
+const TResourceSet& ResourcesOf(const TWindow& window) {
+  static const TResourceSet none;
+  const TApplication* app = window.GetApplication();
+  return app ? app->GetResources() : none;
+}
+
+QIcon LoadIcon(const TResourceSet& resources, std::string_view name) {
+  const TIconTemplate* icon = resources.FindIcon(name);
   TIconPixels pixels;
   if (!icon || !DecodeIcon(*icon, pixels)) return QIcon();
   const QImage image(reinterpret_cast<const uchar*>(pixels.Argb.data()), pixels.Width,
@@ -33,8 +40,9 @@ void AddItems(QMenu& menu, const std::vector<TMenuItemTemplate>& items,
 
 }  // namespace
 
-void BuildMenuBar(QMenuBar& bar, std::string_view name, std::function<void(unsigned)> onCommand) {
-  const TMenuTemplate* menu = ProgramResources().FindMenu(name);
+void BuildMenuBar(QMenuBar& bar, const TResourceSet& resources, std::string_view name,
+                  std::function<void(unsigned)> onCommand) {
+  const TMenuTemplate* menu = resources.FindMenu(name);
   if (!menu) return;
   QMenuBar* right = nullptr;
   for (const TMenuItemTemplate& item : menu->Items) {

@@ -1,14 +1,22 @@
 #pragma once
 
-// Qt objects made from the program's resources.
+// Qt objects made from the resources the program handed to the application.
 
 #include <QIcon>
 #include <QMenuBar>
 #include <functional>
 #include <string_view>
 
-QIcon LoadIcon(std::string_view name);
+#include "platform/resources.h"
+
+class TWindow;
+
+// The resources of the window's application; an empty set when there is no application.
+const TResourceSet& ResourcesOf(const TWindow& window);
+
+QIcon LoadIcon(const TResourceSet& resources, std::string_view name);
 
 // Fills a menu bar from a menu template; a top-level item whose text starts with the
 // character 8 goes to the right end of the bar. Each command calls onCommand with its id.
-void BuildMenuBar(QMenuBar& bar, std::string_view name, std::function<void(unsigned)> onCommand);
+void BuildMenuBar(QMenuBar& bar, const TResourceSet& resources, std::string_view name,
+                  std::function<void(unsigned)> onCommand);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "view/digit_generator.h"
+#include "engine/digit_generator.h"
 
 // Parts of z beyond this (after truncation toward zero) send the orbit back to 0.
 constexpr double EscapeBound = 10000.0;

@@ -15,7 +15,7 @@ void TWin::CmMenu(unsigned id) {
       CloseWindow(0);
       break;
     case 20: {  // Parameters: a new dialog for every opening; its result is not needed.
-      auto dialog = std::make_unique<TParamDialog>(this);
+      auto dialog = std::make_unique<TParamDialog>(this, this);
       dialog->Execute();
       break;
     }

@@ -1,4 +1,4 @@
-#include "platform/text_renderer.h"
+#include "qt_text_renderer.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QRegion>
 
-void RenderText(const TPixelTarget& target, const TRegion& clip, const TRect& rect,
-                const char* text, int length, uint32_t textPixel) {
+void TQtTextRenderer::RenderText(const TPixelTarget& target, const TRegion& clip, const TRect& rect,
+                                 std::string_view text, uint32_t textPixel) {
   if (target.Format != TPixelTarget::TFormat::Rgb32 || !target.Bits || rect.IsEmpty()) return;
   QImage image(target.Bits, target.Width, target.Height, target.Stride, QImage::Format_RGB32);
   QRegion region;
@@ -21,7 +21,7 @@ void RenderText(const TPixelTarget& target, const TRegion& clip, const TRect& re
   // Opaque background: the character cells are filled in white.
   painter.setBackgroundMode(Qt::OpaqueMode);
   painter.setBackground(Qt::white);
-  const QString s = length < 0 ? QString::fromUtf8(text) : QString::fromUtf8(text, length);
+  const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
   painter.drawText(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
 }

@@ -1,0 +1,72 @@
+#include "engine/plane_view.h"
+
+#include <cmath>
+
+TPlaneView FitView(TPaneSize pane, double x1, double y1, double x2, double y2) {
+  const double width = pane.Width, height = pane.Height;
+  const double a = std::fabs(y1 - y2) * width;
+  const double b = std::fabs(x2 - x1) * height;
+  TPlaneView v;
+  if (a >= b) {
+    // The vertical extent decides; equality comes here.
+    const double cx = (x1 + x2) * 0.5;
+    const double hx = std::fabs(y1 - y2) * 0.5 * width / height;
+    v.XMin = cx - hx;
+    v.XMax = cx + hx;
+    v.YMin = y2 < y1 ? y2 : y1;
+    v.YMax = y2 < y1 ? y1 : y2;
+  } else {
+    const double cy = (y1 + y2) * 0.5;
+    const double hy = std::fabs(x2 - x1) * 0.5 * height / width;
+    v.YMin = cy - hy;
+    v.YMax = cy + hy;
+    v.XMin = x1 < x2 ? x1 : x2;
+    v.XMax = x1 < x2 ? x2 : x1;
+  }
+  return v;
+}
+
+TPlaneView ZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelection& s) {
+  const double XMin = view.XMin, XMax = view.XMax, YMax = view.YMax, YMin = view.YMin;
+  const double W = pane.Width, H = pane.Height;
+  TPlaneView z;
+  z.XMin = (XMax - XMin) / W * s.c0 + XMin;
+  z.YMax = (YMin - YMax) / H * s.r0 + YMax;
+  z.XMax = (XMax - XMin) / W * s.c1 + XMin;
+  // The height follows from the width, not from the outline's corner.
+  z.YMin = z.YMax - (z.XMax - z.XMin) / W * H;
+  return z;
+}
+
+TPlaneView UnZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelection& s) {
+  const double XMin = view.XMin, XMax = view.XMax, YMax = view.YMax, YMin = view.YMin;
+  const double W = pane.Width, H = pane.Height;
+  const double c0 = s.c0, c1 = s.c1, r0 = s.r0;
+  // The row of the selection's far edge as the aspect ratio gives it.
+  const double r1 = (c1 - c0) * H / W + r0;
+  TPlaneView u;
+  u.XMin = (c1 * XMin - c0 * XMax) / (c1 - c0);
+  u.XMax = u.XMin + (XMax - XMin) * W / (c1 - c0);
+  u.YMax = (r1 * YMax - r0 * YMin) / (r1 - r0);
+  u.YMin = u.YMax - (u.XMax - u.XMin) / W * H;
+  return u;
+}
+
+double ScaleX(const TPlaneView& view, TPaneSize pane) {
+  return pane.Width / (view.XMax - view.XMin);
+}
+
+double ScaleY(const TPlaneView& view, TPaneSize pane) {
+  return pane.Height / (view.YMax - view.YMin);
+}
+
+TPlanePoint PickPoint(const TPlaneView& view, TPaneSize pane, double x, double y) {
+  return TPlanePoint{view.XMin + (x / pane.Width) * (view.XMax - view.XMin),
+                     view.YMax + (y / pane.Height) * (view.YMin - view.YMax)};
+}
+
+TPlanePoint PanePosition(const TPlaneView& view, TPaneSize pane, double u, double v) {
+  // The division first, then the multiplication.
+  return TPlanePoint{(u - view.XMin) / (view.XMax - view.XMin) * pane.Width,
+                     (v - view.YMax) / (view.YMin - view.YMax) * pane.Height};
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// A view of the plane: the rectangle of the complex plane that a pane of Width x Height
+// pixels shows. The real part grows to the right from XMin at the left edge to XMax at the
+// right edge; the imaginary part falls from YMax at the top row to YMin at the bottom row.
+// A view made by a zoom may be reversed (XMin > XMax and YMin > YMax): the pane then shows
+// its region turned by a half turn.
+
+struct TPlaneView {
+  double XMin = 0;
+  double XMax = 0;
+  double YMax = 0;
+  double YMin = 0;
+  friend bool operator==(const TPlaneView&, const TPlaneView&) = default;
+};
+
+// A pane's size in pixels, as doubles for the view arithmetic.
+struct TPaneSize {
+  double Width = 0;
+  double Height = 0;
+};
+
+// A selection in a pane, as pane offsets (the pane's first column and row are 0): the
+// columns of its two x corners and the row of its first corner. Its height follows from
+// its width at the pane's aspect ratio.
+struct TPaneSelection {
+  double c0 = 0;
+  double c1 = 0;
+  double r0 = 0;
+};
+
+// Fits the plane rectangle with corners (x1, y1) and (x2, y2), in either order, into a pane
+// with square pixels, centred, all of it visible. The axis that needs more units per pixel
+// keeps its range exactly; the other is widened about its centre.
+TPlaneView FitView(TPaneSize pane, double x1, double y1, double x2, double y2);
+
+// The selection becomes the view.
+TPlaneView ZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelection& s);
+// The view shrinks into the selection: the new view in which the current one occupies
+// exactly the selected rectangle.
+TPlaneView UnZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelection& s);
+
+// The pane's pixels per unit of the plane on each axis; negative on a reversed axis.
+double ScaleX(const TPlaneView& view, TPaneSize pane);
+double ScaleY(const TPlaneView& view, TPaneSize pane);
+
+// A point of the plane, real part first.
+struct TPlanePoint {
+  double Re = 0;
+  double Im = 0;
+};
+
+// The point that pane column x and row y pick: XMin + (x / Width) (XMax - XMin), and likewise
+// down from YMax. Column Width is the right edge.
+TPlanePoint PickPoint(const TPlaneView& view, TPaneSize pane, double x, double y);
+
+// Where the plane point (u, v) falls in the pane, as a fractional column and row, column 0
+// standing for XMin and column Width for XMax: (u - XMin) / (XMax - XMin) * Width, and
+// likewise down from YMax.
+TPlanePoint PanePosition(const TPlaneView& view, TPaneSize pane, double u, double v);

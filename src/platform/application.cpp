@@ -1,0 +1,88 @@
+#include "application.h"
+
+#include <chrono>
+
+#include "app_peer.h"
+#include "frame_window.h"
+#include "resources.h"
+
+namespace {
+
+TApplication* RunningApplication = nullptr;
+
+// What the process was started with; process-wide, as the command line is.
+TCommandLine& RecordedCommandLine() {
+  static TCommandLine commandLine;
+  return commandLine;
+}
+
+const TResourceSet NoResources;
+
+}  // namespace
+
+void TApplication::SetCommandLine(int argc, char* argv[]) {
+  RecordedCommandLine() = TCommandLine{argc, argv};
+}
+
+TApplication::TApplication(const char* name)
+    : nCmdShow(SW_SHOWNORMAL),
+      Name(name ? name : ""),
+      Resources(&NoResources),
+      Peer(CreateAppPeer(RecordedCommandLine())) {
+  RunningApplication = this;
+}
+
+TApplication::~TApplication() {
+  MainWindow.reset();
+  if (RunningApplication == this) RunningApplication = nullptr;
+}
+
+TApplication* TApplication::Current() {
+  return RunningApplication;
+}
+
+void TApplication::SetMainWindow(std::unique_ptr<TFrameWindow> frame) {
+  MainWindow = std::move(frame);
+}
+
+bool TApplication::IdleAction(long) {
+  return false;
+}
+
+bool TApplication::CanClose() {
+  return !MainWindow || MainWindow->CanClose();
+}
+
+int TApplication::MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
+  return Peer->MessageBox(owner, text ? text : "", caption ? caption : Name, type);
+}
+
+int TApplication::Run() {
+  using Clock = std::chrono::steady_clock;
+  if (!MainWindow) InitMainWindow();
+  if (!MainWindow || !MainWindow->Create()) return 1;
+  MainWindow->Show(nCmdShow);
+
+  const auto frameInterval = Peer->FrameInterval();
+  auto nextPaint = Clock::now();
+  long idleCount = 0;
+  // The cycle starts with the idle call, so that the first batch has run by the time the
+  // window's first paint is delivered.
+  while (MainWindow->IsWindow()) {
+    Peer->BeforeIdle();
+    // While a menu of the menu bar is open, it is modal to the user: no idle work runs.
+    const bool busy = !Peer->MenuOpen() && IdleAction(idleCount++);
+    if (busy) {
+      Peer->ProcessEvents(false);
+    } else {
+      MainWindow->DeliverPaint();
+      Peer->ProcessEvents(true);
+    }
+    if (Peer->TakeEvents()) idleCount = 0;
+    if (!MainWindow->IsWindow()) break;
+    // Paints are paced to the display: between two frames the idle calls keep running.
+    const auto now = Clock::now();
+    if (now >= nextPaint && MainWindow->DeliverPaint()) nextPaint = now + frameInterval;
+  }
+  return 0;
+}

@@ -1,0 +1,104 @@
+// The Qt half of TApplication: the QApplication, its event processing and message boxes, and
+// the text renderer installed as the drawing floor's text hook.
+
+#include "platform/app_peer.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QScreen>
+#include <utility>
+
+#include "platform/constants.h"
+#include "platform/window.h"
+#include "qt_text_renderer.h"
+#include "widget_peer.h"
+
+namespace {
+
+char ProgramName[] = "quindel";
+char* FallbackArgv[] = {ProgramName, nullptr};
+
+#if defined(__x86_64__) || defined(__i386__)
+// Some of the drawing code that Qt runs leaves the upper halves of the AVX registers in use;
+// until they are cleared, every plain SSE instruction of the idle work pays for merging them
+// (the render batch runs at half speed). Clearing them costs next to nothing.
+__attribute__((target("avx"))) void ClearUpperVectorState() {
+  __builtin_ia32_vzeroupper();
+}
+void ResetVectorState() {
+  static const bool hasAvx = __builtin_cpu_supports("avx");
+  if (hasAvx) ClearUpperVectorState();
+}
+#else
+void ResetVectorState() {}
+#endif
+
+// Owns the QApplication when the process has none yet, and counts the events delivered, so
+// that the loop can tell the idle call how many calls have passed since the last one.
+class TQtAppPeer : public QObject, public TAppPeer {
+ public:
+  explicit TQtAppPeer(TCommandLine& commandLine) : PreviousRenderer(GetTextRenderer()) {
+    if (!QApplication::instance()) {
+      // QApplication keeps the argument count and vector for its whole life.
+      if (!commandLine.Argv) commandLine = TCommandLine{1, FallbackArgv};
+      App = std::make_unique<QApplication>(commandLine.Argc, commandLine.Argv);
+    }
+    QCoreApplication::instance()->installEventFilter(this);
+    SetTextRenderer(&Renderer);
+  }
+  ~TQtAppPeer() override {
+    SetTextRenderer(PreviousRenderer);
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+  }
+
+  std::chrono::nanoseconds FrameInterval() const override {
+    double hz = 60.0;
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->refreshRate() >= 20)
+      hz = screen->refreshRate();
+    return std::chrono::nanoseconds(static_cast<long long>(1e9 / hz));
+  }
+
+  void BeforeIdle() override { ResetVectorState(); }
+
+  bool MenuOpen() const override { return QApplication::activePopupWidget() != nullptr; }
+
+  void ProcessEvents(bool wait) override {
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+  }
+
+  bool TakeEvents() override { return std::exchange(Delivered, false); }
+
+  int MessageBox(TWindow* owner, const std::string& text, const std::string& title,
+                 unsigned) override {
+    QWidget* parent = nullptr;
+    if (QWidget* w = owner ? PeerWidget(owner->GetPeer()) : nullptr) parent = w->window();
+    QMessageBox box(parent);
+    // Qt shows the executable's name in place of an empty title; a blank keeps the bar empty.
+    box.setWindowTitle(title.empty() ? QStringLiteral(" ") : QString::fromUtf8(title));
+    box.setText(QString::fromUtf8(text));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    if (!parent) box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return IDOK;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent*) override {
+    Delivered = true;
+    return false;
+  }
+
+ private:
+  std::unique_ptr<QApplication> App;
+  TQtTextRenderer Renderer;
+  TTextRenderer* PreviousRenderer;
+  bool Delivered = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TAppPeer> CreateAppPeer(TCommandLine& commandLine) {
+  return std::make_unique<TQtAppPeer>(commandLine);
+}

@@ -1,0 +1,5 @@
+#include "surface_dc.h"
+
+TSurfaceDC::TSurfaceDC(TSurface& surface, const TRegion& clip) {
+  SetTarget(surface.Target(), clip);
+}

@@ -1,0 +1,130 @@
+#include "window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "application.h"
+#include "surface_dc.h"
+#include "window_peer.h"
+
+TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent), Title(title ? title : "") {
+  if (Parent) Parent->AddChild(this);
+}
+
+TWindow::~TWindow() {
+  Destroy();
+  if (Parent) std::erase(Parent->Children, this);
+  for (TWindow* child : Children) child->Parent = nullptr;
+}
+
+void TWindow::AddChild(TWindow* child) {
+  if (child->Parent && child->Parent != this) std::erase(child->Parent->Children, child);
+  child->Parent = this;
+  if (std::find(Children.begin(), Children.end(), child) == Children.end())
+    Children.push_back(child);
+}
+
+bool TWindow::Create() {
+  if (Peer) return true;
+  Peer = CreatePeer();
+  if (!Peer) return false;
+  for (TWindow* child : Children) child->Create();
+  SetupWindow();
+  return true;
+}
+
+void TWindow::Destroy(int) {
+  if (!Peer) return;
+  for (TWindow* child : Children) child->Destroy();
+  Peer.reset();
+  UpdateRegion.Clear();
+  if (Parent) Parent->ChildDestroyed(this);
+}
+
+bool TWindow::CanClose() {
+  return std::all_of(Children.begin(), Children.end(),
+                     [](TWindow* c) { return !c->IsWindow() || c->CanClose(); });
+}
+
+void TWindow::CloseWindow(int retVal) {
+  if (CanClose()) Destroy(retVal);
+}
+
+void TWindow::Paint(TDC&, bool, TRect&) {}
+
+bool TWindow::Dispatch(const TEvent&) {
+  return false;
+}
+
+void TWindow::InvalidateRect(const TRect& rect, bool) {
+  if (!Peer) return;
+  UpdateRegion.Add(rect.Intersect(GetClientRect()));
+}
+
+void TWindow::Invalidate(bool erase) {
+  InvalidateRect(GetClientRect(), erase);
+}
+
+bool TWindow::DeliverPaint() {
+  bool painted = false;
+  if (Peer && !UpdateRegion.IsEmpty()) {
+    // The region is taken before Paint runs: what Paint invalidates waits for the next frame.
+    TRegion region = std::move(UpdateRegion);
+    UpdateRegion.Clear();
+    TRect bounds = region.Bounds();
+    TSurfaceDC dc(Surface, region);
+    Paint(dc, false, bounds);
+    SurfaceChanged(dc.GetDamage());
+    painted = true;
+  }
+  for (TWindow* child : Children) painted = child->DeliverPaint() || painted;
+  return painted;
+}
+
+void TWindow::SurfaceChanged(const TRect& rect) {
+  if (Peer && !rect.IsEmpty()) Peer->ShowSurface(rect);
+}
+
+void TWindow::ClientResized(int width, int height) {
+  const int oldWidth = Surface.Width();
+  const int oldHeight = Surface.Height();
+  Surface.Resize(width, height);
+  // Only the part that grew needs painting; the rest of the surface is retained.
+  if (width > oldWidth) InvalidateRect(TRect(oldWidth, 0, width, height), false);
+  if (height > oldHeight) InvalidateRect(TRect(0, oldHeight, width, height), false);
+}
+
+void TWindow::SetCapture() {
+  if (Peer) Peer->SetCapture();
+}
+
+void TWindow::ReleaseCapture() {
+  if (Peer) Peer->ReleaseCapture();
+}
+
+TPoint TWindow::ClientToScreen(TPoint p) const {
+  return Peer ? Peer->ClientToScreen(p) : p;
+}
+
+TRect TWindow::GetClientRect() const {
+  return Peer ? Peer->GetClientRect() : TRect();
+}
+
+TApplication* TWindow::GetApplication() const {
+  return TApplication::Current();
+}
+
+void TWindow::SetCaption(const char* title) {
+  Title = title ? title : "";
+  if (Peer) Peer->SetCaption(Title);
+}
+
+int TWindow::MessageBox(const char* text, const char* caption, unsigned type) {
+  TApplication* app = GetApplication();
+  return app ? app->MessageBox(IsWindow() ? this : nullptr, text, caption, type) : 0;
+}
+
+void TWindow::PostCommand(unsigned id) {
+  if (!Peer) return;
+  Peer->Post([this, id] { Dispatch(TEvent{TEventKind::Command, id, 0, {}}); });
+}

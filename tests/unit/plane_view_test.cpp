@@ -1,0 +1,122 @@
+// Views of the plane: fitting a rectangle into a pane, zooming into a selection and out of
+// it, and the maps between a view and its pane's pixels.
+
+#include "engine/plane_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct FitCase {
+  double width, height, x1, y1, x2, y2;
+  double xMin, yMax, xMax, yMin;
+};
+
+class FitViewTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitViewTest, SquarePixelsCentredMinBelowMax) {
+  const FitCase& c = GetParam();
+  const TPlaneView v = FitView(TPaneSize{c.width, c.height}, c.x1, c.y1, c.x2, c.y2);
+  const double xMin = v.XMin, yMax = v.YMax, xMax = v.XMax, yMin = v.YMin;
+  EXPECT_DOUBLE_EQ(xMin, c.xMin);
+  EXPECT_DOUBLE_EQ(yMax, c.yMax);
+  EXPECT_DOUBLE_EQ(xMax, c.xMax);
+  EXPECT_DOUBLE_EQ(yMin, c.yMin);
+  EXPECT_DOUBLE_EQ((xMax - xMin) / c.width, (yMax - yMin) / c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitViewTest,
+    ::testing::Values(
+        // The two default views (equal extents per pixel: the vertical range is kept).
+        FitCase{400, 400, -1, 1, 1, -1, -1, 1, 1, -1},
+        FitCase{500, 400, -2, 2, 3, -2, -2, 2, 3, -2},
+        // The horizontal extent decides: the vertical range widens about its centre.
+        FitCase{100, 400, -2, 1, 2, -1, -2, 8, 2, -8},
+        // Corners given bottom-right first still give min < max.
+        FitCase{500, 400, 3, -2, -2, 2, -2, 2, 3, -2},
+        FitCase{100, 400, 2, -1, -2, 1, -2, 8, 2, -8}));
+
+// Zoom and unzoom in a 400 x 400 pane showing -1 .. 1 on both axes (0.005 per pixel) and in
+// a 500 x 400 pane showing -2 .. 3 by -2 .. 2 (0.01 per pixel).
+constexpr TPlaneView Square{-1, 1, 1, -1};
+constexpr TPaneSize SquarePane{400, 400};
+constexpr TPlaneView Wide{-2, 3, 2, -2};
+constexpr TPaneSize WidePane{500, 400};
+
+struct ZoomCase {
+  TPlaneView view;
+  TPaneSize pane;
+  TPaneSelection selection;
+  TPlaneView zoomed;
+};
+
+class ZoomViewTest : public ::testing::TestWithParam<ZoomCase> {};
+
+void ExpectNear(const TPlaneView& a, const TPlaneView& b) {
+  EXPECT_NEAR(a.XMin, b.XMin, 1e-12);
+  EXPECT_NEAR(a.XMax, b.XMax, 1e-12);
+  EXPECT_NEAR(a.YMax, b.YMax, 1e-12);
+  EXPECT_NEAR(a.YMin, b.YMin, 1e-12);
+}
+
+TEST_P(ZoomViewTest, ZoomGivesTheSelectionAndUnZoomUndoesIt) {
+  const ZoomCase& c = GetParam();
+  const TPlaneView z = ZoomView(c.view, c.pane, c.selection);
+  ExpectNear(z, c.zoomed);
+  // One plane unit is as many pixels across as down.
+  EXPECT_NEAR(z.YMax - z.YMin, (z.XMax - z.XMin) * c.pane.Height / c.pane.Width, 1e-12);
+  // Dragged to the left, both axes are reversed: the region turned by a half turn.
+  const bool left = c.selection.c1 < c.selection.c0;
+  EXPECT_EQ(z.XMin > z.XMax, left);
+  EXPECT_EQ(z.YMin > z.YMax, left);
+  EXPECT_EQ(ScaleX(z, c.pane) < 0, left);
+  EXPECT_EQ(ScaleY(z, c.pane) < 0, left);
+  ExpectNear(UnZoomView(z, c.pane, c.selection), c.view);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomViewTest,
+    ::testing::Values(ZoomCase{Square, SquarePane, {100, 200, 100}, {-0.5, 0.0, 0.5, 0.0}},
+                      ZoomCase{Square, SquarePane, {0, 400, 0}, Square},  // the whole pane
+                      ZoomCase{Square, SquarePane, {200, 100, 200}, {0.0, -0.5, 0.0, 0.5}},
+                      ZoomCase{Wide, WidePane, {100, 200, 50}, {-1.0, 0.0, 1.5, 0.7}},
+                      ZoomCase{Wide, WidePane, {200, 100, 50}, {0.0, -1.0, 1.5, 2.3}}));
+
+TEST(UnZoomView, SelectionAtOffsetZeroKeepsTheTopLeftCorner) {
+  const TPlaneView u = UnZoomView(Wide, WidePane, {0, 100, 0});
+  EXPECT_EQ(u.XMin, Wide.XMin);
+  EXPECT_EQ(u.YMax, Wide.YMax);
+  EXPECT_NEAR(u.XMax - u.XMin, 5.0 * 500 / 100, 1e-12);
+}
+
+TEST(PickPoint, ColumnZeroIsTheLeftEdgeAndColumnWidthTheRight) {
+  struct Case {
+    double x, y, re, im;
+  };
+  for (Case c : {Case{0, 0, -1, 1}, Case{400, 400, 1, -1}, Case{200, 100, 0, 0.5},
+                 Case{1, 399, -0.995, -0.995}}) {
+    const TPlanePoint p = PickPoint(Square, SquarePane, c.x, c.y);
+    EXPECT_DOUBLE_EQ(p.Re, c.re) << c.x;
+    EXPECT_DOUBLE_EQ(p.Im, c.im) << c.y;
+  }
+}
+
+TEST(PanePosition, UnitCircleBoxesInTheDefaultView) {
+  // The box of the circle of radius r runs from (-r, r) to (r, -r).
+  struct Case {
+    double r, left, top, right, bottom;
+  };
+  for (Case c : {Case{1, 0, 0, 400, 400}, Case{0.707, 58.6, 58.6, 341.4, 341.4}}) {
+    const TPlanePoint a = PanePosition(Square, SquarePane, -c.r, c.r);
+    const TPlanePoint b = PanePosition(Square, SquarePane, c.r, -c.r);
+    EXPECT_NEAR(a.Re, c.left, 1e-9);
+    EXPECT_NEAR(a.Im, c.top, 1e-9);
+    EXPECT_NEAR(b.Re, c.right, 1e-9);
+    EXPECT_NEAR(b.Im, c.bottom, 1e-9);
+  }
+}
+
+}  // namespace
