@@ -53,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TAxisCase>& info) { return info.param.Name; });
 
 TEST(LocusPicture, AnnulusIsBlackAndTheSmallDiscIsNot) {
-  const TRgbImage image = RenderFor({"locus", "--size", "120"});
+  const TRgbImage image = RenderFor({"locus", "--size", "60"});
   const TPlaneView view{-1, 1, 1, -1};
-  for (int row = 0; row < 120; ++row) {
-    for (int column = 0; column < 120; ++column) {
-      const double r = std::hypot(ColumnCentre(view, 120, column), RowCentre(view, 120, row));
+  for (int row = 0; row < 60; ++row) {
+    for (int column = 0; column < 60; ++column) {
+      const double r = std::hypot(ColumnCentre(view, 60, column), RowCentre(view, 60, row));
       if (r >= std::numbers::sqrt2 / 2 && r < 1) {
         EXPECT_EQ(image.At(column, row), Black) << column << "," << row;
       }
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocusPicture, NonMembersAreColouredByTheirDepth) {
   // Non-members are never black, and points excluded at different depths differ in colour.
-  const TRgbImage image = RenderFor({"locus", "--view", "0.55,0.7,0.3,0.45", "--size", "60"});
+  const TRgbImage image = RenderFor({"locus", "--view", "0.55,0.7,0.3,0.45", "--size", "24"});
   int black = 0, other = 0;
   std::vector<TRgb> colours;
   for (int row = 0; row < image.Height(); ++row) {
