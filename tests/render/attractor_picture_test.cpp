@@ -121,6 +121,16 @@ TEST(AttractorPicture, OneThirdLeavesTheGapEmpty) {
   EXPECT_EQ(Drawn(image).Bottom, 10);
 }
 
+TEST(AttractorPicture, DeepZoomKeepsThePointsOutside) {
+  // A view 1e-20 wide just beside 0, which the orbit starts from: the pixel coordinates of
+  // its points reach 1e20, beyond 64-bit integers, and none may land in the picture.
+  const TRgbImage image =
+      RenderFor({"attractor", "0.5,0.5", "--style", "plain", "--view", "1e-20,2e-20,1e-20,2e-20",
+                 "--size", "8", "--points", "100000"});
+  EXPECT_EQ(image.Width(), 8);
+  EXPECT_EQ(Drawn(image).Count, 0);
+}
+
 struct TBoxCase {
   const char* B;
   double XMin, XMax, YMin, YMax;  // the exact box, known in closed form
