@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint64_t PointsPerThread = 20'000'000;
+constexpr uint64_t PointsPerThread = 50'000'000;
 
 int Cores() {
   return int(std::max(1u, std::thread::hardware_concurrency()));

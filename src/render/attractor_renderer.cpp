@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -95,9 +96,11 @@ struct TSharedMarks {
   }
 };
 
-// The density style's counts in the thread's own buffer, with its scratch cell at the end.
+// The density style's counts in the thread's own buffer, with its scratch cell at the end;
+// 32 bits a count when no thread can plot 2^32 points, so that the buffers take less cache.
+template <class TCount>
 struct TOwnCounts {
-  uint64_t* Cells;
+  TCount* Cells;
   uint64_t Scratch;
   template <bool Clamp>
   void Plot(const TCellMap& map, double re, double im, unsigned) const {
@@ -243,7 +246,9 @@ TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgres
   }
 
   std::vector<uint64_t> counts;
-  if (uint64_t(threads) * cells * sizeof(uint64_t) > PrivateCountBudget) {
+  const bool narrow = options.Points <= std::numeric_limits<uint32_t>::max();
+  const size_t countBytes = narrow ? sizeof(uint32_t) : sizeof(uint64_t);
+  if (uint64_t(threads) * cells * countBytes > PrivateCountBudget) {
     counts.resize(cells + CellsPerCacheLine * (size_t(threads) + 1));
     RunWorkers(
         threads,
@@ -254,16 +259,22 @@ TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgres
         progress, bar);
   } else {
     counts.resize(cells);
-    std::vector<std::vector<uint64_t>> own(static_cast<size_t>(threads));
-    RunWorkers(
-        threads,
-        [&](int t) {
-          own[size_t(t)].assign(cells + 1, 0);
-          work.Run(t, TOwnCounts{own[size_t(t)].data(), cells}, progress);
-        },
-        progress, bar);
-    for (const auto& buffer : own)
-      for (size_t i = 0; i < cells; ++i) counts[i] += buffer[i];
+    const auto runOwn = [&]<class TCount>(TCount) {
+      std::vector<std::vector<TCount>> own(static_cast<size_t>(threads));
+      RunWorkers(
+          threads,
+          [&](int t) {
+            own[size_t(t)].assign(cells + 1, 0);
+            work.Run(t, TOwnCounts<TCount>{own[size_t(t)].data(), cells}, progress);
+          },
+          progress, bar);
+      for (const auto& buffer : own)
+        for (size_t i = 0; i < cells; ++i) counts[i] += buffer[i];
+    };
+    if (narrow)
+      runOwn(uint32_t());
+    else
+      runOwn(uint64_t());
   }
   return ColourCounts(counts, options.Width, options.Height);
 }
