@@ -47,9 +47,8 @@ BENCHMARK(BM_BareStep);
 // points each: items are points, per second of wall-clock time.
 void RunAttractor(benchmark::State& state, const char* style) {
   const int threads = int(state.range(0));
-  TRenderOptions options =
-      Options({"attractor", "0.5,0.5", "--style", style, "--points",
-               std::to_string(PointsPerThread * uint64_t(threads)).c_str()});
+  TRenderOptions options = Options({"attractor", "0.5,0.5", "--style", style, "--points",
+                                    std::to_string(PointsPerThread * uint64_t(threads)).c_str()});
   options.Threads = threads;
   TProgressBar quiet(stderr, false);
   for (auto _ : state) {
