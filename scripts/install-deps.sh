@@ -16,6 +16,10 @@ packages=(
   xvfb openbox x11-utils x11-xkb-utils xkb-data xdotool libx11-dev libxtst-dev zlib1g-dev
   # screenshots to PNG
   imagemagick
+  # Wayland: Qt's platform plugin, and a compositor for its test
+  qt6-wayland weston
+  # the Debian package: icons drawn with libpng, dpkg-shlibdeps, and the checks of its contents
+  libpng-dev dpkg-dev appstream desktop-file-utils man-db
 )
 
 # One dpkg-query for all: packages it does not know are left out of its answer.

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Smoke tests of quindel on Qt's Wayland platform, under weston.
+#
+#   wayland_smoke.sh headless BINARY   weston's headless backend: the window appears (its pixels
+#                                      read back through weston's screenshooter)
+#   wayland_smoke.sh nested BINARY     weston as a window on a virtual X display, which gives it a
+#                                      seat fed by XTest: the window appears, the File menu opens
+#                                      from the keyboard and Quit ends the program with exit code 0
+#
+# The headless backend has no seat, so nothing can close the window there; the clean end is
+# shown by the nested run. QUINDEL_E2E_TIMEOUT_SCALE stretches the waits.
+set -euo pipefail
+
+mode=$1
+binary=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+scale=${QUINDEL_E2E_TIMEOUT_SCALE:-1}
+timeout=$((10 * scale))
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s "${work:-}/weston.log" ]] && sed 's/^/  weston: /' "$work/weston.log" | tail -20 >&2
+  exit 1
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/wayland-smoke.XXXXXX")
+program='' compositor=''
+cleanup() {
+  local pid
+  for pid in $program $compositor; do
+    { kill "$pid" && wait "$pid"; } 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Pixels of one exact colour in a PNG.
+count_colour() {
+  convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Polls a command every 100 ms until it succeeds or the timeout (in seconds) passes.
+wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
+socket_ready() { [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]]; }
+
+start_weston() {
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=quindel-test
+  weston --socket="$WAYLAND_DISPLAY" --no-config --log="$work/weston.log" "$@" \
+    </dev/null >/dev/null 2>&1 &
+  compositor=$!
+  wait_for "$timeout" socket_ready || fail "weston did not start"
+}
+
+start_quindel() {
+  QT_QPA_PLATFORM=wayland "$binary" </dev/null >"$work/quindel.log" 2>&1 &
+  program=$!
+}
+
+# The panes' blue frame lines: a few thousand pixels once the window shows the image.
+frame_shown() { (($(count_colour "$1" 'rgb(0,0,255)') > 1000)); }
+
+case $mode in
+  headless)
+    start_weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --debug
+    start_quindel
+    shot_shows_window() {
+      alive "$program" || return 0
+      rm -f "$work"/shot/*.png
+      mkdir -p "$work/shot"
+      (cd "$work/shot" && weston-screenshooter >/dev/null 2>&1) || return 1
+      local shot=("$work"/shot/*.png)
+      [[ -f "${shot[0]}" ]] && frame_shown "${shot[0]}"
+    }
+    wait_for "$timeout" shot_shows_window || fail "no window with the panes in weston's screenshots"
+    alive "$program" || fail "quindel ended early: $(cat "$work/quindel.log")"
+    echo "the window shows the panes on the headless output"
+    ;;
+
+  nested)
+    # shellcheck source=../../scripts/virtual-display.sh
+    source "$here/../../scripts/virtual-display.sh"
+    # The display's own exit trap replaced ours: stop the programs first, then the display.
+    trap 'cleanup; _vd_stop' EXIT
+    start_weston --backend=x11-backend.so --use-pixman --width=1024 --height=768
+    start_quindel
+    shot=$work/screen.png
+    window_shown() {
+      alive "$program" || return 0
+      import -window root "$shot" && frame_shown "$shot"
+    }
+    wait_for "$timeout" window_shown || fail "no window with the panes on the weston output"
+    alive "$program" || fail "quindel ended early: $(cat "$work/quindel.log")"
+    # File > Quit from the keyboard, through the menu's popup.
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key q
+    ended() { ! alive "$program"; }
+    wait_for "$timeout" ended || fail "Quit did not end the program"
+    set +e
+    wait "$program"
+    code=$?
+    set -e
+    program=''
+    ((code == 0)) || fail "exit code $code after Quit: $(cat "$work/quindel.log")"
+    echo "Quit ended the program with exit code 0"
+    ;;
+
+  *)
+    sed -n '2,10s/^# \{0,1\}//p' "$0" >&2
+    exit 2
+    ;;
+esac
