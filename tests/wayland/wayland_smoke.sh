@@ -101,12 +101,17 @@ case $mode in
     }
     wait_for "$timeout" window_shown || fail "no window with the panes on the weston output"
     alive "$program" || fail "quindel ended early: $(cat "$work/quindel.log")"
-    # File > Quit from the keyboard, through the menu's popup.
-    xdotool key alt+f
-    sleep 0.5
-    xdotool key q
+    # File > Quit from the keyboard, through the menu's popup. A loaded machine may take a
+    # while to open the popup, so a try that ends nothing is undone with Escape and repeated.
     ended() { ! alive "$program"; }
-    wait_for "$timeout" ended || fail "Quit did not end the program"
+    for ((try = 1; ; ++try)); do
+      xdotool key alt+f
+      sleep 0.5
+      xdotool key q
+      wait_for $((2 * scale)) ended && break
+      ((try < 5)) || fail "Quit did not end the program"
+      xdotool key Escape sleep 0.2 key Escape
+    done
     set +e
     wait "$program"
     code=$?
