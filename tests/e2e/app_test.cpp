@@ -59,7 +59,28 @@ class AppTest : public QuindelTest {
     const Rect frame = Session.Geometry(Frame);
     return {frame.X, frame.Y, frame.Width, Origin.Y - frame.Y};
   }
+
+  // "Aide" is a command on the menu bar: one click on its last word opens the about box.
+  std::optional<WindowId> OpenAboutBox() {
+    const Rect bar = MenuBar();
+    const std::vector<std::pair<int, int>> words = DarkWords(Session.Capture(bar));
+    if (words.empty()) return std::nullopt;
+    const std::vector<WindowId> before = Session.ClientList();
+    Session.Click({bar.X + (words.back().first + words.back().second) / 2, bar.Y + bar.Height / 2});
+    return Session.WaitForNewClient(before, Milliseconds{10000});
+  }
+
+  // What the window manager lets the user do with the window, once it has said so.
+  std::vector<std::string> AllowedActions(WindowId window) {
+    std::vector<std::string> actions;
+    WaitUntil([&] { return !(actions = Session.AllowedActions(window)).empty(); });
+    return actions;
+  }
 };
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 TEST_F(AppTest, OpensMaximisedWithFramedPanesCirclesAndTheTwoPointsOfBZeroAndQuits) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -152,13 +173,7 @@ TEST_F(AppTest, AboutBoxHoldsRenderingUntilClosedAndAltF4Ends) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   ASSERT_NO_FATAL_FAILURE(CoverJuliaPane());
 
-  // "Aide" is a command on the menu bar: one click opens the about box.
-  const Rect bar = MenuBar();
-  const std::vector<std::pair<int, int>> words = DarkWords(Session.Capture(bar));
-  ASSERT_FALSE(words.empty());
-  const std::vector<WindowId> before = Session.ClientList();
-  Session.Click({bar.X + (words.back().first + words.back().second) / 2, bar.Y + bar.Height / 2});
-  const std::optional<WindowId> box = Session.WaitForNewClient(before, Milliseconds{10000});
+  const std::optional<WindowId> box = OpenAboutBox();
   ASSERT_TRUE(box) << "no about box; " << Shot("about");
   EXPECT_EQ(Session.TransientFor(*box), Frame);
   const std::string title = Session.Title(*box);
@@ -181,6 +196,31 @@ TEST_F(AppTest, AboutBoxHoldsRenderingUntilClosedAndAltF4Ends) {
   ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Frame; }));
   Session.PressKeys({XK_Alt_L, XK_F4});
   EXPECT_EQ(Program->WaitForExit(Milliseconds{10000}), 0) << Shot("alt-f4");
+}
+
+// The about box keeps the one size its text gives it: the window manager offers neither to
+// maximise nor to resize it, only to move and close it, while the frame can be maximised, resized
+// and minimised. (openbox keeps minimise for dialogs whatever the program asks, and so also draws
+// the maximise button, which then does nothing, in its place between minimise and close.)
+TEST_F(AppTest, AboutBoxCanBeNeitherMaximisedNorResizedButTheFrameCan) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const std::vector<std::string> frame = AllowedActions(Frame);
+  for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                             "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE"}) {
+    EXPECT_TRUE(Has(frame, action)) << "the frame does not allow " << action;
+  }
+
+  const std::optional<WindowId> box = OpenAboutBox();
+  ASSERT_TRUE(box) << "no about box; " << Shot("about");
+  const std::vector<std::string> actions = AllowedActions(*box);
+  for (const char* action : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"}) {
+    EXPECT_TRUE(Has(actions, action)) << "the about box does not allow " << action;
+  }
+  for (const char* action :
+       {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"}) {
+    EXPECT_FALSE(Has(actions, action))
+        << "the about box allows " << action << "; " << Shot("about");
+  }
 }
 
 }  // namespace

@@ -239,13 +239,21 @@ std::optional<WindowId> XSession::WaitForNewTopLevel(const std::vector<WindowId>
   return WaitForNew([this] { return TopLevels(); }, before, timeout);
 }
 
-std::vector<std::string> XSession::NetWmState(WindowId window) {
+std::vector<std::string> XSession::AtomNames(WindowId window, const char* property) {
   std::vector<std::string> names;
-  for (unsigned long atom : Property32(window, "_NET_WM_STATE", XA_ATOM)) {
+  for (unsigned long atom : Property32(window, property, XA_ATOM)) {
     std::unique_ptr<char, XFreeDeleter> name(XGetAtomName(Connection, atom));
     if (name) names.emplace_back(name.get());
   }
   return names;
+}
+
+std::vector<std::string> XSession::NetWmState(WindowId window) {
+  return AtomNames(window, "_NET_WM_STATE");
+}
+
+std::vector<std::string> XSession::AllowedActions(WindowId window) {
+  return AtomNames(window, "_NET_WM_ALLOWED_ACTIONS");
 }
 
 bool XSession::IsMaximized(WindowId window) {

@@ -63,6 +63,9 @@ class XSession {
   bool Viewable(WindowId window);
   // The atom names in _NET_WM_STATE, e.g. "_NET_WM_STATE_MAXIMIZED_VERT".
   std::vector<std::string> NetWmState(WindowId window);
+  // The atom names in _NET_WM_ALLOWED_ACTIONS, what the window manager lets the user do with the
+  // window, e.g. "_NET_WM_ACTION_MAXIMIZE_HORZ"; empty until the window manager has set it.
+  std::vector<std::string> AllowedActions(WindowId window);
   // Both _NET_WM_STATE_MAXIMIZED_VERT and _NET_WM_STATE_MAXIMIZED_HORZ are set.
   bool IsMaximized(WindowId window);
   std::optional<WindowId> TransientFor(WindowId window);
@@ -115,6 +118,8 @@ class XSession {
   unsigned long Intern(const char* name);
   // The items of a 32-bit property (of any type when type is 0); empty when missing.
   std::vector<unsigned long> Property32(WindowId window, const char* name, unsigned long type);
+  // The names of the atoms in an ATOM property; empty when missing.
+  std::vector<std::string> AtomNames(WindowId window, const char* property);
   // The bytes of an 8-bit property and its type; nothing when missing.
   std::optional<std::pair<std::string, unsigned long>> Property8(WindowId window, const char* name);
   std::optional<WindowId> FindOnce(const std::function<bool(WindowId)>& match);
