@@ -265,10 +265,10 @@ std::optional<Point> FindImageOrigin(const ScreenImage& window) {
 
 }  // namespace
 
-void QuindelTest::StartProgram() {
+void QuindelTest::StartProgram(const std::vector<std::string>& args) {
   const Rect screen = Session.ScreenRect();
   Session.MovePointer({screen.Right() - 1, screen.Bottom() - 1});
-  Program = &Launch(xharness::RequiredEnvironment("QUINDEL_BINARY"));
+  Program = &Launch(xharness::RequiredEnvironment("QUINDEL_BINARY"), args);
   const std::optional<WindowId> frame = Session.FindWindow(FrameTitle, Milliseconds{20000});
   ASSERT_TRUE(frame) << "no window titled \"" << FrameTitle << "\"";
   Frame = *frame;
