@@ -1,9 +1,13 @@
-// The process entry: hands the command line to the layer, then runs the program's entry.
+// The process entry: hands the layer the program's name alone, then runs the program's entry.
+// The program reads no options, so none of its arguments may reach the backend either.
 
 #include "app/owl_main.h"
 #include "platform/application.h"
 
 int main(int argc, char* argv[]) {
-  TApplication::SetCommandLine(argc, argv);
+  static char fallbackName[] = "quindel";
+  // The layer keeps the vector for as long as the application lives.
+  static char* nameOnly[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+  TApplication::SetCommandLine(1, nameOnly);
   return OwlMain(argc, argv);
 }

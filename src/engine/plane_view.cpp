@@ -1,6 +1,31 @@
 #include "engine/plane_view.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The position of a finite double among all finite doubles, in order: the next double up
+// has the next position, and both zeros have position 0.
+int64_t OrderedPosition(double v) {
+  const int64_t bits = std::bit_cast<int64_t>(v);
+  return bits < 0 ? -(bits & INT64_MAX) : bits;
+}
+
+// How many doubles lie from a (included) to b (left out), in either order; a and b finite.
+uint64_t DoublesBetween(double a, double b) {
+  const int64_t p = OrderedPosition(a), q = OrderedPosition(b);
+  // The positions lie within 2^63 of 0, so their distance fits 64 unsigned bits.
+  return p < q ? uint64_t(q) - uint64_t(p) : uint64_t(p) - uint64_t(q);
+}
+
+bool AxisUsable(double from, double to, double pixels) {
+  if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(to - from)) return false;
+  return double(DoublesBetween(from, to)) >= pixels;
+}
+
+}  // namespace
 
 TPlaneView FitView(TPaneSize pane, double x1, double y1, double x2, double y2) {
   const double width = pane.Width, height = pane.Height;
@@ -50,6 +75,11 @@ TPlaneView UnZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelecti
   u.YMax = (r1 * YMax - r0 * YMin) / (r1 - r0);
   u.YMin = u.YMax - (u.XMax - u.XMin) / W * H;
   return u;
+}
+
+bool IsUsableView(const TPlaneView& view, TPaneSize pane) {
+  return AxisUsable(view.XMin, view.XMax, pane.Width) &&
+         AxisUsable(view.YMax, view.YMin, pane.Height);
 }
 
 double ScaleX(const TPlaneView& view, TPaneSize pane) {

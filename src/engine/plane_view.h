@@ -40,6 +40,12 @@ TPlaneView ZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelection
 // exactly the selected rectangle.
 TPlaneView UnZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelection& s);
 
+// Whether the pane can show the view: its four bounds finite, the distances between them
+// finite, and at least as many doubles from XMin to XMax as the pane has columns and from
+// YMax to YMin as it has rows, so that every column and every row picks a point of its own.
+// A zoom or unzoom to a view that fails this is not carried out.
+bool IsUsableView(const TPlaneView& view, TPaneSize pane);
+
 // The pane's pixels per unit of the plane on each axis; negative on a reversed axis.
 double ScaleX(const TPlaneView& view, TPaneSize pane);
 double ScaleY(const TPlaneView& view, TPaneSize pane);

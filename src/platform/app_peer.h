@@ -27,7 +27,8 @@ class TAppPeer {
   virtual std::chrono::nanoseconds FrameInterval() const = 0;
   // Called before each idle call, to undo what the backend's own work leaves behind.
   virtual void BeforeIdle() = 0;
-  // True while a menu of the menu bar is open: it is modal to the user.
+  // True while a menu of the menu bar is open or the menu bar holds the keyboard: it is modal
+  // to the user.
   virtual bool MenuOpen() const = 0;
   // Processes every waiting event; with wait, waits for one first if none is waiting.
   virtual void ProcessEvents(bool wait) = 0;

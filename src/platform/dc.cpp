@@ -107,12 +107,16 @@ bool TDC::LineTo(int x, int y) {
 
 // Only whole ellipses are drawn: the program never draws a partial arc, so start and end
 // are not looked at.
-bool TDC::Arc(const TRect& box, TPoint /*start*/, TPoint /*end*/) {
+bool TDC::Arc(const TRect& box, TPoint start, TPoint end) {
+  return Arc(TRect64(box), start, end);
+}
+
+bool TDC::Arc(const TRect64& box, TPoint /*start*/, TPoint /*end*/) {
   TLineStyle style;
   style.Pixel = DevicePixel(Pen.GetColor());
   style.Mix = Mix;
-  const TRect normal(std::min(box.left, box.right), std::min(box.top, box.bottom),
-                     std::max(box.left, box.right), std::max(box.top, box.bottom));
+  const TRect64 normal(std::min(box.left, box.right), std::min(box.top, box.bottom),
+                       std::max(box.left, box.right), std::max(box.top, box.bottom));
   Damage = Damage.Union(DrawEllipse(Target, Clip, normal, style));
   return true;
 }

@@ -41,6 +41,8 @@ class TDC {
   // The outline of the ellipse inscribed in box; when start and end coincide, the whole
   // ellipse. Costs time in proportion to the visible part only.
   bool Arc(const TRect& box, TPoint start, TPoint end);
+  // The same for a box in 64 bits, which may reach far beyond the target (see DrawEllipse).
+  bool Arc(const TRect64& box, TPoint start, TPoint end);
   // Copies an 8-bit bottom-up bitmap's rows to dest (its left, top and size), mapping each
   // index through info's colour table; clipped to the DC's clip. Returns the scan lines set.
   int SetDIBitsToDevice(const TRect& dest, TPoint src, int startScan, int numScans,

@@ -4,6 +4,7 @@
 // A rectangle's right and bottom edges are exclusive.
 
 #include <algorithm>
+#include <cstdint>
 
 struct TPoint {
   int x = 0;
@@ -42,4 +43,19 @@ struct TRect {
                  std::max(bottom, r.bottom));
   }
   friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+// A rectangle in 64 bits, for shapes whose boxes reach far beyond any target (the guide
+// circles of a deep zoom). Edges as TRect's.
+struct TRect64 {
+  int64_t left = 0;
+  int64_t top = 0;
+  int64_t right = 0;
+  int64_t bottom = 0;
+
+  constexpr TRect64() = default;
+  constexpr TRect64(int64_t l, int64_t t, int64_t r, int64_t b)
+      : left(l), top(t), right(r), bottom(b) {}
+  constexpr TRect64(const TRect& r) : left(r.left), top(r.top), right(r.right), bottom(r.bottom) {}
+  friend bool operator==(const TRect64&, const TRect64&) = default;
 };

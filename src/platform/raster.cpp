@@ -108,31 +108,39 @@ class TEllipseShape {
   // The outermost column offset of the inside pixels in the row whose cell corner lies at
   // cy2 (0 <= cy2 < B2). The innermost column always counts as inside.
   int64_t RowExtent(int64_t cy2) const {
-    const double hw2 =
-        double(A2) * std::sqrt(std::max(0.0, double(B2 - cy2) * double(B2 + cy2))) / double(B2);
-    // The corner X2 - 1 must lie strictly below hw2.
-    int64_t k = int64_t(std::ceil((hw2 + 1.0 - double(Parity)) / 2.0)) - 1;
-    k = std::clamp<int64_t>(k, 0, (A2 - Parity) / 2);
+    // The row's half width hw2 = A2 sqrt(1 - (cy2 / B2)^2); the corner X2 - 1 must lie
+    // strictly below it.
+    const int64_t kMax = (A2 - Parity) / 2;
+    const double s = std::sqrt(std::max(0.0, double(B2 - cy2) * double(B2 + cy2))) / double(B2);
+    int64_t k;
+    if (Exact || s <= 0.5) {
+      const double hw2 = double(A2) * s;
+      k = int64_t(std::ceil((hw2 + 1.0 - double(Parity)) / 2.0)) - 1;
+    } else {
+      // Near the box's sides the width's shortfall A2 - hw2 = A2 t^2 / (1 + s), t = cy2 / B2,
+      // keeps the precision that the width itself loses in a box beyond 2^53 pixels.
+      const double t = double(cy2) / double(B2);
+      const double shortfall = double(A2) * t * t / (1.0 + s);
+      k = kMax - (int64_t(std::floor((shortfall - 1.0) / 2.0)) + 1);
+    }
+    k = std::clamp<int64_t>(k, 0, kMax);
     int64_t x2 = Parity + 2 * k;
-    while (x2 + 2 <= A2 && Inside(x2 + 1, cy2)) x2 += 2;
-    while (x2 > Parity && !Inside(x2 - 1, cy2)) x2 -= 2;
+    // Boxes within 2^31 pixels settle the estimate with the exact test; beyond, the test in
+    // doubles could not tell the corners apart, and the estimate stands.
+    if (Exact) {
+      while (x2 + 2 <= A2 && Inside(x2 + 1, cy2)) x2 += 2;
+      while (x2 > Parity && !Inside(x2 - 1, cy2)) x2 -= 2;
+    }
     return x2;
   }
 
  private:
-  // Whether the point (cx2, cy2), both >= 0, lies strictly inside the ellipse.
+  // Whether the point (cx2, cy2), both >= 0, lies strictly inside the ellipse (Exact only).
   bool Inside(int64_t cx2, int64_t cy2) const {
-    if (Exact) {
-      using U128 = unsigned __int128;
-      const U128 a = U128(A2) * U128(A2);
-      const U128 b = U128(B2) * U128(B2);
-      return U128(cx2) * U128(cx2) * b + U128(cy2) * U128(cy2) * a < a * b;
-    }
-    // Boxes beyond 2^31 pixels (deep zooms): double precision is far below a pixel there,
-    // and the test stays monotonic, so the outline stays connected.
-    const double u = double(cx2) / double(A2);
-    const double v = double(cy2) / double(B2);
-    return u * u + v * v < 1.0;
+    using U128 = unsigned __int128;
+    const U128 a = U128(A2) * U128(A2);
+    const U128 b = U128(B2) * U128(B2);
+    return U128(cx2) * U128(cx2) * b + U128(cy2) * U128(cy2) * a < a * b;
   }
 
   int64_t A2;
@@ -243,14 +251,22 @@ TLineResult DrawLine(const TPixelTarget& target, const TRegion& clip, TPoint fro
   return result;
 }
 
-TRect DrawEllipse(const TPixelTarget& target, const TRegion& clip, const TRect& box,
+TRect DrawEllipse(const TPixelTarget& target, const TRegion& clip, const TRect64& box,
                   const TLineStyle& style) {
   const int64_t left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+  const auto inRange = [](int64_t v) {
+    return v >= -MaxEllipseCoordinate && v <= MaxEllipseCoordinate;
+  };
+  if (!inRange(left) || !inRange(top) || !inRange(right) || !inRange(bottom)) return TRect();
   const int64_t w = right - left;
   const int64_t h = bottom - top;
   TRect vis = VisibleBounds(target, clip);
   if (w <= 0 || h <= 0 || vis.IsEmpty()) return TRect();
-  vis = vis.Intersect(box);
+  // The visible part of the box; it lies inside the target, so it fits an int.
+  vis = TRect(int(std::clamp<int64_t>(left, vis.left, vis.right)),
+              int(std::clamp<int64_t>(top, vis.top, vis.bottom)),
+              int(std::clamp<int64_t>(right, vis.left, vis.right)),
+              int(std::clamp<int64_t>(bottom, vis.top, vis.bottom)));
   if (vis.IsEmpty()) return TRect();
 
   TBounds written;

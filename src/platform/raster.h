@@ -47,11 +47,15 @@ struct TLineResult {
 TLineResult DrawLine(const TPixelTarget& target, const TRegion& clip, TPoint from, TPoint to,
                      const TLineStyle& style, int phase);
 
+// The largest distance from 0 of a box coordinate that DrawEllipse takes: the box's
+// arithmetic then stays within 64 bits.
+constexpr int64_t MaxEllipseCoordinate = int64_t(1) << 61;
+
 // The outline of the ellipse inscribed in box (pixels box.left .. box.right - 1 and
 // box.top .. box.bottom - 1): 8-connected, symmetric about both axes of the box, touching its
 // four sides, every pixel written once. Costs time in proportion to the visible part only,
-// whatever the box's size.
-TRect DrawEllipse(const TPixelTarget& target, const TRegion& clip, const TRect& box,
+// whatever the box's size. A box with a coordinate beyond MaxEllipseCoordinate draws nothing.
+TRect DrawEllipse(const TPixelTarget& target, const TRegion& clip, const TRect64& box,
                   const TLineStyle& style);
 
 // An 8-bit, bottom-up source image: rows of indices, row 0 at the bottom.

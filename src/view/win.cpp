@@ -1,19 +1,23 @@
 #include "view/win.h"
 
-#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
 #include "engine/digit_generator.h"
 #include "platform/dc.h"
 #include "platform/pen.h"
+#include "platform/raster.h"
 
 namespace {
 
-// Truncates toward zero; false when the value has no int (a deep zoom's circle boxes).
-bool TruncateToInt(double v, int& out) {
-  if (!(v > double(INT_MIN) - 1.0 && v < double(INT_MAX) + 1.0)) return false;
-  out = int(v);
+// Truncates toward zero; false when the value lies beyond what an ellipse's box may hold
+// (or is not a number), which leaves the circle out.
+bool TruncateToBox(double v, int64_t& out) {
+  const double t = std::trunc(v);
+  if (!(t >= -double(MaxEllipseCoordinate) && t <= double(MaxEllipseCoordinate))) return false;
+  out = int64_t(t);
   return true;
 }
 
@@ -63,15 +67,19 @@ TWin::~TWin() {
   StatusText.reset();
 }
 
-void TWin::Rebuild() {
+bool TWin::Rebuild() {
   const int Wi = Layout.ImageWidth();
   const int Hi = Layout.ImageHeight();
 
-  Image.reset();
-  Image = SimpleDIB::Create(Wi, Hi);
-  if (!Image) {
-    MessageBox("Error in creating Image", nullptr, MB_OK);
-    return;
+  // An image of the right size is drawn over; another is made before the old one goes, so
+  // that the view keeps the old one when the new one cannot be had.
+  if (!Image || Image->Width() != Wi || Image->Height() != Hi) {
+    std::unique_ptr<SimpleDIB> image = SimpleDIB::Create(Wi, Hi);
+    if (!image) {
+      MessageBox("Error in creating Image", nullptr, MB_OK);
+      return false;
+    }
+    Image = std::move(image);
   }
   TMemoryDC& dc = Image->Dc;
 
@@ -89,9 +97,9 @@ void TWin::Rebuild() {
   auto circle = [&](double r) {
     const TPlanePoint topLeft = PanePosition(ParamView, Layout.ParamSize(), -r, r);
     const TPlanePoint bottomRight = PanePosition(ParamView, Layout.ParamSize(), r, -r);
-    TRect box;
-    if (TruncateToInt(topLeft.Re, box.left) && TruncateToInt(topLeft.Im, box.top) &&
-        TruncateToInt(bottomRight.Re, box.right) && TruncateToInt(bottomRight.Im, box.bottom))
+    TRect64 box;
+    if (TruncateToBox(topLeft.Re, box.left) && TruncateToBox(topLeft.Im, box.top) &&
+        TruncateToBox(bottomRight.Re, box.right) && TruncateToBox(bottomRight.Im, box.bottom))
       dc.Arc(box, TPoint{0, 0}, TPoint{0, 0});
   };
   dc.SelectObject(TPen(TColor(0, 0, 0), 1, TPenStyle::Solid));
@@ -100,6 +108,7 @@ void TWin::Rebuild() {
   circle(0.707);
 
   if (IsWindow()) Invalidate(false);
+  return true;
 }
 
 TRect TWin::StatusRect() const {
@@ -115,10 +124,17 @@ void TWin::SetParameters(const TParamValues& v) {
   const TPaneLayout sizes{v.ParamWidth, v.ParamHeight, v.JuliaWidth, v.JuliaHeight};
   Iterations = v.Iterations;
   if (sizes == Layout && v.ColorMode == ColorMode) return;
+  const TPaneLayout oldLayout = Layout;
+  const bool oldColorMode = ColorMode;
   Layout = sizes;
   ColorMode = v.ColorMode;
+  if (!Rebuild() && Image) {
+    // No image for the new sizes: the view goes on as it was.
+    Layout = oldLayout;
+    ColorMode = oldColorMode;
+    return;
+  }
   Handshake.Rebuilt();
-  Rebuild();
 }
 
 void TWin::SetJuliaScales() {
@@ -136,6 +152,11 @@ void TWin::Paint(TDC& dc, bool, TRect&) {
   const int Hi = Image->GetInfo().Header.Height;
   dc.SetDIBitsToDevice(TRect(0, 0, Wi, Hi), TPoint{0, 0}, 0, Hi, Image->GetBits(), Image->GetInfo(),
                        Image->Usage());
+  // The rest of the client area, the status line's rectangle with it, is white under the text:
+  // neither an older text nor the picture of a larger image stays there.
+  const TRect client = GetClientRect();
+  if (client.right > Wi) dc.PatBlt(Wi, 0, client.right - Wi, client.bottom, TRasterOp::Whiteness);
+  if (client.bottom > Hi) dc.PatBlt(0, Hi, Wi, client.bottom - Hi, TRasterOp::Whiteness);
   dc.DrawText(StatusText.get(), -1, StatusRect(), DT_TOPLEFT);
   // The copy wiped the selection outline where it was painted: draw it there again, so the
   // outline on the screen stays whole and the next XOR drawing still removes it.

@@ -26,7 +26,10 @@ class TWin : public TWindow, public TParamTarget {
   void Paint(TDC& dc, bool erase, TRect& rect) override;
   bool Dispatch(const TEvent& ev) override;
 
-  void Rebuild();
+  // Makes the image for the current sizes (the one there is, if its size is right) and draws
+  // the frame lines and the guide circles into it. When no image can be had, shows the error
+  // and returns false, leaving the image there was, if any, untouched.
+  bool Rebuild();
   TRect StatusRect() const;
   // The parameter dialog's values. New pane sizes or a new colour mode rebuild the image; a
   // new batch size alone keeps it and its points.

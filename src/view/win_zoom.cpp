@@ -24,8 +24,11 @@ TPaneSelection TWin::DragSelection() const {
 }
 
 // A new parameter view rebuilds the whole image; a new Julia view clears that pane, whose
-// points the following batches plot with the new scales.
+// points the following batches plot with the new scales. A view the pane cannot show (its
+// columns or rows would no longer pick points of their own) is refused: the view, the image
+// and the flags stay as they are.
 void TWin::SetDragView(const TPlaneView& view) {
+  if (!IsUsableView(view, DragPaneSize())) return;
   *DragView() = view;
   if (DragPane == 0) {
     Rebuild();

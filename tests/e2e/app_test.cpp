@@ -169,6 +169,65 @@ TEST_F(AppTest, OpensMaximisedWithFramedPanesCirclesAndTheTwoPointsOfBZeroAndQui
   EXPECT_TRUE(WaitUntil([&] { return !Session.Exists(Frame); }));
 }
 
+// The program reads nothing from its command line, and neither does the toolkit under it: the
+// title stays, the bar stays left to right, the window opens on the display as usual.
+TEST_F(AppTest, CommandLineReachesNeitherTheProgramNorTheToolkit) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({"-qwindowtitle", "Other", "-reverse"}));
+  EXPECT_EQ(Session.Title(Frame), FrameTitle);
+  const std::vector<std::pair<int, int>> words = DarkWords(Session.Capture(MenuBar()));
+  ASSERT_GE(words.size(), 3u) << Shot("menu-bar");
+  EXPECT_LT(words.front().first, 40) << "\"File\" is not at the left end";
+  EXPECT_GT(words.back().first, MenuBar().Width - 80) << "\"Aide\" is not at the right end";
+}
+
+// Alt gives the menu bar the keyboard; Right and Left go round File, Parameters and Aide, and
+// Enter on Aide opens the about box. While the bar holds the keyboard, no point is plotted.
+TEST_F(AppTest, AideIsReachedFromTheKeyboardAndTheBarHoldsRendering) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(CoverJuliaPane());
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Frame; }));
+  const std::vector<WindowId> before = Session.ClientList();
+  const std::vector<WindowId> menusBefore = Session.TopLevels();
+
+  // The style marks no item while no menu is open: the bar's hold shows in the rendering.
+  Session.PressKey(XK_Alt_L);
+  EXPECT_TRUE(StandsStill(JuliaPane, Milliseconds{400}))
+      << "points plotted while the menu bar holds the keyboard; " << Shot("bar-held");
+  Session.PressKey(XK_Right);
+  Session.PressKey(XK_Right);
+  EXPECT_TRUE(StandsStill(JuliaPane, Milliseconds{400})) << Shot("on-aide");
+  EXPECT_EQ(Session.TopLevels().size(), menusBefore.size()) << "a menu opened; " << Shot("menu");
+  Session.PressKey(XK_Return);
+  std::optional<WindowId> box = Session.WaitForNewClient(before, Milliseconds{10000});
+  ASSERT_TRUE(box) << "Alt, Right, Right, Enter opens no about box; " << Shot("about");
+  EXPECT_EQ(Session.TransientFor(*box), Frame);
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == *box; }));
+  Session.PressKey(XK_Return);
+  ASSERT_TRUE(WaitUntil([&] { return !Session.Viewable(*box); })) << Shot("about-closed");
+  EXPECT_TRUE(KeepsChanging(JuliaPane)) << "rendering did not resume; " << Shot("resumed");
+
+  // Left from File goes round to Aide.
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Frame; }));
+  const std::vector<WindowId> beforeAgain = Session.ClientList();
+  Session.PressKey(XK_Alt_L);
+  Session.PressKey(XK_Left);
+  Session.PressKey(XK_Return);
+  box = Session.WaitForNewClient(beforeAgain, Milliseconds{10000});
+  ASSERT_TRUE(box) << "Alt, Left, Enter opens no about box; " << Shot("about-left");
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == *box; }));
+  Session.PressKey(XK_Return);
+  EXPECT_TRUE(WaitUntil([&] { return !Session.Viewable(*box); }));
+}
+
+// Another client destroys the frame's window: the program ends as when the frame is closed.
+TEST_F(AppTest, WindowDestroyedByAnotherClientEndsTheProgram) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(CoverJuliaPane());
+  xharness::ChildProcess& close = Launch("xdotool", {"windowclose", std::to_string(Frame)});
+  EXPECT_EQ(close.WaitForExit(Milliseconds{10000}), 0);
+  EXPECT_EQ(Program->WaitForExit(Milliseconds{10000}), 0) << Shot("destroyed");
+}
+
 TEST_F(AppTest, AboutBoxHoldsRenderingUntilClosedAndAltF4Ends) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   ASSERT_NO_FATAL_FAILURE(CoverJuliaPane());

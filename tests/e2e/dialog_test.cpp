@@ -52,8 +52,8 @@ class DialogTest : public QuindelTest {
  protected:
   // Starts the program and waits for the default image on the screen, with the focus. Fatal
   // failures on the way.
-  void StartProgram() {
-    ASSERT_NO_FATAL_FAILURE(QuindelTest::StartProgram());
+  void StartProgram(const std::vector<std::string>& launcher = {}) {
+    ASSERT_NO_FATAL_FAILURE(QuindelTest::StartProgram({}, launcher));
     ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Frame; })) << "no focus";
     ExpectFrames(Layout{});
   }
@@ -211,6 +211,61 @@ TEST_F(DialogTest, EnterStoresTheJuliaHeightAndBatchSizeTypedWithTheKeyboard) {
   Layout limited = defaults;
   limited.JuliaHeight = 250;
   ExpectFrames(limited);
+}
+
+// Smaller panes: where the larger image, its circles and its status line were, the screen shows
+// white; only the new image and the new status line's text remain.
+TEST_F(DialogTest, ShrunkPanesLeaveWhiteWhereTheOldPictureWas) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  WindowId dialog = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+  TypeEdits(Session, {{Field::ParamHeight, "200"}, {Field::JuliaHeight, "200"}});
+  Session.PressKey(XK_Return);
+  ASSERT_TRUE(Closes(dialog)) << "Enter left the dialog open";
+  Layout shrunk;
+  shrunk.ParamHeight = shrunk.JuliaHeight = 200;
+  ExpectFrames(shrunk);
+  // Below the new image, down past the old status line; the new status text stays at its left.
+  const Rect below{0, shrunk.ImageHeight(), DefaultLayout.ImageWidth() + 8, 240};
+  const Rect text{8, shrunk.ImageHeight() + 8, 60, 16};
+  ScreenImage last;
+  EXPECT_TRUE(WaitForImage(
+      below,
+      [&](const ScreenImage& picture) {
+        for (int y = 0; y < picture.Height(); ++y)
+          for (int x = 0; x < picture.Width(); ++x)
+            if (picture.At(x, y) != White && !text.Contains({x, below.Y + y})) return false;
+        return true;
+      },
+      xharness::DefaultTimeout, &last))
+      << "the old picture stays under the new image; " << Shot("shrunk");
+}
+
+// Under an address-space limit the image for the largest panes cannot be had: the error shows,
+// and the view goes on with its image and sizes: the frames stay, picks show their attractors.
+TEST_F(DialogTest, ImageThatCannotBeHadLeavesTheViewAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+  ASSERT_NO_FATAL_FAILURE(StartProgram({"prlimit", "--as=300000000", "--"}));
+  WindowId dialog = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(dialog));
+  TypeEdits(Session, {{Field::ParamWidth, "9999"},
+                      {Field::ParamHeight, "9999"},
+                      {Field::JuliaWidth, "9999"},
+                      {Field::JuliaHeight, "9999"}});
+  const std::vector<WindowId> before = Session.ClientList();
+  Session.PressKey(XK_Return);
+  // The error shows while the dialog stores its values.
+  const std::optional<WindowId> box = Session.WaitForNewClient(before);
+  ASSERT_TRUE(box) << "no error box; " << Shot("no-error");
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == *box; }));
+  Session.PressKey(XK_Return);
+  ASSERT_TRUE(WaitUntil([&] { return !Session.Viewable(*box); }));
+  ASSERT_TRUE(Closes(dialog)) << "the dialog stays open after the error";
+  ExpectFrames(Layout{});
+  PickB(RestlessB);
+  EXPECT_TRUE(JuliaPaneChanges(Layout{})) << "no plotting after the error";
 }
 
 // Each case edits fields, then presses Enter (which must refuse the texts) or Esc. Every Enter

@@ -259,10 +259,19 @@ std::optional<Point> FindImageOrigin(const ScreenImage& window) {
 
 }  // namespace
 
-void QuindelTest::StartProgram() {
+void QuindelTest::StartProgram(const std::vector<std::string>& args,
+                               const std::vector<std::string>& launcher) {
   const Rect screen = Session.ScreenRect();
   Session.MovePointer({screen.Right() - 1, screen.Bottom() - 1});
-  Program = &Launch(xharness::RequiredEnvironment("QUINDEL_BINARY"));
+  const std::string binary = xharness::RequiredEnvironment("QUINDEL_BINARY");
+  if (launcher.empty()) {
+    Program = &Launch(binary, args);
+  } else {
+    std::vector<std::string> all(launcher.begin() + 1, launcher.end());
+    all.push_back(binary);
+    all.insert(all.end(), args.begin(), args.end());
+    Program = &Launch(launcher.front(), all);
+  }
   const std::optional<WindowId> frame = Session.FindWindow(FrameTitle, Milliseconds{20000});
   ASSERT_TRUE(frame) << "no window titled \"" << FrameTitle << "\"";
   Frame = *frame;

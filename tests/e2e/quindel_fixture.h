@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/plane_view.h"
 #include "xharness/xharness.h"
@@ -134,8 +135,10 @@ class QuindelTest : public xharness::ScreenTest {
   // Starts the program, with the pointer in the screen's bottom-right corner where it picks
   // nothing, and waits until its frame is maximised and the image, with its blue frame lines, is
   // on the screen; sets Program, Frame and Origin. Fails the test fatally otherwise, so
-  // call it through ASSERT_NO_FATAL_FAILURE.
-  void StartProgram();
+  // call it through ASSERT_NO_FATAL_FAILURE. The arguments go on the program's command line;
+  // a launcher (a program and its arguments, e.g. prlimit) runs the program when given.
+  void StartProgram(const std::vector<std::string>& args = {},
+                    const std::vector<std::string>& launcher = {});
 
   // --- Image pixels (the view's client pixels) and the screen ---
   Point OnScreen(Point pixel) const { return {Origin.X + pixel.X, Origin.Y + pixel.Y}; }

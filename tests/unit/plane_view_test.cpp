@@ -120,3 +120,51 @@ TEST(PanePosition, UnitCircleBoxesInTheDefaultView) {
 }
 
 }  // namespace
+
+// Whether a pane can show a view: finite bounds, and on each axis at least one double per
+// pixel between them.
+struct UsableCase {
+  const char* what;
+  TPlaneView view;
+  double width, height;
+  bool usable;
+};
+
+class UsableViewTest : public ::testing::TestWithParam<UsableCase> {};
+
+TEST_P(UsableViewTest, FiniteAndOneDoublePerPixel) {
+  const UsableCase& c = GetParam();
+  EXPECT_EQ(IsUsableView(c.view, TPaneSize{c.width, c.height}), c.usable) << c.what;
+}
+
+// n doubles up from v.
+double Up(double v, int n) {
+  for (int i = 0; i < n; ++i) v = std::nextafter(v, INFINITY);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsableViewTest,
+    ::testing::Values(
+        UsableCase{"default parameter view", {-1, 1, 1, -1}, 400, 400, true},
+        UsableCase{"default Julia view", {-2, 3, 2, -2}, 500, 400, true},
+        UsableCase{"reversed by a leftward zoom", {1, -1, -1, 1}, 400, 400, true},
+        UsableCase{"equal x bounds", {0.5, 0.5, 1, -1}, 400, 400, false},
+        UsableCase{"equal y bounds", {-1, 1, 0.5, 0.5}, 400, 400, false},
+        UsableCase{"exactly one double per column", {0.5, Up(0.5, 400), 1, -1}, 400, 400, true},
+        UsableCase{"one double fewer than columns", {0.5, Up(0.5, 399), 1, -1}, 400, 400, false},
+        UsableCase{"one double per row, reversed", {-1, 1, Up(-0.25, 300), -0.25}, 400, 300, true},
+        UsableCase{"one double fewer than rows", {-1, 1, Up(-0.25, 299), -0.25}, 400, 300, false},
+        UsableCase{"across zero, the tiniest doubles",
+                   {-200 * 4.9e-324, 200 * 4.9e-324, 1, -1},
+                   400,
+                   400,
+                   true},
+        UsableCase{"across zero, too few of them",
+                   {-199 * 4.9e-324, 200 * 4.9e-324, 1, -1},
+                   400,
+                   400,
+                   false},
+        UsableCase{"width beyond the largest double", {-1e308, 1e308, 1, -1}, 400, 400, false},
+        UsableCase{"infinite bound", {-INFINITY, 1, 1, -1}, 400, 400, false},
+        UsableCase{"bound not a number", {-1, 1, NAN, -1}, 400, 400, false}));

@@ -505,6 +505,47 @@ TEST(HugeEllipseTest, WritesOnlyTheVisiblePixels) {
   }
 }
 
+// Boxes beyond the int range (the guide circles of the deepest zooms): where such an ellipse
+// crosses the target, it is its tangent there, one pixel wide.
+struct TTangentCase {
+  TRect64 box;
+  TRect written;  // the line the outline draws in the 500 x 400 target
+};
+
+class HugeBoxEllipseTest : public ::testing::TestWithParam<TTangentCase> {};
+
+TEST_P(HugeBoxEllipseTest, CrossesTheTargetAsItsTangent) {
+  const TTangentCase& c = GetParam();
+  TCanvas canvas(TFormat::Indexed8, 500, 400);
+  TLineStyle style;
+  style.Pixel = 1;
+  EXPECT_EQ(DrawEllipse(canvas.Target(), canvas.Whole(), c.box, style), c.written);
+  TPixelSet line;
+  for (int y = c.written.top; y < c.written.bottom; ++y)
+    for (int x = c.written.left; x < c.written.right; ++x) line.insert({x, y});
+  EXPECT_EQ(canvas.Differing(0), line);
+}
+
+constexpr int64_t Big = int64_t(1) << 50;
+constexpr int64_t Largest = MaxEllipseCoordinate;
+
+INSTANTIATE_TEST_SUITE_P(
+    Raster, HugeBoxEllipseTest,
+    ::testing::Values(
+        // The top, bottom, left and right ends of a circle 2^51 pixels across.
+        TTangentCase{TRect64(250 - Big, 100, 250 + Big, 100 + 2 * Big), TRect(0, 100, 500, 101)},
+        TTangentCase{TRect64(250 - Big, 300 - 2 * Big, 250 + Big, 300), TRect(0, 299, 500, 300)},
+        TTangentCase{TRect64(40, 200 - Big, 40 + 2 * Big, 200 + Big), TRect(40, 0, 41, 400)},
+        TTangentCase{TRect64(460 - 2 * Big, 200 - Big, 460, 200 + Big), TRect(459, 0, 460, 400)},
+        // As far out as a box may reach.
+        TTangentCase{TRect64(-Largest, 10, Largest, Largest), TRect(0, 10, 500, 11)},
+        TTangentCase{TRect64(7, -Largest, Largest, Largest), TRect(7, 0, 8, 400)},
+        // A circle that passes far from the target, and boxes beyond the reach: nothing.
+        TTangentCase{TRect64(-Largest, -Largest, Largest, Largest), TRect()},
+        TTangentCase{TRect64(-Largest - 1, 10, Largest, Largest), TRect()},
+        TTangentCase{TRect64(INT64_MIN, 10, INT64_MAX, INT64_MAX), TRect()},
+        TTangentCase{TRect64(7, INT64_MIN, INT64_MAX, INT64_MAX), TRect()}));
+
 // ---------------------------------------------------------------------------------------------
 // Colours
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/digit_generator.h"
 #include "platform/frame_window.h"
@@ -103,20 +106,47 @@ TEST(WinGeometry, PanesOfDifferentHeights) {
   }
 }
 
-TEST(WinGeometry, DeepZoomedCirclesAreLeftOutNotOverflowed) {
+// A parameter view 1e-12 wide about the unit circle's lowest point, b = -i: the circle's box
+// is some 8e14 pixels across, far beyond an int, and the circle crosses the pane along row 200
+// as its tangent there, one black pixel in every column (and on across the image, as any
+// circle whose box reaches past the pane).
+TEST(WinGeometry, DeepZoomedCircleIsDrawnWhereItCrossesThePane) {
   TWin win;
-  win.ParamView.XMin = 0.5;
-  win.ParamView.XMax = 0.5 + 1e-300;
-  win.ParamView.YMax = 0.5;
-  win.ParamView.YMin = 0.5 - 1e-300;
+  const double w = 1e-12;
+  win.ParamView = TPlaneView{-w / 2, w / 2, -1 + w / 2, -1 - w / 2};
+  win.Rebuild();
+  ASSERT_TRUE(win.Image);
+  int green = 0;
+  for (int x = 1; x <= 400; ++x) {
+    std::vector<int> rows;
+    for (int y = 1; y <= 400; ++y) {
+      rows.push_back(IndexAt(*win.Image, x, y) == Black ? y : -1);
+      green += IndexAt(*win.Image, x, y) == Green;
+    }
+    std::erase(rows, -1);
+    ASSERT_EQ(rows.size(), 1u) << "column " << x;
+    EXPECT_NEAR(rows[0], 200, 1) << "column " << x;
+  }
+  EXPECT_EQ(green, 0) << "the 0.707 circle lies far from this view";
+}
+
+// A view 1e-300 wide: the circles' boxes reach beyond any 64-bit coordinate; both circles pass
+// far from the pane and are left out, without an overflowing conversion on the way.
+TEST(WinGeometry, CirclesWhoseBoxesReachBeyondAnyCoordinateAreLeftOut) {
+  TWin win;
+  win.ParamView = TPlaneView{0.5, 0.5 + 1e-300, 0.5, 0.5 - 1e-300};
   win.Rebuild();
   ASSERT_TRUE(win.Image);
   ExpectFrame(win);
+  for (int y = 1; y <= 400; ++y)
+    for (int x = 1; x <= 400; ++x) ASSERT_EQ(IndexAt(*win.Image, x, y), White) << x << "," << y;
 }
 
+// At start-up, with no image before it.
 TEST(WinFailure, ImageCreationFailureIsReportedAndNothingTouchesTheMissingImage) {
   TTestApp app;
   TWin win;
+  win.Image.reset();
   win.Layout.ParamWidth = 1000000000;  // far beyond any memory: the image cannot be created
   win.Layout.ParamHeight = 1000000;
   win.Rebuild();
@@ -132,6 +162,44 @@ TEST(WinFailure, ImageCreationFailureIsReportedAndNothingTouchesTheMissingImage)
   win.Layout.ParamHeight = 400;
   win.Rebuild();
   EXPECT_TRUE(win.Image);
+}
+
+// New sizes whose image cannot be had (beyond the 4 GiB that an image may hold), alone or with
+// a new colour mode: the error is shown and the view goes on with its image, sizes, colour
+// mode and flags; the new batch size is taken.
+TEST(WinFailure, NoImageForNewSizesKeepsThePreviousImageSizesAndColourMode) {
+  for (bool colorMode : {true, false}) {
+    TTestApp app;
+    TWin win;
+    win.RunBatch();
+    const SimpleDIB* image = win.Image.get();
+    const std::vector<uint8_t> pixels(image->GetBits(), image->GetBits() + 402 * 904);
+    const TPickHandshake flags = win.Handshake;
+    TParamValues values = win.GetParameters();
+    values.ParamWidth = 1000000000;
+    values.ParamHeight = 1000000;
+    values.ColorMode = colorMode;
+    values.Iterations = 77;
+    win.SetParameters(values);
+    ASSERT_EQ(app.Boxes.size(), 1u);
+    EXPECT_EQ(app.Boxes[0].Text, "Error in creating Image");
+    EXPECT_EQ(win.Image.get(), image);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), image->GetBits()));
+    EXPECT_EQ(win.Layout, TPaneLayout{});
+    EXPECT_TRUE(win.ColorMode);
+    EXPECT_EQ(win.Iterations, 77);
+    EXPECT_EQ(win.Handshake.ParamChanged, flags.ParamChanged);
+    EXPECT_EQ(win.Handshake.BatchDone, flags.BatchDone);
+    EXPECT_EQ(win.Handshake.PickReady, flags.PickReady);
+    // The image goes on growing, and later sizes that fit are taken.
+    win.RunBatch();
+    values.ParamWidth = 300;
+    values.ParamHeight = 300;
+    win.SetParameters(values);
+    ASSERT_EQ(app.Boxes.size(), 1u);
+    EXPECT_EQ(win.Image->Width(), 803);
+    EXPECT_EQ(win.ColorMode, colorMode);
+  }
 }
 
 struct PlotCase {
@@ -192,26 +260,6 @@ TEST(RunBatch, DefaultAttractorIsTwoPointsInColour) {
   win.RunBatch();
   EXPECT_EQ(IndexAt(*win.Image, 602, 201), Black);
   EXPECT_EQ(IndexAt(*win.Image, 702, 201), Black);
-}
-
-TEST(RunBatch, NothingOutsideThePaneForDegenerateOrHugeScales) {
-  struct Case {
-    double scaleX, scaleY;
-  };
-  for (Case c : {Case{1e300, 1e300}, Case{INFINITY, 100}, Case{NAN, NAN}, Case{-1e300, 1e300}}) {
-    TWin win;
-    win.BRe = 0.5;
-    win.BIm = 0.5;
-    win.JuliaScaleX = c.scaleX;
-    win.JuliaScaleY = c.scaleY;
-    const std::vector<uint8_t> before(win.Image->GetBits(),
-                                      win.Image->GetBits() + win.Image->Height() * 904);
-    win.RunBatch();
-    // Only the origin may land inside: (0 - (-2)) * scale is huge for every finite scale.
-    int changed = 0;
-    for (size_t i = 0; i < before.size(); ++i) changed += win.Image->GetBits()[i] != before[i];
-    EXPECT_EQ(changed, 0) << c.scaleX;
-  }
 }
 
 TEST(RunBatch, ReversedViewMirrorsThePlot) {
@@ -299,6 +347,50 @@ TEST_F(ViewTest, PaintAfterABatchSetsPickReadyWhateverTheRegion) {
   TPaintDC dc(Win, TRegion(rect));
   Win.Paint(dc, false, rect);
   EXPECT_TRUE(Win.Handshake.PickReady);
+}
+
+// Whatever the surface showed before, a paint leaves the status rectangle with the current
+// text on white: a shorter text keeps nothing of a longer one.
+TEST_F(ViewTest, StatusRectangleShowsOnlyTheCurrentText) {
+  auto darkIn = [&](int fromX) {
+    int dark = 0;
+    for (int y = 410; y < 426; ++y)
+      for (int x = fromX; x < 808; ++x) dark += (SurfaceAt(x, y) & 0x808080) == 0;
+    return dark;
+  };
+  Win.RunBatch();
+  std::snprintf(Win.StatusText.get(), TWin::StatusTextSize, "Re(b)= -0.500000 , Im(b)= -0.5");
+  Win.Invalidate(false);
+  Win.DeliverPaint();
+  ASSERT_GT(darkIn(60), 10) << "the long text is on the surface";
+  std::strcpy(Win.StatusText.get(), "Hi");
+  Win.Handshake.RequestFullRepaint();
+  Win.InvalidateRect(Win.StatusRect(), false);
+  Win.DeliverPaint();
+  EXPECT_GT(darkIn(8), 0) << "the short text is on the surface";
+  EXPECT_EQ(darkIn(40), 0) << "a tail of the long text stays";
+}
+
+// Smaller panes: the client area that the new image and its status line leave shows white,
+// where the larger image's frame lines, circles and status text were.
+TEST_F(ViewTest, ShrunkImageLeavesWhiteWhereTheOldPictureWas) {
+  Win.RunBatch();
+  Win.Invalidate(false);
+  Win.DeliverPaint();
+  ASSERT_EQ(SurfaceAt(401, 300), 0x0000FFu);  // the old middle frame line
+  TParamValues values = Win.GetParameters();
+  values.ParamHeight = values.JuliaHeight = 200;
+  values.ParamWidth = 300;
+  Win.SetParameters(values);
+  Win.DeliverPaint();
+  ASSERT_EQ(Win.Image->Height(), 202);
+  const TRect status = Win.StatusRect();
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 1000; ++x) {
+      if (x < 803 && y < 202) continue;                                     // the new image
+      if (status.Contains(TPoint{x, y}) && x < status.left + 60) continue;  // "Hello"
+      ASSERT_EQ(SurfaceAt(x, y), 0xFFFFFFu) << x << "," << y;
+    }
 }
 
 TEST(WinShell, AboutBoxAndQuitThroughTheMenu) {

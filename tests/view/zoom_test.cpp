@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "view_fixture.h"
 
@@ -128,26 +130,49 @@ TEST(Zoom, MirroredJuliaViewStillPlotsInsideThePane) {
   }
 }
 
-// However far the user zooms in or out, nothing misbehaves: sixty zooms into a 6-pixel
-// selection take the view below the smallest double, sixty unzooms beyond the largest.
-TEST(Zoom, DeepZoomsInAndOutStaySafe) {
+// Zooms into 6-pixel selections stop where the pane could no longer tell its pixels apart
+// (after seven, some 1e-13 wide, where the eighth would leave fewer doubles than pixels;
+// without the check the ninth or tenth made the bounds equal); a refused zoom or unzoom leaves
+// the view, the image and the flags as they were. As many unzooms as zooms were asked for then
+// bring back a view in which every column picks a b of its own.
+TEST(Zoom, DeepZoomsStopWhileThePaneStillTellsItsPixelsApart) {
   for (int pane : {0, 1}) {
-    for (bool in : {true, false}) {
-      TWin win;
-      win.BRe = 0.3;
-      win.BIm = 0.4;
-      win.Iterations = 200;
-      const int x0 = pane == 0 ? 100 : 500;
-      for (int i = 0; i < 60; ++i) {
-        Select(win, pane, x0, 100, x0 + 6);
-        in ? win.CmZoom() : win.CmUnZoom();
-        win.RunBatch();
-        win.PickParameter(200, 200);
-        ASSERT_TRUE(win.Image);
-        EXPECT_TRUE(win.BRe * win.BRe + win.BIm * win.BIm < 1);
-        EXPECT_TRUE(std::isfinite(win.Orbit.ZRe) && std::isfinite(win.Orbit.ZIm));
+    SCOPED_TRACE(pane == 0 ? "parameter pane" : "Julia pane");
+    TWin win;
+    win.Iterations = 200;
+    const int x0 = pane == 0 ? 100 : 500;
+    const TPaneSize size = pane == 0 ? win.Layout.ParamSize() : win.Layout.JuliaSize();
+    int carriedOut = 0;
+    auto step = [&](bool in) {
+      const TPlaneView before = ViewOf(win, pane);
+      const std::vector<uint8_t> image(win.Image->GetBits(), win.Image->GetBits() + 402 * 904);
+      const TPickHandshake flags = win.Handshake;
+      Select(win, pane, x0, 100, x0 + 6);
+      in ? win.CmZoom() : win.CmUnZoom();
+      const TPlaneView after = ViewOf(win, pane);
+      ASSERT_TRUE(IsUsableView(after, size));
+      if (after == before) {
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), win.Image->GetBits()));
+        EXPECT_EQ(win.Handshake.ParamChanged, flags.ParamChanged);
+        EXPECT_EQ(win.Handshake.PickReady, flags.PickReady);
+        EXPECT_EQ(win.Handshake.BatchDone, flags.BatchDone);
+        EXPECT_EQ(win.Handshake.FullRepaint, flags.FullRepaint);
+      } else {
+        carriedOut += in;
       }
-    }
+      // Neighbouring columns and rows pick points of their own.
+      EXPECT_NE(PickPoint(after, size, 100, 100).Re, PickPoint(after, size, 101, 100).Re);
+      EXPECT_NE(PickPoint(after, size, 100, 100).Im, PickPoint(after, size, 100, 101).Im);
+      EXPECT_TRUE(std::isfinite(win.JuliaScaleX) && std::isfinite(win.JuliaScaleY));
+      win.RunBatch();
+    };
+    for (int i = 0; i < 12; ++i) ASSERT_NO_FATAL_FAILURE(step(true));
+    EXPECT_GE(carriedOut, 7);  // down to a view about 1e-13 wide
+    EXPECT_LT(carriedOut, 12);
+    for (int i = 0; i < 12; ++i) ASSERT_NO_FATAL_FAILURE(step(false));
+    // Far enough out again to show the whole unit disc in the parameter pane.
+    const TPlaneView v = ViewOf(win, pane);
+    EXPECT_GT(std::fabs(v.XMax - v.XMin), 1.0);
   }
 }
 

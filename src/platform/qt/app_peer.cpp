@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <utility>
@@ -61,7 +62,13 @@ class TQtAppPeer : public QObject, public TAppPeer {
 
   void BeforeIdle() override { ResetVectorState(); }
 
-  bool MenuOpen() const override { return QApplication::activePopupWidget() != nullptr; }
+  // A menu is open, or the menu bar holds the keyboard (Alt pressed: an item highlighted and
+  // the focus on the bar).
+  bool MenuOpen() const override {
+    if (QApplication::activePopupWidget() != nullptr) return true;
+    const auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    return bar != nullptr && bar->activeAction() != nullptr;
+  }
 
   void ProcessEvents(bool wait) override {
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "menu_bar_style.h"
 #include "platform/application.h"
 #include "platform/icon_image.h"
 #include "platform/window.h"
@@ -44,26 +45,28 @@ void BuildMenuBar(QMenuBar& bar, const TResourceSet& resources, std::string_view
                   std::function<void(unsigned)> onCommand) {
   const TMenuTemplate* menu = resources.FindMenu(name);
   if (!menu) return;
-  QMenuBar* right = nullptr;
+  bool rightPart = false;
   for (const TMenuItemTemplate& item : menu->Items) {
     std::string text = item.Text;
-    QMenuBar* target = &bar;
     const bool atRight = (item.Flags & MenuHelp) || (!text.empty() && text.front() == '\b');
     if (atRight) {
-      // Qt has no right-justified item: a second bar in the top-right corner holds it.
       if (!text.empty() && text.front() == '\b') text.erase(0, 1);
-      if (!right) {
-        right = new QMenuBar(&bar);
-        bar.setCornerWidget(right, Qt::TopRightCorner);
+      if (!rightPart) {
+        // Qt has no right-justified item: under this style a separator sends the items after
+        // it to the right end of the bar.
+        auto* style = new TMenuBarStyle;
+        style->setParent(&bar);
+        bar.setStyle(style);
+        bar.addSeparator();
+        rightPart = true;
       }
-      target = right;
     }
     if (item.Flags & MenuPopup) {
-      QMenu* sub = target->addMenu(QString::fromUtf8(text));
+      QMenu* sub = bar.addMenu(QString::fromUtf8(text));
       AddItems(*sub, item.Items, onCommand);
     } else {
       const unsigned id = item.Id;
-      QObject::connect(target->addAction(QString::fromUtf8(text)), &QAction::triggered,
+      QObject::connect(bar.addAction(QString::fromUtf8(text)), &QAction::triggered,
                        [onCommand, id] { onCommand(id); });
     }
   }
