@@ -24,8 +24,12 @@ void TApp::InitMainWindow() {
   nCmdShow = SW_SHOWMAXIMIZED;
 }
 
-// One batch per idle call, none while a selection is being dragged; always called again.
-bool TApp::IdleAction(long) {
+// One batch per idle call, none while a selection is being dragged. Called again while the
+// picture can still change; not while the frame is minimised, nor once a second of batches has
+// changed nothing, until input (the loop's count restarts at 0) wakes it.
+bool TApp::IdleAction(long idleCount) {
+  if (idleCount == 0) View->Watch.Wake();
+  if (TFrameWindow* frame = GetMainWindow(); frame && frame->IsIconic()) return false;
   if (!View->Dragging) View->RunBatch();
-  return true;
+  return !View->Watch.AtRest();
 }

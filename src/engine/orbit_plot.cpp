@@ -2,36 +2,154 @@
 
 #include "engine/orbit.h"
 
-void PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& generator, const TPaneMap& paneMap,
-               TPanePixels pixels, int steps, bool colorMode) {
-  // The loop works on locals: the byte stores may alias anything, and would otherwise send
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// A store of a palette index; when watching, it also notes whether the pixel changed.
+template <bool Watch>
+inline void Store(uint8_t* pixel, uint8_t index, unsigned& changed) {
+  if constexpr (Watch) changed |= unsigned(*pixel ^ index);
+  *pixel = index;
+}
+
+#if defined(__SSE2__)
+
+// About half the points of a zoomed view fall outside the pane, at random: a branch on the
+// pane test would be mispredicted every other point. So the kernel has none. Each point's
+// pixel address is formed whatever the test says, and a point outside the pane stores into a
+// scratch byte instead (one per colour, holding that colour, so that it never counts as a
+// change). The conversions to pixel numbers are the processor's truncating conversions, which
+// give a defined value for any input, and the address arithmetic is done on integers, so a
+// point however far outside (or not a number) computes a harmless address that is not used.
+// The pane test is the one TPaneMap states, made on the same products.
+inline uintptr_t Address(const void* p) {
+  return reinterpret_cast<uintptr_t>(p);
+}
+
+// `inside` is 0 or 1: the pixel when 1, the scratch byte when 0.
+inline uint8_t* Choose(uintptr_t inside, uintptr_t pixel, uintptr_t scratch) {
+  return reinterpret_cast<uint8_t*>(scratch + ((pixel - scratch) & (0 - inside)));
+}
+
+// Both lanes of t lie in [0, limit): bit 0 for the low lane, bit 1 for the high one.
+inline unsigned InRange(__m128d t, __m128d limit) {
+  const __m128d in = _mm_and_pd(_mm_cmpge_pd(t, _mm_setzero_pd()), _mm_cmplt_pd(t, limit));
+  return unsigned(_mm_movemask_pd(in));
+}
+
+template <bool Watch>
+unsigned PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                   const TPaneMap& map, TPanePixels pixels, int steps) {
+  const uintptr_t origin = Address(pixels.Origin);
+  const uintptr_t rowStep = uintptr_t(pixels.RowStep);
+  uint8_t scratchGreen = GreenIndex, scratchRed = RedIndex;
+  const uintptr_t green = Address(&scratchGreen), red = Address(&scratchRed);
+  const __m128d xMin = _mm_set1_pd(map.XMin), scaleX = _mm_set1_pd(map.ScaleX);
+  const __m128d width = _mm_set1_pd(map.Width);
+  const double yMax = map.YMax, scaleY = map.ScaleY, height = map.Height;
+  unsigned changed = 0;
+  for (int i = 0; i < steps; ++i) {
+    const double wRe = re * bRe - im * bIm;
+    const double wIm = im * bRe + re * bIm;
+    // One row for both points: they share the imaginary part.
+    const double tRow = (yMax - wIm) * scaleY;
+    const unsigned rowIn = unsigned(tRow >= 0.0) & unsigned(tRow < height);
+    // The two columns side by side: w in the low lane, w + 1 in the high one.
+    const __m128d t = _mm_mul_pd(_mm_sub_pd(_mm_set_pd(wRe + 1.0, wRe), xMin), scaleX);
+    const unsigned in = InRange(t, width) & (0u - rowIn);
+    const __m128i columns = _mm_cvttpd_epi32(t);
+    const uintptr_t line =
+        origin + uintptr_t(intptr_t(_mm_cvttsd_si32(_mm_set_sd(tRow)))) * rowStep;
+    const uintptr_t g = line + uintptr_t(intptr_t(_mm_cvtsi128_si32(columns)));
+    const uintptr_t r =
+        line + uintptr_t(intptr_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(columns, 1))));
+    Store<Watch>(Choose(in & 1u, g, green), GreenIndex, changed);
+    Store<Watch>(Choose(in >> 1, r, red), RedIndex, changed);
+    OrbitStep(re, im, bRe, bIm, digits);
+  }
+  return changed;
+}
+
+template <bool Watch>
+unsigned PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                   const TPaneMap& map, TPanePixels pixels, int steps) {
+  const uintptr_t origin = Address(pixels.Origin);
+  const uintptr_t rowStep = uintptr_t(pixels.RowStep);
+  uint8_t scratch = PlainIndex;
+  const uintptr_t black = Address(&scratch);
+  // The column in the low lane, the row in the high one.
+  const __m128d scale = _mm_set_pd(map.ScaleY, map.ScaleX);
+  const __m128d size = _mm_set_pd(map.Height, map.Width);
+  unsigned changed = 0;
+  for (int i = 0; i < steps; ++i) {
+    const __m128d t =
+        _mm_mul_pd(_mm_sub_pd(_mm_set_pd(map.YMax, re), _mm_set_pd(im, map.XMin)), scale);
+    const uintptr_t in = uintptr_t(InRange(t, size) == 3u);
+    const __m128i cell = _mm_cvttpd_epi32(t);
+    const uintptr_t row = uintptr_t(intptr_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(cell, 1))));
+    const uintptr_t p = origin + row * rowStep + uintptr_t(intptr_t(_mm_cvtsi128_si32(cell)));
+    Store<Watch>(Choose(in, p, black), PlainIndex, changed);
+    OrbitStep(re, im, bRe, bIm, digits);
+  }
+  return changed;
+}
+
+#else
+
+// Without the vector unit's conversions: the map's own tests guard each conversion.
+template <bool Watch>
+unsigned PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                   const TPaneMap& map, TPanePixels pixels, int steps) {
+  unsigned changed = 0;
+  ptrdiff_t column, row;
+  for (int i = 0; i < steps; ++i) {
+    const double wRe = re * bRe - im * bIm;
+    const double wIm = im * bRe + re * bIm;
+    if (map.Row(wIm, row)) {
+      uint8_t* const line = pixels.Origin + row * pixels.RowStep;
+      if (map.Column(wRe, column)) Store<Watch>(line + column, GreenIndex, changed);
+      if (map.Column(wRe + 1.0, column)) Store<Watch>(line + column, RedIndex, changed);
+    }
+    OrbitStep(re, im, bRe, bIm, digits);
+  }
+  return changed;
+}
+
+template <bool Watch>
+unsigned PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                   const TPaneMap& map, TPanePixels pixels, int steps) {
+  unsigned changed = 0;
+  ptrdiff_t column, row;
+  for (int i = 0; i < steps; ++i) {
+    if (map.Row(im, row) && map.Column(re, column))
+      Store<Watch>(pixels.Origin + row * pixels.RowStep + column, PlainIndex, changed);
+    OrbitStep(re, im, bRe, bIm, digits);
+  }
+  return changed;
+}
+
+#endif
+
+}  // namespace
+
+bool PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& generator, const TPaneMap& paneMap,
+               TPanePixels pixels, int steps, bool colorMode, bool watch) {
+  // The loops work on locals: the byte stores may alias anything, and would otherwise send
   // z, the map and the generator's state back to memory at every step.
   const TPaneMap map = paneMap;
-  uint8_t* const origin = pixels.Origin;
-  const ptrdiff_t rowStep = pixels.RowStep;
   double re = z.ZRe, im = z.ZIm;
-  const double bRe = b.Re, bIm = b.Im;
   TDigitGenerator digits = generator;
-  ptrdiff_t column, row;
-
-  if (colorMode) {
-    for (int i = 0; i < steps; ++i) {
-      const double wRe = re * bRe - im * bIm;
-      const double wIm = im * bRe + re * bIm;
-      if (map.Row(wIm, row)) {
-        uint8_t* const line = origin + row * rowStep;
-        if (map.Column(wRe, column)) line[column] = GreenIndex;
-        if (map.Column(wRe + 1.0, column)) line[column] = RedIndex;
-      }
-      OrbitStep(re, im, bRe, bIm, digits);
-    }
-  } else {
-    for (int i = 0; i < steps; ++i) {
-      if (map.Row(im, row) && map.Column(re, column)) origin[row * rowStep + column] = PlainIndex;
-      OrbitStep(re, im, bRe, bIm, digits);
-    }
-  }
-
+  unsigned changed;
+  if (colorMode)
+    changed = watch ? PlotColor<true>(re, im, b.Re, b.Im, digits, map, pixels, steps)
+                    : PlotColor<false>(re, im, b.Re, b.Im, digits, map, pixels, steps);
+  else
+    changed = watch ? PlotPlain<true>(re, im, b.Re, b.Im, digits, map, pixels, steps)
+                    : PlotPlain<false>(re, im, b.Re, b.Im, digits, map, pixels, steps);
   z = TOrbit{re, im};
   generator = digits;
+  return changed != 0;
 }

@@ -66,6 +66,7 @@ struct TOrbit {
 
 // Runs `steps` orbit steps for b from z, drawing the digits from `digits`. In colour mode
 // each step plots b*z in green and b*z + 1 in red, then steps; in plain mode it plots z in
-// black, then steps.
-void PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
-               TPanePixels pixels, int steps, bool colorMode);
+// black, then steps. With `watch` set, the result tells whether any of the batch's stores gave
+// a pixel a new value; without it the result is false (the watch costs a load per store).
+bool PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
+               TPanePixels pixels, int steps, bool colorMode, bool watch = false);

@@ -32,7 +32,8 @@ class TAppPeer {
   virtual bool MenuOpen() const = 0;
   // Processes every waiting event; with wait, waits for one first if none is waiting.
   virtual void ProcessEvents(bool wait) = 0;
-  // True when an event has been delivered since the last call.
+  // True when input (from the mouse, the keyboard or the window manager) has been delivered
+  // since the last call.
   virtual bool TakeEvents() = 0;
   // A modal message box with an OK button, owned by owner's top-level window (or by none).
   virtual int MessageBox(TWindow* owner, const std::string& text, const std::string& title,

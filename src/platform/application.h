@@ -29,6 +29,7 @@ class TApplication {
 
   virtual void InitMainWindow() {}
   // Called by the loop whenever no input waits; never re-entered, never from a modal loop.
+  // idleCount counts the calls since input was last processed, from 0.
   virtual bool IdleAction(long idleCount);
   virtual bool CanClose();
   // The application's message box: a null caption gives the application's name.

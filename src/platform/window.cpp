@@ -81,6 +81,10 @@ bool TWindow::DeliverPaint() {
   return painted;
 }
 
+bool TWindow::IsIconic() const {
+  return Peer && Peer->IsIconic();
+}
+
 void TWindow::SurfaceChanged(const TRect& rect) {
   if (Peer && !rect.IsEmpty()) Peer->ShowSurface(rect);
 }

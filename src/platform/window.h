@@ -50,6 +50,10 @@ class TWindow {
   // Delivers the pending paints of this window and its children now; true if any was
   // delivered. The event loop calls it at most once per display frame.
   bool DeliverPaint();
+  // Delivers the pending paints now, for a paint the user is waiting for.
+  void UpdateWindow() { DeliverPaint(); }
+  // The window (or the top-level window it lies in) is minimised.
+  bool IsIconic() const;
 
   void SetCapture();
   void ReleaseCapture();

@@ -22,8 +22,10 @@ class TWindowPeer {
   virtual void SetCaption(const std::string& title) = 0;
   virtual void SetCapture() = 0;
   virtual void ReleaseCapture() = 0;
-  // Puts on the screen the part of the window's surface that rect covers.
+  // Puts on the screen the part of the window's surface that rect covers, before it returns.
   virtual void ShowSurface(const TRect& rect) = 0;
+  // The window's top-level window is minimised.
+  virtual bool IsIconic() const = 0;
   // Runs task once the current handler has returned; dropped if the peer is gone by then.
   virtual void Post(std::function<void()> task) = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "view/pane_layout.h"
 #include "view/pick_handshake.h"
+#include "view/picture_watch.h"
 #include "view/simple_dib.h"
 
 class TWin : public TWindow, public TParamTarget {
@@ -36,8 +37,11 @@ class TWin : public TWindow, public TParamTarget {
   TParamValues GetParameters() const override;
   void SetParameters(const TParamValues& values) override;
 
-  // The orbit renderer: one batch of Iterations steps into the Julia pane.
+  // The orbit renderer: one batch of Iterations steps into the Julia pane. The first batch for
+  // a new b is painted at once: the user is waiting for it.
   void RunBatch();
+  // Whether the picture can still change (win_orbit.cpp feeds it).
+  TPictureWatch Watch;
 
   // Mouse interaction.
   void PickParameter(int x, int y);

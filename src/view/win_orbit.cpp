@@ -11,9 +11,16 @@ void TWin::RunBatch() {
         image.Bits + size_t(image.Height - 1 - pane.top) * image.Stride + size_t(pane.left),
         -ptrdiff_t(image.Stride)};
     const TPaneMap map(JuliaView, JuliaScaleX, JuliaScaleY, Layout.JuliaSize());
-    PlotOrbit(Orbit, TPlanePoint{BRe, BIm}, DigitGenerator(), map, pixels, Iterations, ColorMode);
+    const bool watched = Watch.WatchNext();
+    const bool changed = PlotOrbit(Orbit, TPlanePoint{BRe, BIm}, DigitGenerator(), map, pixels,
+                                   Iterations, ColorMode, watched);
+    Watch.BatchEnded(watched, changed);
   }
 
-  if (Handshake.EndBatch()) InvalidateRect(StatusRect(), false);
+  const bool first = Handshake.EndBatch();
+  if (first) InvalidateRect(StatusRect(), false);
   InvalidateRect(Layout.JuliaPane(), false);
+  // The first batch for a new b is what the user waits for: it does not wait for the display's
+  // next frame.
+  if (first) UpdateWindow();
 }

@@ -1,87 +1,146 @@
-// The render kernel's stores: only inside the pane, whatever the map's scales.
+// The render kernel against a straightforward plot of the same orbit: the same digits in the
+// same order, the same points in the same pixels, byte for byte, and nothing outside the pane.
 
 #include "engine/orbit_plot.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
+
+#include "engine/orbit.h"
 
 namespace {
 
-// A small pane in a buffer with a band of canary bytes around it on every side.
-class TGuardedPane {
- public:
-  static constexpr int Width = 8, Height = 6, Band = 16;
-  static constexpr int Stride = Width + 2 * Band;
-  static constexpr uint8_t Canary = 0xA5, Background = 0x77;
+constexpr int PaneWidth = 50;
+constexpr int PaneHeight = 40;
+// A margin of guard bytes on every side of the pane, which must stay as they were.
+constexpr int Margin = 8;
+constexpr uint8_t Guard = 7;
+constexpr uint8_t Background = 255;
 
-  TGuardedPane() : Bytes(size_t(Stride) * (Height + 2 * Band), Canary) {
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) At(x, y) = Background;
-  }
-  uint8_t& At(int x, int y) { return Bytes[size_t(y + Band) * Stride + size_t(x + Band)]; }
-  TPanePixels Pixels() { return TPanePixels{&At(0, 0), Stride}; }
-  int CanariesChanged() const {
-    int n = 0;
-    for (size_t i = 0; i < Bytes.size(); ++i) {
-      const int x = int(i % Stride) - Band, y = int(i / Stride) - Band;
-      const bool inPane = x >= 0 && x < Width && y >= 0 && y < Height;
-      n += !inPane && Bytes[i] != Canary;
-    }
-    return n;
-  }
-  int PaneChanged() {
-    int n = 0;
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) n += At(x, y) != Background;
-    return n;
-  }
+// The pane inside a larger buffer, stored bottom-up as the image stores it.
+struct TPaneBuffer {
+  static constexpr int Stride = PaneWidth + 2 * Margin;
+  static constexpr int Rows = PaneHeight + 2 * Margin;
+  std::vector<uint8_t> Bytes = std::vector<uint8_t>(size_t(Stride) * Rows, Guard);
 
- private:
-  std::vector<uint8_t> Bytes;
+  TPaneBuffer() {
+    for (int row = 0; row < PaneHeight; ++row)
+      for (int column = 0; column < PaneWidth; ++column) At(row, column) = Background;
+  }
+  uint8_t& At(ptrdiff_t row, ptrdiff_t column) {
+    return Bytes[size_t((Rows - 1 - Margin - row) * Stride + Margin + column)];
+  }
+  TPanePixels Pixels() { return TPanePixels{&At(0, 0), -ptrdiff_t(Stride)}; }
 };
 
-struct MapCase {
-  const char* what;
-  double xMin, yMax, scaleX, scaleY;
-  bool someInside;  // whether some of the points 0 and 1 (on the real axis) map into the pane
-};
-
-class PaneMapTest : public ::testing::TestWithParam<MapCase> {};
-
-// With b = 0 the orbit's points are 0 and 1 (and in colour mode b*z = 0 and b*z + 1 = 1).
-TEST_P(PaneMapTest, StoresNothingOutsideThePane) {
-  const MapCase& c = GetParam();
-  for (bool colorMode : {false, true}) {
-    TGuardedPane pane;
-    TOrbit z{0, 0};
-    TDigitGenerator digits;
-    digits.Seed(7);
-    const TPaneMap map(TPlaneView{c.xMin, 0, c.yMax, 0}, c.scaleX, c.scaleY,
-                       TPaneSize{TGuardedPane::Width, TGuardedPane::Height});
-    PlotOrbit(z, TPlanePoint{0, 0}, digits, map, pane.Pixels(), 50, colorMode);
-    EXPECT_EQ(pane.CanariesChanged(), 0) << c.what << (colorMode ? ", colour" : ", plain");
-    if (!c.someInside) {
-      EXPECT_EQ(pane.PaneChanged(), 0) << c.what;
+// The plot as the rule reads: floor both products, keep what lies in the pane, one point (or
+// two) and then one step at a time.
+bool ReferencePlot(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
+                   TPaneBuffer& pane, int steps, bool colorMode) {
+  bool changed = false;
+  const auto plot = [&](double x, double y, uint8_t index) {
+    const double column = std::floor((x - map.XMin) * map.ScaleX);
+    const double row = std::floor((map.YMax - y) * map.ScaleY);
+    if (column >= 0 && column < map.Width && row >= 0 && row < map.Height) {
+      uint8_t& pixel = pane.At(ptrdiff_t(row), ptrdiff_t(column));
+      changed = changed || pixel != index;
+      pixel = index;
     }
+  };
+  for (int i = 0; i < steps; ++i) {
+    if (colorMode) {
+      const double wRe = z.ZRe * b.Re - z.ZIm * b.Im;
+      const double wIm = z.ZIm * b.Re + z.ZRe * b.Im;
+      plot(wRe, wIm, GreenIndex);
+      plot(wRe + 1.0, wIm, RedIndex);
+    } else {
+      plot(z.ZRe, z.ZIm, PlainIndex);
+    }
+    OrbitStep(z.ZRe, z.ZIm, b.Re, b.Im, digits);
   }
+  return changed;
 }
 
+struct TPlotCase {
+  std::string Name;
+  TPlaneView View;
+  TPlanePoint B;
+};
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+TPaneMap MapOf(const TPlaneView& view) {
+  const TPaneSize size{PaneWidth, PaneHeight};
+  return TPaneMap(view, ScaleX(view, size), ScaleY(view, size), size);
+}
+
+class KernelMatchesReference : public ::testing::TestWithParam<std::tuple<TPlotCase, bool>> {};
+
+TEST_P(KernelMatchesReference, SamePixelsSameOrbitSameDigits) {
+  const auto& [c, colorMode] = GetParam();
+  const TPaneMap map = MapOf(c.View);
+  TPaneBuffer kernelPane, referencePane;
+  TOrbit kernelZ, referenceZ;
+  TDigitGenerator kernelDigits, referenceDigits;
+  kernelDigits.Seed(1000000000u);
+  referenceDigits.Seed(1000000000u);
+  // Several batches, each watched for changes: the last ones of a small set change nothing.
+  for (int batch = 0; batch < 6; ++batch) {
+    const bool kernelChanged =
+        PlotOrbit(kernelZ, c.B, kernelDigits, map, kernelPane.Pixels(), 3000, colorMode, true);
+    const bool referenceChanged =
+        ReferencePlot(referenceZ, c.B, referenceDigits, map, referencePane, 3000, colorMode);
+    EXPECT_EQ(kernelChanged, referenceChanged) << "batch " << batch;
+    ASSERT_EQ(kernelPane.Bytes, referencePane.Bytes) << "batch " << batch;
+    EXPECT_EQ(kernelZ.ZRe, referenceZ.ZRe);
+    EXPECT_EQ(kernelZ.ZIm, referenceZ.ZIm);
+    EXPECT_EQ(kernelDigits.GetState(), referenceDigits.GetState());
+  }
+  // An unwatched batch plots the same and reports nothing.
+  EXPECT_FALSE(
+      PlotOrbit(kernelZ, c.B, kernelDigits, map, kernelPane.Pixels(), 3000, colorMode, false));
+  ReferencePlot(referenceZ, c.B, referenceDigits, map, referencePane, 3000, colorMode);
+  EXPECT_EQ(kernelPane.Bytes, referencePane.Bytes);
+}
+
+// The guard bytes (the margin round the pane) are left as they were by every view; the
+// reference compares them too, since it never writes outside the pane.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PaneMapTest,
-    ::testing::Values(
-        MapCase{"inside, as a check of the case", -0.5, 0.5, 2, 2, true},
-        MapCase{"just left of column 0 (truncation would give 0)", 1.5, 0.5, 1, 1, false},
-        MapCase{"just above row 0 (truncation would give 0)", -0.5, -0.5, 1, 1, false},
-        MapCase{"just right of the last column", -8, 0.5, 1, 1, false},
-        MapCase{"just below the last row", -0.5, 6.5, 1, 1, false},
-        MapCase{"scales not a number", -0.5, 0.5, NAN, NAN, false},
-        MapCase{"infinite x scale", -0.5, 0.5, INFINITY, 1, false},
-        MapCase{"negative infinite y scale", -0.5, 0.5, 1, -INFINITY, false},
-        MapCase{"huge scales", -2, 2, 1e300, 1e300, false},
-        MapCase{"huge negative scale", -2, 0.5, -1e300, 1, false},
-        MapCase{"far beyond any integer", -1e300, 0.5, 1, 1, false},
-        MapCase{"zero scales: every point in the first pixel", -0.5, 0.5, 0, 0, true}));
+    Views, KernelMatchesReference,
+    ::testing::Combine(
+        ::testing::Values(
+            TPlotCase{"Default", {-2, 3, 2, -2}, {0.5, 0.5}},
+            TPlotCase{"ZoomedBetweenTheHalves", {-0.125, 1.125, 1, 0}, {0.5, 0.5}},
+            TPlotCase{"CantorDust", {-0.2, 1.6, 0.3, -0.3}, {0.3, 0}},
+            TPlotCase{"Reversed", {3, -2, -2, 2}, {0.5, 0.5}},
+            TPlotCase{"EdgesOnPixelBorders", {0, 1, 1, 0}, {0.5, 0.5}},
+            TPlotCase{"ZeroWidth", {0.5, 0.5, 2, -2}, {0.5, 0.5}},
+            TPlotCase{"ZeroHeight", {-2, 3, 0.25, 0.25}, {0.5, 0.5}},
+            TPlotCase{"NotANumber", {NaN, NaN, NaN, NaN}, {0.5, 0.5}},
+            TPlotCase{"HugeScales", {0.4, 0.4 + 1e-300, 0.3 + 1e-300, 0.3}, {0.5, 0.5}},
+            TPlotCase{"FarBeyondTheIntegers", {1e300, 2e300, 1e300, -1e300}, {0.9, 0.3}}),
+        ::testing::Bool()),
+    [](const auto& info) {
+      return std::get<0>(info.param).Name + (std::get<1>(info.param) ? "Color" : "Plain");
+    });
+
+TEST(PlotOrbit, WatchSeesAPixelTurnFromOneColourToTheOther) {
+  // b = 0: the points 0 and 1 only. In colour mode 0 is green and 1 is red at every step; a
+  // pane where red already lies on 0's pixel changes at the first store only.
+  const TPaneMap map = MapOf({-1, 4, 2, -2});
+  TPaneBuffer pane;
+  TOrbit z;
+  TDigitGenerator digits;
+  EXPECT_TRUE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 10, true, true));
+  EXPECT_FALSE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 10, true, true));
+  z = TOrbit{};
+  pane.At(20, 10) = RedIndex;  // where 0 is plotted
+  EXPECT_TRUE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 1, true, true));
+  EXPECT_EQ(pane.At(20, 10), GreenIndex);
+}
 
 }  // namespace

@@ -142,10 +142,7 @@ TEST_F(MouseTest, MovesWhileNotReadyAreDropped) {
   EXPECT_EQ(Win.BRe, 0.5);
   Move(250, 300);  // dropped: no batch since the pick
   EXPECT_EQ(Win.BRe, 0.5);
-  Win.RunBatch();
-  Move(250, 300);  // batch done but not yet painted
-  EXPECT_EQ(Win.BRe, 0.5);
-  Win.DeliverPaint();
+  Win.RunBatch();  // the first batch for the new b is painted at once: the next move picks
   Move(250, 300);
   EXPECT_EQ(Win.BRe, 0.25);
 }
@@ -207,7 +204,7 @@ TEST_F(MouseTest, NoBatchWhileDragging) {
   AnswerPopup(-1);
   Send(TEventKind::LButtonUp, 600, 200);
   EXPECT_TRUE(app.IdleAction(0));
-  EXPECT_TRUE(Win.Handshake.BatchDone);
+  EXPECT_NE(DigitGenerator().GetState(), state);
 }
 
 TEST_F(MouseTest, ReleaseWithoutDragAndSecondPressAreIgnored) {

@@ -289,19 +289,21 @@ TEST(RunBatch, CountOfZeroOrLessStillEndsTheBatch) {
   }
 }
 
-TEST_F(ViewTest, BatchInvalidatesJuliaPaneAndStatusLineAfterAPick) {
+// The first batch after a pick is painted at once, into the Julia pane and the status line
+// only: the user is waiting for it.
+TEST_F(ViewTest, FirstBatchAfterAPickIsPaintedAtOnce) {
   Win.DeliverPaint();  // the resize's paint: nothing drawn while ParamChanged is set
   EXPECT_TRUE(Win.GetUpdateRegion().IsEmpty());
+  EXPECT_FALSE(Win.Handshake.PickReady);
+  const uint32_t frameLineBefore = SurfaceAt(0, 0);
   Win.RunBatch();
-  EXPECT_EQ(Win.GetUpdateRegion().Bounds(), TRect(8, 1, 902, 426));
-  EXPECT_TRUE(Win.GetUpdateRegion().Contains({402, 1}));
-  EXPECT_TRUE(Win.GetUpdateRegion().Contains({901, 400}));
-  EXPECT_TRUE(Win.GetUpdateRegion().Contains({8, 410}));
-  EXPECT_FALSE(Win.GetUpdateRegion().Contains({401, 1}));
-  EXPECT_FALSE(Win.GetUpdateRegion().Contains({902, 400}));
-  EXPECT_FALSE(Win.GetUpdateRegion().Contains({100, 100}));
-  Win.DeliverPaint();
+  EXPECT_TRUE(Win.GetUpdateRegion().IsEmpty());
   EXPECT_TRUE(Win.Handshake.PickReady);
+  // What reached the surface: the new status line and the pane with the batch's points.
+  EXPECT_EQ(SurfaceAt(602, 201), 0x00FF00u);
+  EXPECT_EQ(SurfaceAt(702, 201), 0xFF0000u);
+  EXPECT_NE(SurfaceAt(9, 412), SurfaceAt(9, 440));  // text in the status line, not below it
+  EXPECT_EQ(SurfaceAt(0, 0), frameLineBefore);      // outside both: not painted
   // With ParamChanged clear a batch invalidates only the Julia pane.
   Win.RunBatch();
   EXPECT_EQ(Win.GetUpdateRegion().Bounds(), TRect(402, 1, 902, 401));

@@ -35,8 +35,8 @@ void ResetVectorState() {
 void ResetVectorState() {}
 #endif
 
-// Owns the QApplication when the process has none yet, and counts the events delivered, so
-// that the loop can tell the idle call how many calls have passed since the last one.
+// Owns the QApplication when the process has none yet, and notes the input delivered, so that
+// the loop can tell the idle call how many calls have passed since the last input.
 class TQtAppPeer : public QObject, public TAppPeer {
  public:
   explicit TQtAppPeer(TCommandLine& commandLine) : PreviousRenderer(GetTextRenderer()) {
@@ -92,9 +92,30 @@ class TQtAppPeer : public QObject, public TAppPeer {
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent*) override {
-    Delivered = true;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (IsInput(*event)) Delivered = true;
     return false;
+  }
+
+  // What the user does: the loop's idle count restarts at 0 after it. Qt's own traffic (the
+  // paint and update events, timers, posted calls) does not count, or a paint would restart
+  // it after every batch.
+  static bool IsInput(const QEvent& event) {
+    switch (event.type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::WindowStateChange:
+      case QEvent::Close:
+        return true;
+      default:
+        return false;
+    }
   }
 
  private:

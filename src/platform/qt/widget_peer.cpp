@@ -26,7 +26,14 @@ void TWidgetPeer::ReleaseCapture() {
 }
 
 void TWidgetPeer::ShowSurface(const TRect& rect) {
-  if (Widget) Widget->update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+  // The layer paces its paints itself: update() would have Qt schedule this one again, for a
+  // later pass of its own event loop. repaint() paints and flushes the backing store to the
+  // window system before it returns.
+  if (Widget) Widget->repaint(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+}
+
+bool TWidgetPeer::IsIconic() const {
+  return Widget && Widget->window()->isMinimized();
 }
 
 void TWidgetPeer::Post(std::function<void()> task) {

@@ -21,6 +21,7 @@ class TWidgetPeer : public TWindowPeer {
   void SetCapture() override;
   void ReleaseCapture() override;
   void ShowSurface(const TRect& rect) override;
+  bool IsIconic() const override;
   void Post(std::function<void()> task) override;
 
  private:

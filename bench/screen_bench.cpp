@@ -1,0 +1,189 @@
+// The real program on an X display (Xvfb with a window manager), measured from outside as a
+// user meets it: how long a pick takes to reach the screen, and how much processor time the
+// program takes while its picture cannot change. Run by the bench command on its own display.
+
+#include <X11/Xlib.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "xharness/child_process.h"
+#include "xharness/x_session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using xharness::Milliseconds;
+using xharness::Point;
+using xharness::Rect;
+using xharness::Rgb;
+
+constexpr Rgb Blue = 0x0000ff;
+constexpr int ImageWidth = 903;
+constexpr int ImageHeight = 402;
+// The status line (image pixels), where a pick's b is written, and two parameter-pane pixels
+// whose b differ: 0.3 and 0.4 on the real axis.
+constexpr Rect StatusLine{8, 410, 300, 16};
+constexpr Point PickA{260, 200};
+constexpr Point PickB{280, 200};
+
+// The program, started as the end-to-end tests start it, its frame maximised and its image on
+// the screen.
+class TProgram {
+ public:
+  TProgram() {
+    const Rect screen = Session.ScreenRect();
+    Session.MovePointer({screen.Right() - 1, screen.Bottom() - 1});
+    Process = std::make_unique<xharness::ChildProcess>(QUINDEL_BINARY);
+    const auto frame = Session.FindWindow("Dozi Rora Vorozode", Milliseconds{20000});
+    if (!frame) throw std::runtime_error("no window");
+    Frame = *frame;
+    Rect geometry;
+    xharness::WaitUntil(
+        [&] {
+          geometry = Session.Geometry(Frame);
+          return Session.IsMaximized(Frame) && geometry.Width > ImageWidth;
+        },
+        Milliseconds{10000});
+    // The image's top-left pixel: the start of the blue top frame line.
+    std::optional<Point> origin;
+    Session.WaitForPixels(
+        geometry,
+        [&](const xharness::ScreenImage& window) {
+          for (int y = 0; y + ImageHeight < window.Height(); ++y)
+            for (int x = 0; x + ImageWidth < window.Width(); ++x)
+              if (window.At(x, y) == Blue && window.At(x + ImageWidth - 1, y) == Blue &&
+                  window.At(x + 401, y + 200) == Blue) {
+                origin = Point{x, y};
+                return true;
+              }
+          return false;
+        },
+        Milliseconds{10000});
+    if (!origin) throw std::runtime_error("no image on the screen");
+    Origin = {geometry.X + origin->X, geometry.Y + origin->Y};
+  }
+
+  Point OnScreen(Point p) const { return {Origin.X + p.X, Origin.Y + p.Y}; }
+  std::vector<Rgb> StatusPixels() {
+    return Session.Capture(StatusLine.Offset(Origin.X, Origin.Y)).Pixels();
+  }
+  // The processor time the program has used, user and system.
+  double CpuSeconds() const {
+    std::ifstream stat("/proc/" + std::to_string(Process->Pid()) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+      if (i == 14) utime = std::stoll(field);
+      if (i == 15) stime = std::stoll(field);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+  }
+  // The share of one processor the program takes over the time given.
+  double CpuShare(std::chrono::seconds during) {
+    const double cpu0 = CpuSeconds();
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(during);
+    return (CpuSeconds() - cpu0) / std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  // Moves onto the pixel and waits until the status line shows the new b; the time from the
+  // move to the first pixels on the screen, in milliseconds.
+  std::optional<double> PickAndTime(Point pixel) {
+    const std::vector<Rgb> before = StatusPixels();
+    const auto t0 = Clock::now();
+    Session.MovePointer(OnScreen(pixel));
+    while (Clock::now() - t0 < std::chrono::seconds(2)) {
+      if (StatusPixels() != before)
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    return std::nullopt;
+  }
+
+  xharness::XSession Session;
+  std::unique_ptr<xharness::ChildProcess> Process;
+  xharness::WindowId Frame = 0;
+  Point Origin;
+};
+
+TProgram& Program() {
+  static TProgram program;
+  return program;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+// 40 picks, alternating between two b. The pause before each is random and not a whole number
+// of display frames, so that the moves fall at every phase of the program's frame.
+void BM_PickToScreen(benchmark::State& state) {
+  TProgram& program = Program();
+  std::mt19937 random(20240);
+  std::uniform_int_distribution<int> pauseMicroseconds(80000, 260000);
+  program.PickAndTime(PickA);
+  for (auto _ : state) {
+    std::vector<double> latencies;
+    int missed = 0;
+    for (int round = 0; round < 40; ++round) {
+      std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
+      if (auto ms = program.PickAndTime(round % 2 ? PickA : PickB))
+        latencies.push_back(*ms);
+      else
+        ++missed;
+    }
+    if (latencies.empty()) {
+      state.SkipWithError("no pick reached the screen");
+      return;
+    }
+    state.counters["median_ms"] = Percentile(latencies, 0.5);
+    state.counters["p90_ms"] = Percentile(latencies, 0.9);
+    state.counters["max_ms"] = Percentile(latencies, 1.0);
+    state.counters["missed"] = missed;
+  }
+}
+BENCHMARK(BM_PickToScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The share of a processor over ten seconds: with b = 0.3 (a Cantor set whose halves lie apart)
+// once its picture is finished, then with the frame minimised, then with b = 0.7+0.7i (halves
+// that overlap, a picture that keeps changing) for comparison.
+void BM_IdleCpu(benchmark::State& state) {
+  TProgram& program = Program();
+  for (auto _ : state) {
+    program.PickAndTime(PickA);
+    program.Session.MovePointer(program.OnScreen({450, 470}));  // below the status line
+    std::this_thread::sleep_for(std::chrono::seconds(4));       // fills, then rests
+    state.counters["finished_cpu_share"] = program.CpuShare(std::chrono::seconds(10));
+
+    program.Session.MovePointer(program.OnScreen({340, 60}));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    XIconifyWindow(program.Session.Raw(), program.Frame, DefaultScreen(program.Session.Raw()));
+    XSync(program.Session.Raw(), False);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    state.counters["minimised_cpu_share"] = program.CpuShare(std::chrono::seconds(10));
+
+    XMapRaised(program.Session.Raw(), program.Frame);
+    XSync(program.Session.Raw(), False);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    state.counters["changing_cpu_share"] = program.CpuShare(std::chrono::seconds(5));
+  }
+}
+BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
