@@ -101,12 +101,16 @@ case $mode in
     }
     wait_for "$timeout" window_shown || fail "no window with the panes on the weston output"
     alive "$program" || fail "quindel ended early: $(cat "$work/quindel.log")"
-    # File > Quit from the keyboard, through the menu's popup. A loaded machine may take a
-    # while to open the popup, so a try that ends nothing is undone with Escape and repeated.
+    # File > Quit from the keyboard, through the menu's popup: q is pressed once the screen
+    # shows the popup. A loaded machine may still miss a step, so a try that ends nothing is
+    # undone with Escape and repeated.
+    screen_sum() { import -window root png:- 2>/dev/null | md5sum; }
     ended() { ! alive "$program"; }
     for ((try = 1; ; ++try)); do
+      before=$(screen_sum)
       xdotool key alt+f
-      sleep 0.5
+      popup_shown() { [[ "$(screen_sum)" != "$before" ]]; }
+      wait_for $((2 * scale)) popup_shown || true
       xdotool key q
       wait_for $((2 * scale)) ended && break
       ((try < 5)) || fail "Quit did not end the program"
