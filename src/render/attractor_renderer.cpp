@@ -26,10 +26,6 @@ constexpr TRgb Red{255, 0, 0};
 // enough that taking them costs nothing.
 constexpr uint64_t ChunkPoints = 1 << 18;
 
-// Above this many bytes for all threads' own buffers together (the density style's counts, the
-// other styles' panes), the threads share one.
-constexpr uint64_t PrivateBufferBudget = 1ull << 30;
-
 // The byte of a thread's own pane where the kernel plotted nothing: none of its indices.
 constexpr uint8_t PaneBackground = 255;
 static_assert(PaneBackground != PlainIndex && PaneBackground != GreenIndex &&
@@ -306,14 +302,15 @@ TRgbImage ColourCounts(const std::vector<uint64_t>& counts, int width, int heigh
 
 }  // namespace
 
-TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar) {
+TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
+                          uint64_t ownBufferBudget) {
   const size_t cells = size_t(options.Width) * size_t(options.Height);
   const int threads = options.Threads;
   TRenderProgress progress(options.Points);
   TOrbitWork work(options, seed);
 
   if (options.Style != TAttractorStyle::Density) {
-    if (uint64_t(threads) * cells <= PrivateBufferBudget)
+    if (uint64_t(threads) * cells <= ownBufferBudget)
       return ColourMarks(PlotOwnPanes(work, options, progress, bar), options.Width, options.Height,
                          options.Style);
     std::vector<uint8_t> marks(cells + 1);
@@ -331,7 +328,7 @@ TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgres
   std::vector<uint64_t> counts;
   const bool narrow = options.Points <= std::numeric_limits<uint32_t>::max();
   const size_t countBytes = narrow ? sizeof(uint32_t) : sizeof(uint64_t);
-  if (uint64_t(threads) * cells * countBytes > PrivateBufferBudget) {
+  if (uint64_t(threads) * cells * countBytes > ownBufferBudget) {
     counts.resize(cells + CellsPerCacheLine * (size_t(threads) + 1));
     RunWorkers(
         threads,
