@@ -44,7 +44,8 @@ void BM_BareStep(benchmark::State& state) {
 BENCHMARK(BM_BareStep);
 
 // The twindragon at its default view and size, with `threads` threads of PointsPerThread
-// points each: items are points, per second of wall-clock time.
+// points each: items are points plotted, per second of wall-clock time; `steps` counts the
+// orbit's steps per second (the halves style plots two points a step, b z and b z + 1).
 void RunAttractor(benchmark::State& state, const char* style) {
   const int threads = int(state.range(0));
   TRenderOptions options = Options({"attractor", "0.5,0.5", "--style", style, "--points",
@@ -56,10 +57,17 @@ void RunAttractor(benchmark::State& state, const char* style) {
     benchmark::DoNotOptimize(image.Row(0));
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(options.Points));
+  const double pointsPerStep = std::string_view(style) == "halves" ? 2.0 : 1.0;
+  state.counters["steps"] =
+      benchmark::Counter(double(state.iterations()) * double(options.Points) / pointsPerStep,
+                         benchmark::Counter::kIsRate);
 }
 
 void BM_AttractorHalves(benchmark::State& state) {
   RunAttractor(state, "halves");
+}
+void BM_AttractorPlain(benchmark::State& state) {
+  RunAttractor(state, "plain");
 }
 void BM_AttractorDensity(benchmark::State& state) {
   RunAttractor(state, "density");
@@ -70,6 +78,7 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
   b->Arg(Cores());
 }
 BENCHMARK(BM_AttractorHalves)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttractorPlain)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttractorDensity)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_Locus1000Depth40(benchmark::State& state) {

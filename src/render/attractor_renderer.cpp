@@ -9,6 +9,7 @@
 
 #include "engine/digit_generator.h"
 #include "engine/orbit.h"
+#include "engine/orbit_plot.h"
 #include "render/attractor_box.h"
 #include "render/render_progress.h"
 #include "render/run_workers.h"
@@ -25,8 +26,10 @@ constexpr TRgb Red{255, 0, 0};
 // enough that taking them costs nothing.
 constexpr uint64_t ChunkPoints = 1 << 18;
 
-// Above this many bytes for all threads' own count buffers together, the threads share one.
-constexpr uint64_t PrivateCountBudget = 1ull << 30;
+// The byte of a thread's own pane where the kernel plotted nothing: none of its indices.
+constexpr uint8_t PaneBackground = 255;
+static_assert(PaneBackground != PlainIndex && PaneBackground != GreenIndex &&
+              PaneBackground != RedIndex);
 
 // Spreads a seed over the 64-bit state (SplitMix64's finaliser), so that the threads start far
 // apart in the generator's cycle.
@@ -137,24 +140,54 @@ class TOrbitWork {
            uint64_t(options.Width),
            uint64_t(options.Height)};
     Clamped = Map.NeedsClamp(AttractorBox(BRe, BIm));
+    const TPaneSize size{double(options.Width), double(options.Height)};
+    PaneMap = TPaneMap(v, ScaleX(v, size), ScaleY(v, size), size);
   }
 
   // Steps thread `thread`'s orbit through the chunks it takes, plotting every point.
   template <class TPlot>
   void Run(int thread, const TPlot& plot, TRenderProgress& progress) {
+    RunChunks(
+        thread,
+        [&](uint64_t points, TOrbit& z, TDigitGenerator& digits) {
+          if (Clamped)
+            Steps<true>(points, z, digits, Map, plot);
+          else
+            Steps<false>(points, z, digits, Map, plot);
+        },
+        progress);
+  }
+
+  // Plots thread `thread`'s points with the engine's kernel into the thread's own pane, rows
+  // top down, Width bytes apart. In colour (the halves style) each step plots two points, b z
+  // in green and b z + 1 in red, so a chunk of points takes half as many steps, rounded up;
+  // in plain each step plots z in black.
+  void RunPane(int thread, uint8_t* pane, bool colour, TRenderProgress& progress) {
+    const TPanePixels pixels{pane, ptrdiff_t(Map.Width)};
+    RunChunks(
+        thread,
+        [&](uint64_t points, TOrbit& z, TDigitGenerator& digits) {
+          const auto steps = int(colour ? (points + 1) / 2 : points);
+          PlotOrbit(z, TPlanePoint{BRe, BIm}, digits, PaneMap, pixels, steps, colour);
+        },
+        progress);
+  }
+
+ private:
+  // Thread `thread`'s orbit from z = 0 with its own digits, through the chunks of points it
+  // takes until all are taken or a stop is asked for: `plot(points, z, digits)` plots a chunk.
+  template <class TChunkPlot>
+  void RunChunks(int thread, const TChunkPlot& plot, TRenderProgress& progress) {
     TDigitGenerator digits;
     digits.SetState(MixSeed(Seed + uint64_t(thread) * 0xD1B54A32D192ED03ull));
-    double re, im;
-    ResetOrbit(re, im);
+    TOrbit z;
+    ResetOrbit(z.ZRe, z.ZIm);
     for (;;) {
       if (StopRequested()) return;
       const uint64_t first = Taken.fetch_add(ChunkPoints, std::memory_order_relaxed);
       if (first >= Points) return;
       const uint64_t count = std::min(ChunkPoints, Points - first);
-      if (Clamped)
-        Steps<true>(count, re, im, digits, Map, plot);
-      else
-        Steps<false>(count, re, im, digits, Map, plot);
+      plot(count, z, digits);
       progress.Add(count);
     }
   }
@@ -163,18 +196,17 @@ class TOrbitWork {
   // The inner loop, on copies that the compiler can keep in registers: the plots' stores
   // could otherwise alias the object's fields and make it reload them at every step.
   template <bool Clamp, class TPlot>
-  void Steps(uint64_t count, double& zRe, double& zIm, TDigitGenerator& generator,
-             const TCellMap cellMap, const TPlot plot) const {
+  void Steps(uint64_t count, TOrbit& z, TDigitGenerator& generator, const TCellMap cellMap,
+             const TPlot plot) const {
     const double bRe = BRe, bIm = BIm;
-    double re = zRe, im = zIm;
+    double re = z.ZRe, im = z.ZIm;
     TDigitGenerator digits = generator;
     for (uint64_t i = 0; i < count; ++i) {
       OrbitStep(re, im, bRe, bIm, digits);
       // The step's digit is bit 32 of the generator's new state.
       plot.template Plot<Clamp>(cellMap, re, im, unsigned(digits.GetState() >> 32) & 1u);
     }
-    zRe = re;
-    zIm = im;
+    z = TOrbit{re, im};
     generator = digits;
   }
 
@@ -182,9 +214,53 @@ class TOrbitWork {
   const uint64_t Points;
   const uint64_t Seed;
   TCellMap Map;
+  TPaneMap PaneMap;
   bool Clamped = true;
   std::atomic<uint64_t> Taken{0};
 };
+
+// The mark, as the shared marks hold them, of a byte of a thread's pane: bit 0 for black or
+// green, bit 1 for red, none for the background. Written without branches so that the merge
+// runs on the vector unit.
+inline uint8_t MarkOf(uint8_t index) {
+  return uint8_t(unsigned(index == PlainIndex) | unsigned(index == GreenIndex) |
+                 (unsigned(index == RedIndex) << 1));
+}
+
+// The plain and halves styles with a pane per thread: each thread plots with the engine's
+// kernel into a pane of its own, and the panes are then merged into marks, a band of cells per
+// thread. Within a pane the point plotted last in a pixel gives its colour, as in the
+// interactive program; a pixel that the threads' panes give different colours is marked with
+// both.
+std::vector<uint8_t> PlotOwnPanes(TOrbitWork& work, const TRenderOptions& options,
+                                  TRenderProgress& progress, TProgressBar& bar) {
+  const size_t cells = size_t(options.Width) * size_t(options.Height);
+  const int threads = options.Threads;
+  const bool colour = options.Style == TAttractorStyle::Halves;
+  std::vector<std::vector<uint8_t>> panes(static_cast<size_t>(threads));
+  RunWorkers(
+      threads,
+      [&](int t) {
+        panes[size_t(t)].assign(cells, PaneBackground);
+        work.RunPane(t, panes[size_t(t)].data(), colour, progress);
+      },
+      progress, bar);
+  std::vector<uint8_t> marks(cells);
+  const size_t band = (cells + size_t(threads) - 1) / size_t(threads);
+  RunWorkers(
+      threads,
+      [&](int t) {
+        const size_t begin = std::min(cells, size_t(t) * band);
+        const size_t end = std::min(cells, begin + band);
+        uint8_t* const out = marks.data();
+        for (const auto& pane : panes) {
+          const uint8_t* const in = pane.data();
+          for (size_t i = begin; i < end; ++i) out[i] |= MarkOf(in[i]);
+        }
+      },
+      progress, bar);
+  return marks;
+}
 
 TRgbImage ColourMarks(const std::vector<uint8_t>& marks, int width, int height,
                       TAttractorStyle style) {
@@ -226,13 +302,17 @@ TRgbImage ColourCounts(const std::vector<uint64_t>& counts, int width, int heigh
 
 }  // namespace
 
-TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar) {
+TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
+                          uint64_t ownBufferBudget) {
   const size_t cells = size_t(options.Width) * size_t(options.Height);
   const int threads = options.Threads;
   TRenderProgress progress(options.Points);
   TOrbitWork work(options, seed);
 
   if (options.Style != TAttractorStyle::Density) {
+    if (uint64_t(threads) * cells <= ownBufferBudget)
+      return ColourMarks(PlotOwnPanes(work, options, progress, bar), options.Width, options.Height,
+                         options.Style);
     std::vector<uint8_t> marks(cells + 1);
     const auto run = [&](auto plot) {
       RunWorkers(
@@ -248,7 +328,7 @@ TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgres
   std::vector<uint64_t> counts;
   const bool narrow = options.Points <= std::numeric_limits<uint32_t>::max();
   const size_t countBytes = narrow ? sizeof(uint32_t) : sizeof(uint64_t);
-  if (uint64_t(threads) * cells * countBytes > PrivateCountBudget) {
+  if (uint64_t(threads) * cells * countBytes > ownBufferBudget) {
     counts.resize(cells + CellsPerCacheLine * (size_t(threads) + 1));
     RunWorkers(
         threads,

@@ -11,7 +11,12 @@
 #include "render/render_options.h"
 #include "render/rgb_image.h"
 
+// Above this many bytes for all threads' own buffers together (the density style's counts, the
+// other styles' panes), the threads share one buffer instead.
+constexpr uint64_t OwnBufferBudget = 1ull << 30;
+
 // Draws the attractor of `options` (b, view, size, points, style, threads). The threads' digit
 // generators are seeded apart from `seed`. A stop request ends the drawing early; the picture
-// is then incomplete.
-TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar);
+// is then incomplete. `ownBufferBudget` is the budget above, given to test the shared buffer.
+TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
+                          uint64_t ownBufferBudget = OwnBufferBudget);

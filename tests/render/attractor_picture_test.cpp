@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "render/attractor_renderer.h"
 #include "render_test_support.h"
 
 namespace {
@@ -91,18 +94,42 @@ TEST(AttractorPicture, TwindragonHasAreaTwo) {
   EXPECT_LT(fine.Inner, 2.1);
 }
 
-TEST(AttractorPicture, SixTenthsDrawsTheSegmentToTwoAndAHalf) {
-  // 20 rows over [-0.1, 0.1]: the real axis is the top edge of row 10; 350 columns over
-  // [-0.5, 3]: 0 is the left edge of column 50 and 2.5 the right edge of column 299.
-  const TRgbImage image = RenderFor(
-      {"attractor", "0.6,0", "--style", "plain", "--view", "-0.5,3,-0.1,0.1", "--size", "350x20"});
+// A(0.6) in every style, with each thread's own buffer and with the one shared buffer that
+// pictures too large for a buffer each take, on four threads. 20 rows over [-0.1, 0.1]: the
+// real axis is the top edge of row 10; 350 columns over [-0.5, 3]: 0 is the left edge of
+// column 50 and 2.5 the right edge of column 299.
+class SegmentInEveryWay
+    : public testing::TestWithParam<std::tuple<const char*, bool /* own buffers */>> {};
+
+TEST_P(SegmentInEveryWay, SixTenthsDrawsTheSegmentToTwoAndAHalf) {
+  const auto& [style, own] = GetParam();
+  TRenderOptions options = OptionsFor({"attractor", "0.6,0", "--style", style, "--view",
+                                       "-0.5,3,-0.1,0.1", "--size", "350x20", "--threads", "4"});
+  TProgressBar quiet(stderr, false);
+  const TRgbImage image = RenderAttractor(options, 7, quiet, own ? OwnBufferBudget : 0);
   const TExtent e = Drawn(image);
   EXPECT_EQ(e.Top, 10);
   EXPECT_EQ(e.Bottom, 10);
   EXPECT_EQ(e.Left, 50);
   EXPECT_EQ(e.Right, 299);
   EXPECT_EQ(e.Count, 250);  // no gap in the segment
+  // Halves: 0.6 A = [0, 1.5] is green, 0.6 A + 1 = [1, 2.5] red; only where they overlap may
+  // a pixel show either colour.
+  if (std::string_view(style) == "halves") {
+    EXPECT_EQ(image.At(50, 10), Green);
+    EXPECT_EQ(image.At(149, 10), Green);
+    EXPECT_EQ(image.At(250, 10), Red);
+    EXPECT_EQ(image.At(299, 10), Red);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(StylesAndBuffers, SegmentInEveryWay,
+                         testing::Combine(testing::Values("halves", "plain", "density"),
+                                          testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "OwnBuffers" : "SharedBuffer");
+                         });
 
 TEST(AttractorPicture, OneThirdLeavesTheGapEmpty) {
   // A(1/3) lies in [0, 1/2] and [1, 3/2]: 200 columns over [-0.25, 1.75], so the gap
