@@ -70,7 +70,8 @@ int TApplication::Run() {
   // window's first paint is delivered.
   while (MainWindow->IsWindow()) {
     Peer->BeforeIdle();
-    // While a menu of the menu bar is open, it is modal to the user: no idle work runs.
+    // While a menu is open or the menu bar holds the keyboard, the menus are modal to the user:
+    // no idle work runs.
     const bool busy = !Peer->MenuOpen() && IdleAction(idleCount++);
     if (busy) {
       Peer->ProcessEvents(false);
