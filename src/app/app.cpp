@@ -25,11 +25,13 @@ void TApp::InitMainWindow() {
 }
 
 // One batch per idle call, none while a selection is being dragged. Called again while the
-// picture can still change; not while the frame is minimised, nor once a second of batches has
-// changed nothing, until input (the loop's count restarts at 0) wakes it.
+// picture can still change; not while the frame is minimised or a selection is being dragged
+// (no batch can run then), nor once a second of batches has changed nothing, until input (the
+// loop's count restarts at 0) wakes it.
 bool TApp::IdleAction(long idleCount) {
   if (idleCount == 0) View->Watch.Wake();
   if (TFrameWindow* frame = GetMainWindow(); frame && frame->IsIconic()) return false;
-  if (!View->Dragging) View->RunBatch();
+  if (View->Dragging) return false;
+  View->RunBatch();
   return !View->Watch.AtRest();
 }

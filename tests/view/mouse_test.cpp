@@ -198,7 +198,8 @@ TEST_F(MouseTest, NoBatchWhileDragging) {
   app.View = &Win;
   Send(TEventKind::LButtonDown, 600, 200);
   const uint64_t state = DigitGenerator().GetState();
-  EXPECT_TRUE(app.IdleAction(0));
+  // Nothing can change while the selection is dragged: the loop may wait for input.
+  EXPECT_FALSE(app.IdleAction(0));
   EXPECT_EQ(DigitGenerator().GetState(), state);
   EXPECT_FALSE(Win.Handshake.BatchDone);
   AnswerPopup(-1);
