@@ -34,9 +34,16 @@ TEST_F(MouseTest, PickShowsTheAttractorInItsBoxRightClickFreezesAndReleasesAtThe
   ASSERT_EQ(box, (Rect{535, 67, 234, 168}));
   ScreenImage julia;
   ASSERT_NO_FATAL_FAILURE(PickAndWait(first, box, &julia));
-  EXPECT_GT(julia.CountIf(NotWhite), 10000);
-  EXPECT_GT(julia.Count(Red), 1000);
-  EXPECT_GT(julia.Count(Green), 1000);
+  // The box is reached by its extreme points first; the set fills in after them (on a loaded
+  // machine, some frames later).
+  EXPECT_TRUE(WaitForImage(
+      JuliaPane,
+      [](const ScreenImage& pane) {
+        return pane.CountIf(NotWhite) > 10000 && pane.Count(Red) > 1000 &&
+               pane.Count(Green) > 1000;
+      },
+      Milliseconds{5000}, &julia))
+      << DescribePlot(julia, JuliaPane) << "; " << Shot("filled");
 
   // A right click freezes b: the pointer goes elsewhere in the parameter pane, and neither the
   // status line nor the attractor follows.

@@ -113,7 +113,10 @@ case $mode in
       wait_for $((2 * scale)) popup_shown || true
       xdotool key q
       wait_for $((2 * scale)) ended && break
-      ((try < 5)) || fail "Quit did not end the program"
+      if ((try >= 5)); then
+        import -window root "${TMPDIR:-/tmp}/wayland-nested-failure.png" || true
+        fail "Quit did not end the program (screen: ${TMPDIR:-/tmp}/wayland-nested-failure.png)"
+      fi
       xdotool key Escape sleep 0.2 key Escape
     done
     set +e
