@@ -108,7 +108,8 @@ case $mode in
     ended() { ! alive "$program"; }
     for ((try = 1; ; ++try)); do
       before=$(screen_sum)
-      xdotool key alt+f
+      # Alt held a moment before F, so that weston has passed the modifier on first.
+      xdotool keydown alt sleep 0.3 key f sleep 0.3 keyup alt
       popup_shown() { [[ "$(screen_sum)" != "$before" ]]; }
       wait_for $((2 * scale)) popup_shown || true
       xdotool key q
