@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/orbit.h"
+#include "bare_step.h"
 #include "engine/plane_view.h"
 #include "view/win.h"
 
@@ -13,16 +13,7 @@ constexpr int Steps = 5000;
 
 // One step's bare arithmetic: the complex product, the digit, the escape test.
 void BM_BareStep(benchmark::State& state) {
-  double re = 0, im = 0;
-  const double bRe = 0.5, bIm = 0.5;
-  TDigitGenerator digits;
-  digits.Seed(12345);
-  for (auto _ : state) {
-    for (int i = 0; i < Steps; ++i) OrbitStep(re, im, bRe, bIm, digits);
-    benchmark::DoNotOptimize(re);
-    benchmark::DoNotOptimize(im);
-  }
-  state.SetItemsProcessed(state.iterations() * Steps);
+  RunBareSteps(state, Steps);
 }
 BENCHMARK(BM_BareStep);
 

@@ -9,8 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/digit_generator.h"
-#include "engine/orbit.h"
+#include "bare_step.h"
 #include "render/attractor_renderer.h"
 #include "render/locus_renderer.h"
 #include "render/render_options.h"
@@ -30,16 +29,7 @@ TRenderOptions Options(std::vector<std::string_view> args) {
 
 // The step alone, as the interactive program runs it: the speed limit of one thread.
 void BM_BareStep(benchmark::State& state) {
-  double re, im;
-  ResetOrbit(re, im);
-  TDigitGenerator digits;
-  digits.Seed(12345);
-  for (auto _ : state) {
-    for (int i = 0; i < 10000; ++i) OrbitStep(re, im, 0.5, 0.5, digits);
-    benchmark::DoNotOptimize(re);
-    benchmark::DoNotOptimize(im);
-  }
-  state.SetItemsProcessed(state.iterations() * 10000);
+  RunBareSteps(state, 10000);
 }
 BENCHMARK(BM_BareStep);
 

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "image_origin.h"
 #include "xharness/child_process.h"
 #include "xharness/x_session.h"
 
@@ -30,7 +31,6 @@ using xharness::Point;
 using xharness::Rect;
 using xharness::Rgb;
 
-constexpr Rgb Blue = 0x0000ff;
 constexpr int ImageWidth = 903;
 constexpr int ImageHeight = 402;
 // The status line (image pixels), where a pick's b is written, and two parameter-pane pixels
@@ -57,19 +57,12 @@ class TProgram {
           return Session.IsMaximized(Frame) && geometry.Width > ImageWidth;
         },
         Milliseconds{10000});
-    // The image's top-left pixel: the start of the blue top frame line.
+    // The image's top-left pixel, found by its frame lines.
     std::optional<Point> origin;
     Session.WaitForPixels(
         geometry,
         [&](const xharness::ScreenImage& window) {
-          for (int y = 0; y + ImageHeight < window.Height(); ++y)
-            for (int x = 0; x + ImageWidth < window.Width(); ++x)
-              if (window.At(x, y) == Blue && window.At(x + ImageWidth - 1, y) == Blue &&
-                  window.At(x + 401, y + 200) == Blue) {
-                origin = Point{x, y};
-                return true;
-              }
-          return false;
+          return (origin = FindImageOrigin(window, {ImageWidth, ImageHeight, 401})).has_value();
         },
         Milliseconds{10000});
     if (!origin) throw std::runtime_error("no image on the screen");

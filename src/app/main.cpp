@@ -5,9 +5,9 @@
 #include "platform/application.h"
 
 int main(int argc, char* argv[]) {
-  static char fallbackName[] = "quindel";
-  // The layer keeps the vector for as long as the application lives.
-  static char* nameOnly[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
-  TApplication::SetCommandLine(1, nameOnly);
+  // The layer keeps the vector for as long as the application lives; without a name it uses
+  // its own.
+  static char* nameOnly[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  if (nameOnly[0]) TApplication::SetCommandLine(1, nameOnly);
   return OwlMain(argc, argv);
 }

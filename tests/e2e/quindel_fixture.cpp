@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "image_origin.h"
+
 namespace quindel_e2e {
 
 using xharness::Scaled;
@@ -232,30 +234,8 @@ bool NoOutline(const ScreenImage& image) {
 
 namespace {
 
-// The top-left pixel of the image: the first blue pixel from which the top frame line runs the
-// image's width and the left and middle frame lines its height. The guide circles are drawn after
-// the frame lines and cover a few of their pixels where they touch them.
-std::optional<Point> FindImageOrigin(const ScreenImage& window) {
-  const auto mostlyBlue = [&](Point from, int dx, int dy, int length) {
-    int blue = 0;
-    for (int i = 0; i < length; ++i) {
-      const int x = from.X + dx * i, y = from.Y + dy * i;
-      if (x >= window.Width() || y >= window.Height()) return false;
-      blue += window.At(x, y) == Blue ? 1 : 0;
-    }
-    return blue >= length * 3 / 4;
-  };
-  for (int y = 0; y + ImageArea.Height <= window.Height(); ++y) {
-    for (int x = 0; x + ImageArea.Width <= window.Width(); ++x) {
-      if (window.At(x, y) != Blue) continue;
-      if (mostlyBlue({x, y}, 1, 0, ImageArea.Width) && mostlyBlue({x, y}, 0, 1, ImageArea.Height) &&
-          mostlyBlue({x + ParamWidth + 1, y}, 0, 1, ImageArea.Height)) {
-        return Point{x, y};
-      }
-    }
-  }
-  return std::nullopt;
-}
+// The default image as it first shows on the screen.
+constexpr ImageFrame OnScreenFrame{ImageArea.Width, ImageArea.Height, ParamWidth + 1};
 
 }  // namespace
 
@@ -293,7 +273,9 @@ void QuindelTest::StartProgram(const std::vector<std::string>& args,
   ScreenImage window;
   const bool shown = Session.WaitForPixels(
       geometry,
-      [&](const ScreenImage& image) { return (origin = FindImageOrigin(image)).has_value(); },
+      [&](const ScreenImage& image) {
+        return (origin = FindImageOrigin(image, OnScreenFrame)).has_value();
+      },
       Milliseconds{10000}, &window);
   ASSERT_TRUE(shown) << "no image with its frame lines in the window " << geometry << "; "
                      << Shot("no-image");
