@@ -1,7 +1,8 @@
 // The real event loop on the offscreen platform: batches, paints and orbit steps per second
 // while the program renders and paints as it does for a user, still or with the mouse moving
 // over the parameter pane; and the same steps per second against those of colour batches run
-// back to back in the same process (the loop's share of the kernel's pace).
+// back to back in the same process, in moments between quarter seconds of the program (the
+// loop's share of the kernel's pace).
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +20,11 @@
 
 namespace {
 
-// Steps per second of colour batches run back to back, as the render benchmark runs them.
-double ColourBatchStepsPerSecond() {
+using Clock = std::chrono::steady_clock;
+
+// Steps per second of colour batches run back to back for `slice`, as the render benchmark
+// runs them.
+double ColourBatchStepsPerSecond(Clock::duration slice) {
   TWin win;
   win.Iterations = 5000;
   win.BRe = 0.5;
@@ -28,9 +32,9 @@ double ColourBatchStepsPerSecond() {
   long batches = 0;
   const auto t0 = std::chrono::steady_clock::now();
   auto t = t0;
-  for (; t - t0 < std::chrono::milliseconds(500); t = std::chrono::steady_clock::now()) {
-    for (int i = 0; i < 100; ++i) win.RunBatch();
-    batches += 100;
+  for (; t - t0 < slice; t = std::chrono::steady_clock::now()) {
+    for (int i = 0; i < 20; ++i) win.RunBatch();
+    batches += 20;
   }
   benchmark::DoNotOptimize(win.Orbit.ZRe);
   return double(batches) * 5000.0 / std::chrono::duration<double>(t - t0).count();
@@ -65,27 +69,41 @@ class TTimedApp : public TApp {
   }
 
   bool IdleAction(long idleCount) override {
-    // The colour batches to compare with run in the loop's own idle calls, first and last,
-    // in the state the loop leaves the processor in for its batches.
-    if (Reference.empty()) {
-      Reference.push_back(ColourBatchStepsPerSecond());
-      Start = std::chrono::steady_clock::now();
-    }
-    if (std::chrono::steady_clock::now() - Start >= RunFor) {
-      End = std::chrono::steady_clock::now();
-      Reference.push_back(ColourBatchStepsPerSecond());
-      View->CloseWindow(0);
-      return true;
+    // The machine's speed drifts: the run is cut into windows, and after each window the loop's
+    // own idle call runs colour batches back to back for a moment, in the state the loop leaves
+    // the processor in for its batches. Each window's steps per second go against the batches
+    // measured right after it; that time is not counted as the program's.
+    const Clock::time_point now = Clock::now();
+    if (Start == Clock::time_point{}) {
+      ColourBatchStepsPerSecond(std::chrono::milliseconds(200));  // warms the processor up
+      Start = WindowStart = Clock::now();
+    } else if (now - WindowStart >= Window) {
+      const double windowRate =
+          double(WindowBatches) * 5000.0 / std::chrono::duration<double>(now - WindowStart).count();
+      Ratios.push_back(windowRate / ColourBatchStepsPerSecond(Slice));
+      const Clock::time_point resumed = Clock::now();
+      Excluded += resumed - now;
+      WindowStart = resumed;
+      WindowBatches = 0;
+      if (resumed - Start - Excluded >= RunFor) {
+        End = resumed;
+        View->CloseWindow(0);
+        return true;
+      }
     }
     if (MouseMoves) MoveMouse();
     ++Batches;
-    const auto t0 = std::chrono::steady_clock::now();
+    ++WindowBatches;
+    const auto t0 = Clock::now();
     const bool more = TApp::IdleAction(idleCount);
-    const auto d = std::chrono::steady_clock::now() - t0;
+    const auto d = Clock::now() - t0;
     InBatches += d;
     Durations.push_back(std::chrono::duration<double, std::micro>(d).count());
     return more;
   }
+
+  // The program's own running time.
+  double Seconds() const { return std::chrono::duration<double>(End - Start - Excluded).count(); }
 
   // A mouse move every 8 ms (a mouse's 125 Hz), queued as input is, alternating between two
   // pixels of the parameter pane, so that each move picks a new b once the last one was painted.
@@ -102,9 +120,14 @@ class TTimedApp : public TApp {
   bool MouseMoves;
   std::chrono::steady_clock::time_point NextMove;
   long Moves = 0;
-  std::chrono::steady_clock::time_point Start;
-  std::chrono::steady_clock::time_point End;
-  std::vector<double> Reference;
+  static constexpr Clock::duration Window = std::chrono::milliseconds(250);
+  static constexpr Clock::duration Slice = std::chrono::milliseconds(50);
+  Clock::time_point Start{};
+  Clock::time_point End{};
+  Clock::time_point WindowStart{};
+  Clock::duration Excluded{};
+  long WindowBatches = 0;
+  std::vector<double> Ratios;
   TCountingWin* Counting = nullptr;
   long Batches = 0;
   std::chrono::steady_clock::duration InBatches{};
@@ -115,14 +138,14 @@ void BM_RunningProgram(benchmark::State& state) {
   for (auto _ : state) {
     TTimedApp app(std::chrono::milliseconds(3000), state.range(0) != 0);
     app.Run();
-    const double seconds = std::chrono::duration<double>(app.End - app.Start).count();
-    const double before = app.Reference.front(), after = app.Reference.back();
+    const double seconds = app.Seconds();
     state.counters["batches_per_s"] = double(app.Batches) / seconds;
     state.counters["paints_per_s"] = double(app.Counting ? app.Counting->Paints : 0) / seconds;
     state.counters["steps_per_s"] = double(app.Batches) * 5000.0 / seconds;
-    // Against colour batches measured just before and just after, for the machine's drift.
-    state.counters["steps_vs_colour_batch"] =
-        double(app.Batches) * 5000.0 / seconds / ((before + after) / 2);
+    // The median over the windows of each window's steps per second against the colour
+    // batches measured right after it.
+    std::sort(app.Ratios.begin(), app.Ratios.end());
+    state.counters["steps_vs_colour_batch"] = app.Ratios[app.Ratios.size() / 2];
     state.counters["moves_per_s"] = double(app.Moves) / seconds;
     // The share of the time spent in batches: the rest is the loop's own cost.
     std::sort(app.Durations.begin(), app.Durations.end());

@@ -3,6 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "bare_step.h"
 #include "engine/plane_view.h"
 #include "view/win.h"
@@ -33,9 +37,26 @@ void RunBatches(benchmark::State& state, bool colorMode, TView view) {
     win.JuliaScaleX = ScaleX(win.JuliaView, win.Layout.JuliaSize());
     win.JuliaScaleY = ScaleY(win.JuliaView, win.Layout.JuliaSize());
   }
-  for (auto _ : state) win.RunBatch();
+  // Each batch is followed by as many bare steps, and each is timed on its own: the machine's
+  // speed drifts, and the ratio of two figures taken side by side does not drift with it. The
+  // counter per_bare_step is the median of those ratios.
+  using Clock = std::chrono::steady_clock;
+  TBareOrbit bare;
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    win.RunBatch();
+    const Clock::time_point t1 = Clock::now();
+    bare.Run(Steps);
+    const Clock::time_point t2 = Clock::now();
+    const std::chrono::duration<double> batch = t1 - t0, bareSteps = t2 - t1;
+    state.SetIterationTime(batch.count());
+    ratios.push_back(batch / bareSteps);
+  }
   benchmark::DoNotOptimize(win.Orbit.ZRe);
   state.SetItemsProcessed(state.iterations() * Steps);
+  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+  state.counters["per_bare_step"] = ratios[ratios.size() / 2];
 }
 
 void BM_RunBatchColor(benchmark::State& state) {
@@ -47,9 +68,9 @@ void BM_RunBatchPlain(benchmark::State& state) {
 void BM_RunBatchColorZoomed(benchmark::State& state) {
   RunBatches(state, true, TView::Zoomed);
 }
-BENCHMARK(BM_RunBatchColor);
-BENCHMARK(BM_RunBatchPlain);
-BENCHMARK(BM_RunBatchColorZoomed);
+BENCHMARK(BM_RunBatchColor)->UseManualTime();
+BENCHMARK(BM_RunBatchPlain)->UseManualTime();
+BENCHMARK(BM_RunBatchColorZoomed)->UseManualTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/orbit_plot.h"
 
 #include "engine/orbit.h"
+#include "engine/orbit_plot_avx2.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -135,10 +136,16 @@ unsigned PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerat
 
 }  // namespace
 
-bool PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& generator, const TPaneMap& paneMap,
-               TPanePixels pixels, int steps, bool colorMode, bool watch) {
-  // The loops work on locals: the byte stores may alias anything, and would otherwise send
-  // z, the map and the generator's state back to memory at every step.
+bool KernelAvailable(TPlotKernel kernel) {
+  return kernel == TPlotKernel::OneStep || Avx2KernelAvailable();
+}
+
+namespace {
+
+// The one-step kernel on locals: the byte stores may alias anything, and would otherwise send
+// z, the map and the generator's state back to memory at every step.
+unsigned PlotOneStep(TOrbit& z, TPlanePoint b, TDigitGenerator& generator, const TPaneMap& paneMap,
+                     TPanePixels pixels, int steps, bool colorMode, bool watch) {
   const TPaneMap map = paneMap;
   double re = z.ZRe, im = z.ZIm;
   TDigitGenerator digits = generator;
@@ -151,5 +158,25 @@ bool PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& generator, const TPane
                     : PlotPlain<false>(re, im, b.Re, b.Im, digits, map, pixels, steps);
   z = TOrbit{re, im};
   generator = digits;
+  return changed;
+}
+
+}  // namespace
+
+bool PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
+                   const TPaneMap& map, TPanePixels pixels, int steps, bool colorMode, bool watch) {
+  // The four-step kernel takes whole blocks of four; the one-step kernel does the rest.
+  const int fourSteps = kernel == TPlotKernel::FourSteps && steps > 0 ? steps - steps % 4 : 0;
+  unsigned changed = 0;
+  if (fourSteps > 0)
+    changed = PlotOrbitAvx2(z, b, digits, map, pixels, fourSteps, colorMode, watch);
+  changed |= PlotOneStep(z, b, digits, map, pixels, steps - fourSteps, colorMode, watch);
   return changed != 0;
+}
+
+bool PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
+               TPanePixels pixels, int steps, bool colorMode, bool watch) {
+  static const TPlotKernel fastest =
+      KernelAvailable(TPlotKernel::FourSteps) ? TPlotKernel::FourSteps : TPlotKernel::OneStep;
+  return PlotOrbitWith(fastest, z, b, digits, map, pixels, steps, colorMode, watch);
 }

@@ -68,5 +68,14 @@ struct TOrbit {
 // each step plots b*z in green and b*z + 1 in red, then steps; in plain mode it plots z in
 // black, then steps. With `watch` set, the result tells whether any of the batch's stores gave
 // a pixel a new value; without it the result is false (the watch costs a load per store).
+// It runs the fastest kernel this processor has.
 bool PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
                TPanePixels pixels, int steps, bool colorMode, bool watch = false);
+
+// The kernels PlotOrbit chooses from, which plot exactly the same: the one-step kernel, which
+// every processor runs, and the four-step kernel (orbit_plot_avx2.h), for processors with
+// AVX2. The tests run each one the processor has.
+enum class TPlotKernel { OneStep, FourSteps };
+bool KernelAvailable(TPlotKernel kernel);
+bool PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
+                   const TPaneMap& map, TPanePixels pixels, int steps, bool colorMode, bool watch);

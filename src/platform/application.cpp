@@ -64,7 +64,11 @@ int TApplication::Run() {
   MainWindow->Show(nCmdShow);
 
   const auto frameInterval = Peer->FrameInterval();
+  // While the idle work runs, the event queue is looked at this often: a look costs a system
+  // call and the toolkit's own bookkeeping, a tenth of a batch, and input waits no longer.
+  constexpr auto eventInterval = std::chrono::microseconds(200);
   auto nextPaint = Clock::now();
+  auto nextEvents = nextPaint;
   long idleCount = 0;
   // The cycle starts with the idle call, so that the first batch has run by the time the
   // window's first paint is delivered.
@@ -73,16 +77,19 @@ int TApplication::Run() {
     // While a menu is open or the menu bar holds the keyboard, the menus are modal to the user:
     // no idle work runs.
     const bool busy = !Peer->MenuOpen() && IdleAction(idleCount++);
-    if (busy) {
-      Peer->ProcessEvents(false);
-    } else {
+    auto now = Clock::now();
+    if (!busy) {
       MainWindow->DeliverPaint();
       Peer->ProcessEvents(true);
+      now = Clock::now();
+      nextEvents = now + eventInterval;
+    } else if (now >= nextEvents) {
+      Peer->ProcessEvents(false);
+      nextEvents = now + eventInterval;
     }
     if (Peer->TakeEvents()) idleCount = 0;
     if (!MainWindow->IsWindow()) break;
     // Paints are paced to the display: between two frames the idle calls keep running.
-    const auto now = Clock::now();
     if (now >= nextPaint && MainWindow->DeliverPaint()) nextPaint = now + frameInterval;
   }
   return 0;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,16 @@ TPaneMap MapOf(const TPlaneView& view) {
   return TPaneMap(view, ScaleX(view, size), ScaleY(view, size), size);
 }
 
-class KernelMatchesReference : public ::testing::TestWithParam<std::tuple<TPlotCase, bool>> {};
+class KernelMatchesReference
+    : public ::testing::TestWithParam<std::tuple<TPlotCase, bool, TPlotKernel>> {};
+
+// A batch length that is no multiple of four, so that the four-step kernel hands its last
+// steps to the one-step kernel.
+constexpr int Steps = 2999;
 
 TEST_P(KernelMatchesReference, SamePixelsSameOrbitSameDigits) {
-  const auto& [c, colorMode] = GetParam();
+  const auto& [c, colorMode, kernel] = GetParam();
+  if (!KernelAvailable(kernel)) GTEST_SKIP() << "this processor cannot run the kernel";
   const TPaneMap map = MapOf(c.View);
   TPaneBuffer kernelPane, referencePane;
   TOrbit kernelZ, referenceZ;
@@ -90,10 +97,10 @@ TEST_P(KernelMatchesReference, SamePixelsSameOrbitSameDigits) {
   referenceDigits.Seed(1000000000u);
   // Several batches, each watched for changes: the last ones of a small set change nothing.
   for (int batch = 0; batch < 6; ++batch) {
-    const bool kernelChanged =
-        PlotOrbit(kernelZ, c.B, kernelDigits, map, kernelPane.Pixels(), 3000, colorMode, true);
+    const bool kernelChanged = PlotOrbitWith(kernel, kernelZ, c.B, kernelDigits, map,
+                                             kernelPane.Pixels(), Steps, colorMode, true);
     const bool referenceChanged =
-        ReferencePlot(referenceZ, c.B, referenceDigits, map, referencePane, 3000, colorMode);
+        ReferencePlot(referenceZ, c.B, referenceDigits, map, referencePane, Steps, colorMode);
     EXPECT_EQ(kernelChanged, referenceChanged) << "batch " << batch;
     ASSERT_EQ(kernelPane.Bytes, referencePane.Bytes) << "batch " << batch;
     EXPECT_EQ(kernelZ.ZRe, referenceZ.ZRe);
@@ -101,9 +108,9 @@ TEST_P(KernelMatchesReference, SamePixelsSameOrbitSameDigits) {
     EXPECT_EQ(kernelDigits.GetState(), referenceDigits.GetState());
   }
   // An unwatched batch plots the same and reports nothing.
-  EXPECT_FALSE(
-      PlotOrbit(kernelZ, c.B, kernelDigits, map, kernelPane.Pixels(), 3000, colorMode, false));
-  ReferencePlot(referenceZ, c.B, referenceDigits, map, referencePane, 3000, colorMode);
+  EXPECT_FALSE(PlotOrbitWith(kernel, kernelZ, c.B, kernelDigits, map, kernelPane.Pixels(), Steps,
+                             colorMode, false));
+  ReferencePlot(referenceZ, c.B, referenceDigits, map, referencePane, Steps, colorMode);
   EXPECT_EQ(kernelPane.Bytes, referencePane.Bytes);
 }
 
@@ -122,11 +129,50 @@ INSTANTIATE_TEST_SUITE_P(
             TPlotCase{"ZeroHeight", {-2, 3, 0.25, 0.25}, {0.5, 0.5}},
             TPlotCase{"NotANumber", {NaN, NaN, NaN, NaN}, {0.5, 0.5}},
             TPlotCase{"HugeScales", {0.4, 0.4 + 1e-300, 0.3 + 1e-300, 0.3}, {0.5, 0.5}},
-            TPlotCase{"FarBeyondTheIntegers", {1e300, 2e300, 1e300, -1e300}, {0.9, 0.3}}),
-        ::testing::Bool()),
+            TPlotCase{"FarBeyondTheIntegers", {1e300, 2e300, 1e300, -1e300}, {0.9, 0.3}},
+            // |b| > 1: the orbit escapes and starts again from 0, again and again.
+            TPlotCase{"EscapingOrbit", {-2, 3, 2, -2}, {1.1, 0.5}}),
+        ::testing::Bool(), ::testing::Values(TPlotKernel::OneStep, TPlotKernel::FourSteps)),
     [](const auto& info) {
-      return std::get<0>(info.param).Name + (std::get<1>(info.param) ? "Color" : "Plain");
+      return std::get<0>(info.param).Name + (std::get<1>(info.param) ? "Color" : "Plain") +
+             (std::get<2>(info.param) == TPlotKernel::OneStep ? "OneStep" : "FourSteps");
     });
+
+// Views, parameters and batch lengths drawn at random (from a fixed seed): each kernel against
+// the reference, where orbits escape or not, the view is reversed or not, and a batch ends
+// anywhere in a block of four.
+TEST(PlotOrbit, EveryKernelMatchesTheReferenceOnRandomCases) {
+  std::mt19937_64 random(20261218);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int n = 0; n < 200; ++n) {
+    const double x0 = 3 * unit(random), y0 = 3 * unit(random);
+    const double width = 4 * unit(random), height = 4 * unit(random);
+    const TPlaneView view{x0, x0 + width, y0 + height, y0};
+    const TPlanePoint b{1.3 * unit(random), 1.3 * unit(random)};
+    const int steps = int(random() % 300);
+    const bool colorMode = random() % 2 == 0;
+    const TPaneMap map = MapOf(view);
+    for (TPlotKernel kernel : {TPlotKernel::OneStep, TPlotKernel::FourSteps}) {
+      if (!KernelAvailable(kernel)) continue;
+      TPaneBuffer kernelPane, referencePane;
+      TOrbit kernelZ, referenceZ;
+      TDigitGenerator kernelDigits, referenceDigits;
+      kernelDigits.Seed(uint32_t(n));
+      referenceDigits.Seed(uint32_t(n));
+      for (int batch = 0; batch < 3; ++batch) {
+        EXPECT_EQ(
+            PlotOrbitWith(kernel, kernelZ, b, kernelDigits, map, kernelPane.Pixels(), steps,
+                          colorMode, true),
+            ReferencePlot(referenceZ, b, referenceDigits, map, referencePane, steps, colorMode));
+        ASSERT_EQ(kernelPane.Bytes, referencePane.Bytes)
+            << "case " << n << ", kernel " << int(kernel) << ", batch " << batch;
+        ASSERT_EQ(kernelZ.ZRe, referenceZ.ZRe);
+        ASSERT_EQ(kernelZ.ZIm, referenceZ.ZIm);
+        ASSERT_EQ(kernelDigits.GetState(), referenceDigits.GetState());
+      }
+    }
+  }
+}
 
 TEST(PlotOrbit, WatchSeesAPixelTurnFromOneColourToTheOther) {
   // b = 0: the points 0 and 1 only. In colour mode 0 is green and 1 is red at every step; a

@@ -1,11 +1,11 @@
 // The render kernel's stores: only inside the pane, whatever the map's scales.
 
-#include "engine/orbit_plot.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "engine/orbit_plot.h"
 
 namespace {
 
@@ -53,17 +53,22 @@ class PaneMapTest : public ::testing::TestWithParam<MapCase> {};
 // With b = 0 the orbit's points are 0 and 1 (and in colour mode b*z = 0 and b*z + 1 = 1).
 TEST_P(PaneMapTest, StoresNothingOutsideThePane) {
   const MapCase& c = GetParam();
-  for (bool colorMode : {false, true}) {
-    TGuardedPane pane;
-    TOrbit z{0, 0};
-    TDigitGenerator digits;
-    digits.Seed(7);
-    const TPaneMap map(TPlaneView{c.xMin, 0, c.yMax, 0}, c.scaleX, c.scaleY,
-                       TPaneSize{TGuardedPane::Width, TGuardedPane::Height});
-    PlotOrbit(z, TPlanePoint{0, 0}, digits, map, pane.Pixels(), 50, colorMode);
-    EXPECT_EQ(pane.CanariesChanged(), 0) << c.what << (colorMode ? ", colour" : ", plain");
-    if (!c.someInside) {
-      EXPECT_EQ(pane.PaneChanged(), 0) << c.what;
+  for (TPlotKernel kernel : {TPlotKernel::OneStep, TPlotKernel::FourSteps}) {
+    if (!KernelAvailable(kernel)) continue;
+    for (bool colorMode : {false, true}) {
+      TGuardedPane pane;
+      TOrbit z{0, 0};
+      TDigitGenerator digits;
+      digits.Seed(7);
+      const TPaneMap map(TPlaneView{c.xMin, 0, c.yMax, 0}, c.scaleX, c.scaleY,
+                         TPaneSize{TGuardedPane::Width, TGuardedPane::Height});
+      PlotOrbitWith(kernel, z, TPlanePoint{0, 0}, digits, map, pane.Pixels(), 50, colorMode, false);
+      const char* const name = kernel == TPlotKernel::OneStep ? ", one step" : ", four steps";
+      EXPECT_EQ(pane.CanariesChanged(), 0)
+          << c.what << (colorMode ? ", colour" : ", plain") << name;
+      if (!c.someInside) {
+        EXPECT_EQ(pane.PaneChanged(), 0) << c.what << name;
+      }
     }
   }
 }

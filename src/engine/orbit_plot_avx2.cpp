@@ -1,0 +1,243 @@
+#include "engine/orbit_plot_avx2.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/orbit.h"
+
+// The functions that use AVX2 carry it as their own target, so that nothing else in this file
+// (and no inline function it shares with other files) is compiled for it: the program still
+// runs on any x86-64 processor, and takes this path only where the processor has it.
+#define QUINDEL_AVX2 __attribute__((target("avx2,bmi")))
+
+namespace {
+
+// The points of four steps: in colour mode b*z of each step (the green point; the red one is
+// b*z + 1), in plain mode z itself.
+struct TFourPoints {
+  double Re[4];
+  double Im[4];
+};
+
+constexpr double DigitValue[2] = {0.0, 1.0};
+
+// Four values of a step each as one vector. They are gathered from registers: a vector load
+// of values just stored one by one would wait for the stores to complete.
+QUINDEL_AVX2 inline __m256d Gather(const double (&v)[4]) {
+  return _mm256_set_pd(v[3], v[2], v[1], v[0]);
+}
+
+// One step without the escape test, giving its point: b*z in colour mode, z in plain mode.
+// The digit is bit 32 of the generator's new state.
+template <bool ColorMode>
+QUINDEL_AVX2 inline void StepUnchecked(double& re, double& im, double bRe, double bIm,
+                                       uint64_t& state, double& pointRe, double& pointIm) {
+  const double wRe = re * bRe - im * bIm;
+  const double wIm = re * bIm + im * bRe;
+  pointRe = ColorMode ? wRe : re;
+  pointIm = ColorMode ? wIm : im;
+  state = state * TDigitGenerator::Multiplier + 1;
+  re = wRe + DigitValue[_bextr_u64(state, 32, 1)];
+  im = wIm;
+}
+
+// Whether both parts of all four z lie inside the escape bound (false for a part that is not
+// a number): the escape test of OrbitStep, for four steps at once.
+QUINDEL_AVX2 inline bool AllInside(const double (&re)[4], const double (&im)[4]) {
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFF'FFFF'FFFF'FFFF));
+  const __m256d bound = _mm256_set1_pd(EscapeBound + 1.0);
+  const __m256d x = _mm256_and_pd(Gather(re), magnitude);
+  const __m256d y = _mm256_and_pd(Gather(im), magnitude);
+  const __m256d inside =
+      _mm256_and_pd(_mm256_cmp_pd(x, bound, _CMP_LT_OQ), _mm256_cmp_pd(y, bound, _CMP_LT_OQ));
+  return _mm256_movemask_pd(inside) == 0xF;
+}
+
+// Four orbit steps from z, giving the points they plot. An escape is rare, so the four steps
+// run without the test, which is then made on all four results together; only when one of
+// them has escaped are the four run again from the same start, each with its test, exactly as
+// OrbitStep makes it.
+template <bool ColorMode>
+QUINDEL_AVX2 inline void FourSteps(double& re, double& im, double bRe, double bIm, uint64_t& state,
+                                   TFourPoints& points) {
+  const double startRe = re, startIm = im;
+  const uint64_t startState = state;
+  double afterRe[4], afterIm[4];
+  for (int k = 0; k < 4; ++k) {
+    StepUnchecked<ColorMode>(re, im, bRe, bIm, state, points.Re[k], points.Im[k]);
+    afterRe[k] = re;
+    afterIm[k] = im;
+  }
+  if (AllInside(afterRe, afterIm)) [[likely]]
+    return;
+  re = startRe;
+  im = startIm;
+  state = startState;
+  for (int k = 0; k < 4; ++k) {
+    StepUnchecked<ColorMode>(re, im, bRe, bIm, state, points.Re[k], points.Im[k]);
+    if (!(std::fabs(re) < EscapeBound + 1.0) | !(std::fabs(im) < EscapeBound + 1.0))
+      ResetOrbit(re, im);
+  }
+}
+
+// The pane map for four points at once. A pixel is floor of each product, as TPaneMap states;
+// a point is plotted when both floors lie in the pane, which holds exactly when both products
+// do (the pane's sizes are integers). The floors are whole numbers, so the byte offset
+// row * RowStep + column is exact in doubles for every pixel of the pane, and adding 1.5 * 2^52
+// puts it, as a two's-complement integer, in the low bits of the sum: the address is the sum's
+// bits less those of 1.5 * 2^52, plus the pane's origin. A point outside the pane gets the
+// address of its scratch byte instead, so no branch depends on where a point falls; its own
+// arithmetic may give any value, and is not used.
+class TFourPointMap {
+ public:
+  QUINDEL_AVX2 TFourPointMap(const TPaneMap& map, TPanePixels pixels)
+      : XMin(_mm256_set1_pd(map.XMin)),
+        YMax(_mm256_set1_pd(map.YMax)),
+        ScaleX(_mm256_set1_pd(map.ScaleX)),
+        ScaleY(_mm256_set1_pd(map.ScaleY)),
+        Width(_mm256_set1_pd(map.Width)),
+        Height(_mm256_set1_pd(map.Height)),
+        RowStep(_mm256_set1_pd(double(pixels.RowStep))),
+        Shift(_mm256_set1_pd(ShiftValue)),
+        ShiftToOrigin(_mm256_set1_epi64x(ShiftBits() - int64_t(Address(pixels.Origin)))) {}
+
+  // The pane row of each y, and whether it lies in the pane.
+  QUINDEL_AVX2 __m256d Rows(__m256d y, __m256d& inside) const {
+    const __m256d row = _mm256_floor_pd(_mm256_mul_pd(_mm256_sub_pd(YMax, y), ScaleY));
+    inside = InRange(row, Height);
+    return row;
+  }
+  // The addresses of the pixels at (x, row), where the row lies in the pane when rowInside
+  // says so; the scratch byte's for those outside.
+  QUINDEL_AVX2 __m256i Addresses(__m256d x, __m256d row, __m256d rowInside,
+                                 uint8_t* scratch) const {
+    const __m256d column = _mm256_floor_pd(_mm256_mul_pd(_mm256_sub_pd(x, XMin), ScaleX));
+    const __m256d inside = _mm256_and_pd(rowInside, InRange(column, Width));
+    const __m256d offset = _mm256_add_pd(_mm256_mul_pd(row, RowStep), column);
+    const __m256i address =
+        _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(offset, Shift)), ShiftToOrigin);
+    const __m256d other = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(Address(scratch))));
+    return _mm256_castpd_si256(_mm256_blendv_pd(other, _mm256_castsi256_pd(address), inside));
+  }
+
+ private:
+  static constexpr double ShiftValue = 0x1.8p52;
+  static int64_t ShiftBits() {
+    int64_t bits;
+    std::memcpy(&bits, &ShiftValue, sizeof bits);
+    return bits;
+  }
+  static uintptr_t Address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+  // 0 <= v < limit, false for a v that is not a number.
+  QUINDEL_AVX2 static __m256d InRange(__m256d v, __m256d limit) {
+    return _mm256_and_pd(_mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_GE_OQ),
+                         _mm256_cmp_pd(v, limit, _CMP_LT_OQ));
+  }
+
+  __m256d XMin, YMax, ScaleX, ScaleY, Width, Height, RowStep, Shift;
+  __m256i ShiftToOrigin;
+};
+
+template <bool Watch>
+inline void Store(uint8_t* pixel, uint8_t index, unsigned& changed) {
+  if constexpr (Watch) changed |= unsigned(*pixel ^ index);
+  *pixel = index;
+}
+
+template <bool Watch>
+QUINDEL_AVX2 unsigned PlotColor(double& zRe, double& zIm, double bRe, double bIm, uint64_t& zState,
+                                const TFourPointMap& map, int blocks) {
+  // Locals, which the byte stores cannot alias.
+  double re = zRe, im = zIm;
+  uint64_t state = zState;
+  uint8_t scratchGreen = GreenIndex, scratchRed = RedIndex;
+  const __m256d one = _mm256_set1_pd(1.0);
+  unsigned changed = 0;
+  alignas(32) uint8_t* green[4];
+  alignas(32) uint8_t* red[4];
+  TFourPoints w;
+  for (int i = 0; i < blocks; ++i) {
+    FourSteps<true>(re, im, bRe, bIm, state, w);
+    const __m256d x = Gather(w.Re);
+    __m256d rowInside;
+    const __m256d row = map.Rows(Gather(w.Im), rowInside);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(green),
+                       map.Addresses(x, row, rowInside, &scratchGreen));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(red),
+                       map.Addresses(_mm256_add_pd(x, one), row, rowInside, &scratchRed));
+    for (int k = 0; k < 4; ++k) {
+      Store<Watch>(green[k], GreenIndex, changed);
+      Store<Watch>(red[k], RedIndex, changed);
+    }
+  }
+  zRe = re;
+  zIm = im;
+  zState = state;
+  return changed;
+}
+
+template <bool Watch>
+QUINDEL_AVX2 unsigned PlotPlain(double& zRe, double& zIm, double bRe, double bIm, uint64_t& zState,
+                                const TFourPointMap& map, int blocks) {
+  double re = zRe, im = zIm;
+  uint64_t state = zState;
+  uint8_t scratch = PlainIndex;
+  unsigned changed = 0;
+  alignas(32) uint8_t* black[4];
+  TFourPoints z;
+  for (int i = 0; i < blocks; ++i) {
+    FourSteps<false>(re, im, bRe, bIm, state, z);
+    __m256d rowInside;
+    const __m256d row = map.Rows(Gather(z.Im), rowInside);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(black),
+                       map.Addresses(Gather(z.Re), row, rowInside, &scratch));
+    for (int k = 0; k < 4; ++k) Store<Watch>(black[k], PlainIndex, changed);
+  }
+  zRe = re;
+  zIm = im;
+  zState = state;
+  return changed;
+}
+
+}  // namespace
+
+bool Avx2KernelAvailable() {
+  static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+  return available;
+}
+
+QUINDEL_AVX2 unsigned PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
+                                    const TPaneMap& paneMap, TPanePixels pixels, int steps,
+                                    bool colorMode, bool watch) {
+  const TFourPointMap map(paneMap, pixels);
+  double re = z.ZRe, im = z.ZIm;
+  uint64_t state = digits.GetState();
+  const int blocks = steps / 4;
+  unsigned changed;
+  if (colorMode)
+    changed = watch ? PlotColor<true>(re, im, b.Re, b.Im, state, map, blocks)
+                    : PlotColor<false>(re, im, b.Re, b.Im, state, map, blocks);
+  else
+    changed = watch ? PlotPlain<true>(re, im, b.Re, b.Im, state, map, blocks)
+                    : PlotPlain<false>(re, im, b.Re, b.Im, state, map, blocks);
+  z = TOrbit{re, im};
+  digits.SetState(state);
+  return changed;
+}
+
+#else
+
+bool Avx2KernelAvailable() {
+  return false;
+}
+
+unsigned PlotOrbitAvx2(TOrbit&, TPlanePoint, TDigitGenerator&, const TPaneMap&, TPanePixels, int,
+                       bool, bool) {
+  return 0;
+}
+
+#endif

@@ -1,0 +1,17 @@
+#pragma once
+
+// The render kernel four steps at a time, for processors with AVX2: the orbit runs one step
+// after another as everywhere, and the points of four steps are mapped to their pixels
+// together, in the vector unit. It plots exactly what the one-step kernel plots, in the same
+// order. PlotOrbit chooses it when the processor has it; it is compiled for x86-64 only.
+
+#include "engine/digit_generator.h"
+#include "engine/orbit_plot.h"
+
+// Whether this processor (and its system) can run the four-step kernel.
+bool Avx2KernelAvailable();
+
+// `steps` orbit steps, a multiple of 4, in colour or plain mode as PlotOrbit describes. The
+// result is nonzero when `watch` is set and a store gave a pixel a new value.
+unsigned PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
+                       TPanePixels pixels, int steps, bool colorMode, bool watch);
