@@ -64,8 +64,9 @@ int TApplication::Run() {
   MainWindow->Show(nCmdShow);
 
   const auto frameInterval = Peer->FrameInterval();
-  // While the idle work runs, the event queue is looked at this often: a look costs a system
-  // call and the toolkit's own bookkeeping, a tenth of a batch, and input waits no longer.
+  // While the idle work runs, the event queue is looked at no more often than this: a look
+  // costs a system call and the toolkit's own bookkeeping, a tenth of a default batch, and
+  // input waits at most this long for it.
   constexpr auto eventInterval = std::chrono::microseconds(200);
   auto nextPaint = Clock::now();
   auto nextEvents = nextPaint;
