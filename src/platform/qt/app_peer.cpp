@@ -51,6 +51,11 @@ class TQtAppPeer : public QObject, public TAppPeer {
   ~TQtAppPeer() override {
     SetTextRenderer(PreviousRenderer);
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    // Qt's Wayland client can hang for ever while it closes its display connection (its event
+    // thread waits in wl_display_read_events for a read that the main thread had prepared):
+    // there the QApplication is left for the end of the process, which closes the connection.
+    if (App && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+      static_cast<void>(App.release());
   }
 
   std::chrono::nanoseconds FrameInterval() const override {
