@@ -92,10 +92,6 @@ case $mode in
     source "$here/../../scripts/virtual-display.sh"
     # The display's own exit trap replaced ours: stop the programs first, then the display.
     trap 'cleanup; _vd_stop' EXIT
-    # weston learns where the pointer is when its window appears under it: put it where the
-    # program's window will be (below its panes, where it does nothing), not on weston's panel,
-    # whose focus keeps the program's menus from opening.
-    xdotool mousemove 640 700
     start_weston --backend=x11-backend.so --use-pixman --width=1024 --height=768
     start_quindel
     shot=$work/screen.png
