@@ -148,54 +148,53 @@ inline void Store(uint8_t* pixel, uint8_t index, unsigned& changed) {
   *pixel = index;
 }
 
-template <bool Watch>
-QUINDEL_AVX2 unsigned PlotColor(double& zRe, double& zIm, double bRe, double bIm, uint64_t& zState,
-                                const TFourPointMap& map, int blocks) {
+// The stores of one block's points: green b*z and red b*z + 1 in colour mode, black z in
+// plain mode, step by step in the order of the steps.
+template <bool ColorMode, bool Watch>
+QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointMap& map,
+                                   uint8_t* scratch, uint8_t* scratchRed, unsigned& changed) {
+  alignas(32) uint8_t* pixel[4];
+  alignas(32) uint8_t* red[4];
+  const __m256d x = Gather(points.Re);
+  __m256d rowInside;
+  const __m256d row = map.Rows(Gather(points.Im), rowInside);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(pixel), map.Addresses(x, row, rowInside, scratch));
+  if constexpr (ColorMode) {
+    _mm256_store_si256(
+        reinterpret_cast<__m256i*>(red),
+        map.Addresses(_mm256_add_pd(x, _mm256_set1_pd(1.0)), row, rowInside, scratchRed));
+    for (int k = 0; k < 4; ++k) {
+      Store<Watch>(pixel[k], GreenIndex, changed);
+      Store<Watch>(red[k], RedIndex, changed);
+    }
+  } else {
+    for (int k = 0; k < 4; ++k) Store<Watch>(pixel[k], PlainIndex, changed);
+  }
+}
+
+// `blocks` blocks of four steps. Each block's points are plotted once the next block's steps
+// have been issued: the processor runs the oldest work that is ready first, and plotting
+// issued before the steps would take the units that the orbit's chain of dependent steps is
+// waiting for.
+template <bool ColorMode, bool Watch>
+QUINDEL_AVX2 unsigned PlotBlocks(double& zRe, double& zIm, double bRe, double bIm, uint64_t& zState,
+                                 const TFourPointMap& map, int blocks) {
   // Locals, which the byte stores cannot alias.
   double re = zRe, im = zIm;
   uint64_t state = zState;
-  uint8_t scratchGreen = GreenIndex, scratchRed = RedIndex;
-  const __m256d one = _mm256_set1_pd(1.0);
+  // Each colour has its own scratch byte, holding that colour, so that it never counts as a
+  // change.
+  uint8_t scratch = ColorMode ? GreenIndex : PlainIndex, scratchRed = RedIndex;
   unsigned changed = 0;
-  alignas(32) uint8_t* green[4];
-  alignas(32) uint8_t* red[4];
-  TFourPoints w;
-  for (int i = 0; i < blocks; ++i) {
-    FourSteps<true>(re, im, bRe, bIm, state, w);
-    const __m256d x = Gather(w.Re);
-    __m256d rowInside;
-    const __m256d row = map.Rows(Gather(w.Im), rowInside);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(green),
-                       map.Addresses(x, row, rowInside, &scratchGreen));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(red),
-                       map.Addresses(_mm256_add_pd(x, one), row, rowInside, &scratchRed));
-    for (int k = 0; k < 4; ++k) {
-      Store<Watch>(green[k], GreenIndex, changed);
-      Store<Watch>(red[k], RedIndex, changed);
+  if (blocks > 0) {
+    TFourPoints points, next;
+    FourSteps<ColorMode>(re, im, bRe, bIm, state, points);
+    for (int i = 1; i < blocks; ++i) {
+      FourSteps<ColorMode>(re, im, bRe, bIm, state, next);
+      PlotBlock<ColorMode, Watch>(points, map, &scratch, &scratchRed, changed);
+      points = next;
     }
-  }
-  zRe = re;
-  zIm = im;
-  zState = state;
-  return changed;
-}
-
-template <bool Watch>
-QUINDEL_AVX2 unsigned PlotPlain(double& zRe, double& zIm, double bRe, double bIm, uint64_t& zState,
-                                const TFourPointMap& map, int blocks) {
-  double re = zRe, im = zIm;
-  uint64_t state = zState;
-  uint8_t scratch = PlainIndex;
-  unsigned changed = 0;
-  alignas(32) uint8_t* black[4];
-  TFourPoints z;
-  for (int i = 0; i < blocks; ++i) {
-    FourSteps<false>(re, im, bRe, bIm, state, z);
-    __m256d rowInside;
-    const __m256d row = map.Rows(Gather(z.Im), rowInside);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(black),
-                       map.Addresses(Gather(z.Re), row, rowInside, &scratch));
-    for (int k = 0; k < 4; ++k) Store<Watch>(black[k], PlainIndex, changed);
+    PlotBlock<ColorMode, Watch>(points, map, &scratch, &scratchRed, changed);
   }
   zRe = re;
   zIm = im;
@@ -219,11 +218,11 @@ QUINDEL_AVX2 unsigned PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& d
   const int blocks = steps / 4;
   unsigned changed;
   if (colorMode)
-    changed = watch ? PlotColor<true>(re, im, b.Re, b.Im, state, map, blocks)
-                    : PlotColor<false>(re, im, b.Re, b.Im, state, map, blocks);
+    changed = watch ? PlotBlocks<true, true>(re, im, b.Re, b.Im, state, map, blocks)
+                    : PlotBlocks<true, false>(re, im, b.Re, b.Im, state, map, blocks);
   else
-    changed = watch ? PlotPlain<true>(re, im, b.Re, b.Im, state, map, blocks)
-                    : PlotPlain<false>(re, im, b.Re, b.Im, state, map, blocks);
+    changed = watch ? PlotBlocks<false, true>(re, im, b.Re, b.Im, state, map, blocks)
+                    : PlotBlocks<false, false>(re, im, b.Re, b.Im, state, map, blocks);
   z = TOrbit{re, im};
   digits.SetState(state);
   return changed;
