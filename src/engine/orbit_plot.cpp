@@ -2,19 +2,13 @@
 
 #include "engine/orbit.h"
 #include "engine/orbit_plot_avx2.h"
+#include "engine/pixel_store.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-// A store of a palette index; when watching, it also notes whether the pixel changed.
-template <bool Watch>
-inline void Store(uint8_t* pixel, uint8_t index, unsigned& changed) {
-  if constexpr (Watch) changed |= unsigned(*pixel ^ index);
-  *pixel = index;
-}
 
 #if defined(__SSE2__)
 
@@ -67,8 +61,8 @@ unsigned PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerat
     const uintptr_t g = line + uintptr_t(intptr_t(_mm_cvtsi128_si32(columns)));
     const uintptr_t r =
         line + uintptr_t(intptr_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(columns, 1))));
-    Store<Watch>(Choose(in & 1u, g, green), GreenIndex, changed);
-    Store<Watch>(Choose(in >> 1, r, red), RedIndex, changed);
+    StorePixel<Watch>(Choose(in & 1u, g, green), GreenIndex, changed);
+    StorePixel<Watch>(Choose(in >> 1, r, red), RedIndex, changed);
     OrbitStep(re, im, bRe, bIm, digits);
   }
   return changed;
@@ -92,7 +86,7 @@ unsigned PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerat
     const __m128i cell = _mm_cvttpd_epi32(t);
     const uintptr_t row = uintptr_t(intptr_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(cell, 1))));
     const uintptr_t p = origin + row * rowStep + uintptr_t(intptr_t(_mm_cvtsi128_si32(cell)));
-    Store<Watch>(Choose(in, p, black), PlainIndex, changed);
+    StorePixel<Watch>(Choose(in, p, black), PlainIndex, changed);
     OrbitStep(re, im, bRe, bIm, digits);
   }
   return changed;
@@ -111,8 +105,8 @@ unsigned PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerat
     const double wIm = im * bRe + re * bIm;
     if (map.Row(wIm, row)) {
       uint8_t* const line = pixels.Origin + row * pixels.RowStep;
-      if (map.Column(wRe, column)) Store<Watch>(line + column, GreenIndex, changed);
-      if (map.Column(wRe + 1.0, column)) Store<Watch>(line + column, RedIndex, changed);
+      if (map.Column(wRe, column)) StorePixel<Watch>(line + column, GreenIndex, changed);
+      if (map.Column(wRe + 1.0, column)) StorePixel<Watch>(line + column, RedIndex, changed);
     }
     OrbitStep(re, im, bRe, bIm, digits);
   }
@@ -126,7 +120,7 @@ unsigned PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerat
   ptrdiff_t column, row;
   for (int i = 0; i < steps; ++i) {
     if (map.Row(im, row) && map.Column(re, column))
-      Store<Watch>(pixels.Origin + row * pixels.RowStep + column, PlainIndex, changed);
+      StorePixel<Watch>(pixels.Origin + row * pixels.RowStep + column, PlainIndex, changed);
     OrbitStep(re, im, bRe, bIm, digits);
   }
   return changed;

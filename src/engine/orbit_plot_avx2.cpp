@@ -4,10 +4,10 @@
 
 #include <immintrin.h>
 
-#include <cmath>
 #include <cstring>
 
 #include "engine/orbit.h"
+#include "engine/pixel_store.h"
 
 // The functions that use AVX2 carry it as their own target, so that nothing else in this file
 // (and no inline function it shares with other files) is compiled for it: the program still
@@ -22,8 +22,6 @@ struct TFourPoints {
   double Re[4];
   double Im[4];
 };
-
-constexpr double DigitValue[2] = {0.0, 1.0};
 
 // Four values of a step each as one vector. They are gathered from registers: a vector load
 // of values just stored one by one would wait for the stores to complete.
@@ -59,8 +57,7 @@ QUINDEL_AVX2 inline bool AllInside(const double (&re)[4], const double (&im)[4])
 
 // Four orbit steps from z, giving the points they plot. An escape is rare, so the four steps
 // run without the test, which is then made on all four results together; only when one of
-// them has escaped are the four run again from the same start, each with its test, exactly as
-// OrbitStep makes it.
+// them has escaped are the four run again from the same start, each with OrbitStep's test.
 template <bool ColorMode>
 QUINDEL_AVX2 inline void FourSteps(double& re, double& im, double bRe, double bIm, uint64_t& state,
                                    TFourPoints& points) {
@@ -79,8 +76,7 @@ QUINDEL_AVX2 inline void FourSteps(double& re, double& im, double bRe, double bI
   state = startState;
   for (int k = 0; k < 4; ++k) {
     StepUnchecked<ColorMode>(re, im, bRe, bIm, state, points.Re[k], points.Im[k]);
-    if (!(std::fabs(re) < EscapeBound + 1.0) | !(std::fabs(im) < EscapeBound + 1.0))
-      ResetOrbit(re, im);
+    if (Escaped(re, im)) ResetOrbit(re, im);
   }
 }
 
@@ -142,12 +138,6 @@ class TFourPointMap {
   __m256i ShiftToOrigin;
 };
 
-template <bool Watch>
-inline void Store(uint8_t* pixel, uint8_t index, unsigned& changed) {
-  if constexpr (Watch) changed |= unsigned(*pixel ^ index);
-  *pixel = index;
-}
-
 // The stores of one block's points: green b*z and red b*z + 1 in colour mode, black z in
 // plain mode, step by step in the order of the steps.
 template <bool ColorMode, bool Watch>
@@ -164,11 +154,11 @@ QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointMa
         reinterpret_cast<__m256i*>(red),
         map.Addresses(_mm256_add_pd(x, _mm256_set1_pd(1.0)), row, rowInside, scratchRed));
     for (int k = 0; k < 4; ++k) {
-      Store<Watch>(pixel[k], GreenIndex, changed);
-      Store<Watch>(red[k], RedIndex, changed);
+      StorePixel<Watch>(pixel[k], GreenIndex, changed);
+      StorePixel<Watch>(red[k], RedIndex, changed);
     }
   } else {
-    for (int k = 0; k < 4; ++k) Store<Watch>(pixel[k], PlainIndex, changed);
+    for (int k = 0; k < 4; ++k) StorePixel<Watch>(pixel[k], PlainIndex, changed);
   }
 }
 
