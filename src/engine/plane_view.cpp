@@ -20,11 +20,6 @@ uint64_t DoublesBetween(double a, double b) {
   return p < q ? uint64_t(q) - uint64_t(p) : uint64_t(p) - uint64_t(q);
 }
 
-bool AxisUsable(double from, double to, double pixels) {
-  if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(to - from)) return false;
-  return double(DoublesBetween(from, to)) >= pixels;
-}
-
 }  // namespace
 
 TPlaneView FitView(TPaneSize pane, double x1, double y1, double x2, double y2) {
@@ -77,9 +72,25 @@ TPlaneView UnZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelecti
   return u;
 }
 
+TPlaneView WheelZoomView(const TPlaneView& view, TPaneSize pane, double x, double y,
+                         double factor) {
+  const TPlanePoint p = PickPoint(view, pane, x, y);
+  const double fx = x / pane.Width, fy = y / pane.Height;
+  const double width = (view.XMax - view.XMin) / factor;
+  const double height = (view.YMin - view.YMax) / factor;
+  // Each bound from the fixed point, so that the point keeps its pane position.
+  return TPlaneView{p.Re - fx * width, p.Re + (1 - fx) * width, p.Im - fy * height,
+                    p.Im + (1 - fy) * height};
+}
+
+bool IsUsableRange(double from, double to, double pixels) {
+  if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(to - from)) return false;
+  return double(DoublesBetween(from, to)) >= pixels;
+}
+
 bool IsUsableView(const TPlaneView& view, TPaneSize pane) {
-  return AxisUsable(view.XMin, view.XMax, pane.Width) &&
-         AxisUsable(view.YMax, view.YMin, pane.Height);
+  return IsUsableRange(view.XMin, view.XMax, pane.Width) &&
+         IsUsableRange(view.YMax, view.YMin, pane.Height);
 }
 
 double ScaleX(const TPlaneView& view, TPaneSize pane) {

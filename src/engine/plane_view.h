@@ -39,12 +39,18 @@ TPlaneView ZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelection
 // The view shrinks into the selection: the new view in which the current one occupies
 // exactly the selected rectangle.
 TPlaneView UnZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelection& s);
+// The wheel's zoom about pane point (x, y): the point of the plane under it stays under it,
+// and the view's width and height are divided by `factor` (2 zooms in, 0.5 out). A reversed
+// view stays reversed. The caller refuses a result that is not usable.
+TPlaneView WheelZoomView(const TPlaneView& view, TPaneSize pane, double x, double y, double factor);
 
 // Whether the pane can show the view: its four bounds finite, the distances between them
 // finite, and at least as many doubles from XMin to XMax as the pane has columns and from
 // YMax to YMin as it has rows, so that every column and every row picks a point of its own.
 // A zoom or unzoom to a view that fails this is not carried out.
 bool IsUsableView(const TPlaneView& view, TPaneSize pane);
+// The same test for one axis: the range from `from` to `to` across `pixels` pixels.
+bool IsUsableRange(double from, double to, double pixels);
 
 // The pane's pixels per unit of the plane on each axis; negative on a reversed axis.
 double ScaleX(const TPlaneView& view, TPaneSize pane);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -168,3 +169,62 @@ INSTANTIATE_TEST_SUITE_P(
         UsableCase{"width beyond the largest double", {-1e308, 1e308, 1, -1}, 400, 400, false},
         UsableCase{"infinite bound", {-INFINITY, 1, 1, -1}, 400, 400, false},
         UsableCase{"bound not a number", {-1, 1, NAN, -1}, 400, 400, false}));
+
+// The wheel's zoom: the point under the pointer stays there, the view shrinks or grows by the
+// factor, and a reversed view stays reversed.
+namespace {
+
+struct WheelCase {
+  TPlaneView view;
+  TPaneSize pane;
+  double x, y, factor;
+};
+
+class WheelZoomViewTest : public ::testing::TestWithParam<WheelCase> {};
+
+TEST_P(WheelZoomViewTest, PointUnderThePointerStaysAndSizesScale) {
+  const WheelCase& c = GetParam();
+  const TPlaneView z = WheelZoomView(c.view, c.pane, c.x, c.y, c.factor);
+  const double width = c.view.XMax - c.view.XMin, height = c.view.YMax - c.view.YMin;
+  const TPlanePoint before = PickPoint(c.view, c.pane, c.x, c.y);
+  const TPlanePoint after = PickPoint(z, c.pane, c.x, c.y);
+  const double tolerance = 1e-15 * std::max(std::fabs(before.Re) + std::fabs(width),
+                                            std::fabs(before.Im) + std::fabs(height));
+  EXPECT_NEAR(after.Re, before.Re, tolerance);
+  EXPECT_NEAR(after.Im, before.Im, tolerance);
+  EXPECT_NEAR(z.XMax - z.XMin, width / c.factor, tolerance);
+  EXPECT_NEAR(z.YMax - z.YMin, height / c.factor, tolerance);
+  // The pixels keep their shape, to the rounding of the bounds, and the orientation stays.
+  const double shape =
+      tolerance * 4 / std::min(std::fabs(width), std::fabs(height)) * std::max(c.factor, 1.0);
+  EXPECT_NEAR(ScaleX(z, c.pane) / ScaleY(z, c.pane),
+              ScaleX(c.view, c.pane) / ScaleY(c.view, c.pane), shape);
+  EXPECT_EQ(z.XMin > z.XMax, c.view.XMin > c.view.XMax);
+  EXPECT_EQ(z.YMin > z.YMax, c.view.YMin > c.view.YMax);
+  // Zooming back by the inverse factor about the same pixel gives the view back.
+  ExpectNear(WheelZoomView(z, c.pane, c.x, c.y, 1 / c.factor), c.view);
+}
+
+constexpr TPlaneView Reversed{3, -2, -2, 2};
+constexpr TPlaneView Deep{0.3, 0.3 + 5e-12, 0.2 + 4e-12, 0.2};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WheelZoomViewTest,
+    ::testing::Values(
+        // In and out about the centre, a corner, the edges and an inner pixel.
+        WheelCase{Square, SquarePane, 200, 200, 2}, WheelCase{Square, SquarePane, 200, 200, 0.5},
+        WheelCase{Square, SquarePane, 0, 0, 2}, WheelCase{Square, SquarePane, 400, 400, 0.5},
+        WheelCase{Wide, WidePane, 123, 321, 2}, WheelCase{Wide, WidePane, 499, 1, 0.5},
+        // A reversed view, made by a zoom dragged to the left.
+        WheelCase{Reversed, WidePane, 100, 300, 2}, WheelCase{Reversed, WidePane, 450, 20, 0.5},
+        // Deep in, far from the origin.
+        WheelCase{Deep, WidePane, 250, 200, 2}, WheelCase{Deep, WidePane, 17, 390, 0.5}));
+
+TEST(WheelZoomViewTest, ExactHalvingAboutTheCentre) {
+  EXPECT_EQ(WheelZoomView(Square, SquarePane, 200, 200, 2), (TPlaneView{-0.5, 0.5, 0.5, -0.5}));
+  EXPECT_EQ(WheelZoomView(Square, SquarePane, 200, 200, 0.5), (TPlaneView{-2, 2, 2, -2}));
+  // About the top-left corner, that corner stays.
+  EXPECT_EQ(WheelZoomView(Wide, WidePane, 0, 0, 2), (TPlaneView{-2, 0.5, 2, 0}));
+}
+
+}  // namespace

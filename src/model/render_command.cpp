@@ -1,0 +1,62 @@
+#include "model/render_command.h"
+
+#include <limits>
+
+#include "engine/number_text.h"
+#include "model/shell_quote.h"
+
+namespace {
+
+// The count of points for the whole picture, held at the largest count rather than wrapping.
+uint64_t PictureCount(uint64_t perPixel, int width, int height) {
+  const uint64_t pixels = uint64_t(width) * uint64_t(height);
+  constexpr uint64_t Most = std::numeric_limits<uint64_t>::max();
+  return perPixel > Most / pixels ? Most : perPixel * pixels;
+}
+
+}  // namespace
+
+std::string_view StyleName(TPictureStyle style) {
+  switch (style) {
+    case TPictureStyle::Halves:
+      return "halves";
+    case TPictureStyle::Plain:
+      return "plain";
+    case TPictureStyle::Density:
+      return "density";
+  }
+  return "halves";
+}
+
+std::string BText(double bRe, double bIm) {
+  return NumberText(bRe) + "," + NumberText(bIm);
+}
+
+std::string ViewText(const TPlaneView& view) {
+  return NumberText(view.XMin) + "," + NumberText(view.XMax) + "," + NumberText(view.YMin) + "," +
+         NumberText(view.YMax);
+}
+
+TPlaneView CommandView(double bRe, double bIm, const TPlaneView& view) {
+  if (view.XMin < view.XMax) return view;
+  // The centre c = 1 / (2 (1 - b)) = (1 - b*) / (2 |1 - b|^2); the mirror image of z is 2c - z.
+  const double re = 1 - bRe, im = -bIm;
+  const double norm = re * re + im * im;
+  const double twoCRe = re / norm, twoCIm = -im / norm;
+  return TPlaneView{twoCRe - view.XMin, twoCRe - view.XMax, twoCIm - view.YMax, twoCIm - view.YMin};
+}
+
+std::string RenderCommandLine(const TRenderRequest& r) {
+  std::string line = "quindel-render attractor " + BText(r.BRe, r.BIm);
+  line += " --view " + ViewText(CommandView(r.BRe, r.BIm, r.View));
+  if (r.Width > 0) {
+    line += " --size " + std::to_string(r.Width);
+    if (r.Height > 0) line += "x" + std::to_string(r.Height);
+    if (r.Height > 0 && r.PointsPerPixel > 0)
+      line += " --points " + std::to_string(PictureCount(r.PointsPerPixel, r.Width, r.Height));
+  }
+  line += " --style ";
+  line += StyleName(r.Style);
+  line += " -o " + ShellQuoted(r.Output);
+  return line;
+}

@@ -1,0 +1,126 @@
+// The explorer's quindel-render command lines as a user pastes them: through bash, read by
+// quindel-render's own parser, they give back b, the view, the size, the points, the style and
+// the file name exactly, whatever the file name holds.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/render_command.h"
+#include "render/render_options.h"
+
+namespace {
+
+// The words bash makes of `line`, with quindel-render standing for a function that prints its
+// arguments; a name that became a command would print more words, or fail the run.
+std::vector<std::string> ShellWords(const std::string& line) {
+  const std::string script = ::testing::TempDir() + "explorer_command_test.sh";
+  {
+    std::ofstream out(script, std::ios::binary | std::ios::trunc);
+    out << "set -e\nquindel-render() { printf '%s\\0' \"$@\"; }\n" << line << "\n";
+  }
+  std::FILE* pipe = popen(("bash --norc --noprofile '" + script + "'").c_str(), "r");
+  std::string output;
+  for (int c; pipe && (c = std::fgetc(pipe)) != EOF;) output += char(c);
+  EXPECT_TRUE(pipe && pclose(pipe) == 0) << line;
+  std::vector<std::string> words;
+  for (size_t start = 0, end; (end = output.find('\0', start)) != std::string::npos;
+       start = end + 1)
+    words.push_back(output.substr(start, end - start));
+  return words;
+}
+
+TRenderOptions ReadBack(const TRenderRequest& r) {
+  const std::vector<std::string> words = ShellWords(RenderCommandLine(r));
+  const std::vector<std::string_view> args(words.begin(), words.end());
+  const TParsedOptions parsed = ParseRenderOptions(args, 1);
+  EXPECT_TRUE(parsed.Ok) << parsed.Error << " in " << RenderCommandLine(r);
+  return parsed.Options;
+}
+
+uint64_t Bits(double v) {
+  return std::bit_cast<uint64_t>(v);
+}
+
+TEST(ExplorerCommand, AwkwardFileNamesComeBackWhole) {
+  for (const std::string name :
+       {"plain.png", "with space.png", "it's.png", "'", "$(touch pwned).png", "`id`;ls|x&y>z",
+        "$HOME ~ * ? [a] {b,c} !! \\n \" #.png", "line\nbreak.png", "\nrm -rf x\n",
+        "tab\tand\rreturn", "\x1b[31mred\x1b[0m.png", "\x15kill\x03line", "\xc3\xa9t\xc3\xa9.png",
+        "\xc2\x9b"
+        "31m.png",
+        "bad\xff\xfe utf8", "-o", "--view"}) {
+    TRenderRequest r;
+    r.BRe = 0.5;
+    r.BIm = 0.5;
+    r.View = TPlaneView{-1, 2, 1.5, -0.5};
+    r.Output = name;
+    EXPECT_EQ(ReadBack(r).Output, name);
+  }
+}
+
+TEST(ExplorerCommand, EveryValueComesBackExactly) {
+  std::mt19937_64 engine(2024);
+  std::uniform_real_distribution<double> b(-0.7, 0.7), corner(-3, 3), extent(1e-12, 4);
+  const TPictureStyle styles[] = {TPictureStyle::Halves, TPictureStyle::Plain,
+                                  TPictureStyle::Density};
+  const TAttractorStyle expected[] = {TAttractorStyle::Halves, TAttractorStyle::Plain,
+                                      TAttractorStyle::Density};
+  for (int i = 0; i < 30; ++i) {
+    TRenderRequest r;
+    r.BRe = b(engine);
+    r.BIm = b(engine);
+    const double x = corner(engine), y = corner(engine), w = extent(engine);
+    r.View = TPlaneView{x, x + w, y + w * 0.75, y};
+    r.Width = 400 + i;
+    r.Height = 300 + 2 * i;
+    r.PointsPerPixel = 1 + uint64_t(i) * 37;
+    r.Style = styles[i % 3];
+    r.Output = "p " + std::to_string(i) + ".png";
+    const TRenderOptions o = ReadBack(r);
+    EXPECT_EQ(o.Command, TRenderCommand::Attractor);
+    EXPECT_EQ(Bits(o.BRe), Bits(r.BRe));
+    EXPECT_EQ(Bits(o.BIm), Bits(r.BIm));
+    EXPECT_EQ(Bits(o.View.XMin), Bits(r.View.XMin));
+    EXPECT_EQ(Bits(o.View.XMax), Bits(r.View.XMax));
+    EXPECT_EQ(Bits(o.View.YMin), Bits(r.View.YMin));
+    EXPECT_EQ(Bits(o.View.YMax), Bits(r.View.YMax));
+    EXPECT_EQ(o.Width, r.Width);
+    EXPECT_EQ(o.Height, r.Height);
+    EXPECT_EQ(o.Points, r.PointsPerPixel * uint64_t(r.Width) * uint64_t(r.Height));
+    EXPECT_EQ(o.Style, expected[i % 3]);
+    EXPECT_EQ(o.Output, r.Output);
+  }
+}
+
+TEST(ExplorerCommand, ReversedViewIsAcceptedAsItsUprightMirror) {
+  TRenderRequest r;
+  r.BRe = -0.3;
+  r.BIm = 0.6;
+  r.View = TPlaneView{0.4, 0.1, 0.2, 0.44};
+  r.Output = "r.png";
+  const TRenderOptions o = ReadBack(r);
+  EXPECT_EQ(o.View, CommandView(r.BRe, r.BIm, r.View));
+}
+
+TEST(ExplorerCommand, DefaultsLeftToTheRenderer) {
+  TRenderRequest r;
+  r.BRe = 0.5;
+  r.BIm = 0.5;
+  r.View = TPlaneView{-1, 2, 1.5, -0.5};
+  r.PointsPerPixel = 7;  // without a size, the renderer's own count
+  r.Output = "d.png";
+  const TRenderOptions o = ReadBack(r);
+  EXPECT_EQ(o.Width, TRenderOptions::DefaultWidth);
+  EXPECT_EQ(o.Height, 667);  // 1000 * 2 / 3, rounded
+  EXPECT_EQ(o.Points, TRenderOptions::DefaultPointsPerPixel * 1000 * 667);
+}
+
+}  // namespace
