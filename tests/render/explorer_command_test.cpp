@@ -3,10 +3,12 @@
 // the file name exactly, whatever the file name holds.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -21,7 +23,11 @@ namespace {
 // The words bash makes of `line`, with quindel-render standing for a function that prints its
 // arguments; a name that became a command would print more words, or fail the run.
 std::vector<std::string> ShellWords(const std::string& line) {
-  const std::string script = ::testing::TempDir() + "explorer_command_test.sh";
+  // A script of its own, as the tests run side by side.
+  std::string script = ::testing::TempDir() + "explorer_command_XXXXXX";
+  const int fd = mkstemp(script.data());
+  EXPECT_GE(fd, 0);
+  if (fd >= 0) close(fd);
   {
     std::ofstream out(script, std::ios::binary | std::ios::trunc);
     out << "set -e\nquindel-render() { printf '%s\\0' \"$@\"; }\n" << line << "\n";
@@ -30,6 +36,7 @@ std::vector<std::string> ShellWords(const std::string& line) {
   std::string output;
   for (int c; pipe && (c = std::fgetc(pipe)) != EOF;) output += char(c);
   EXPECT_TRUE(pipe && pclose(pipe) == 0) << line;
+  std::remove(script.c_str());
   std::vector<std::string> words;
   for (size_t start = 0, end; (end = output.find('\0', start)) != std::string::npos;
        start = end + 1)
