@@ -1,7 +1,7 @@
 #pragma once
 
 // The quindel-render command line that draws the explorer's Julia picture:
-//   quindel-render attractor RE,IM --view XMIN,XMAX,YMIN,YMAX [--size WxH] [--points N]
+//   quindel-render attractor RE,IM --view XMIN,XMAX,YMIN,YMAX [--size W|WxH] [--points N]
 //                  --style halves|plain|density -o FILE
 // Its numbers are the shortest decimals that read back as exactly the explorer's doubles.
 
