@@ -18,8 +18,9 @@ packages=(
   imagemagick
   # Wayland: Qt's platform plugin, and a compositor for its test
   qt6-wayland weston
-  # the Debian package: icons drawn with libpng, dpkg-shlibdeps, and the checks of its contents
-  libpng-dev dpkg-dev appstream desktop-file-utils man-db
+  # the Debian package: icons written with libpng and rendered from SVG with rsvg-convert,
+  # dpkg-shlibdeps, and the checks of its contents
+  libpng-dev librsvg2-bin dpkg-dev appstream desktop-file-utils man-db
 )
 
 # One dpkg-query for all: packages it does not know are left out of its answer.

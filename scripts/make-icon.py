@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's 32x32, 16-colour icon: the two halves of the Quindel set of
 b = 0.5 + 0.5i in green and red inside a blue frame on white. Writes the icon image
-(standard icon resource format), an .ico file and a PNG for the desktop."""
-import random, struct, zlib, os
+(standard icon resource format) as the program's resource, src/resources/icone_image.inc,
+the icon's one copy: the build's icon tool writes the small hicolor icons from it."""
+import random, struct, os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 VGA = [(0,0,0),(128,0,0),(0,128,0),(128,128,0),(0,0,128),(128,0,128),(0,128,128),(192,192,192),
@@ -32,17 +33,7 @@ mask = bytes(4 * H)
 image = header + table + xor + mask
 assert len(image) == 744, len(image)
 
-ico = struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', W, H, 16, 0, 1, 4, len(image), 22) + image
-open(os.path.join(ROOT, 'data', 'quindel.ico'), 'wb').write(ico)
-
 with open(os.path.join(ROOT, 'src', 'resources', 'icone_image.inc'), 'w') as f:
     f.write('// The 744-byte icon image, made by scripts/make-icon.py.\n')
     for i in range(0, len(image), 16):
         f.write(' '.join('0x%02X,' % c for c in image[i:i+16]) + '\n')
-
-def chunk(t, d):
-    return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-raw = b''.join(b'\0' + bytes(c for x in range(W) for c in VGA[px[y][x]]) for y in range(H))
-png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', W, H, 8, 2, 0, 0, 0)) + \
-      chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-open(os.path.join(ROOT, 'data', 'quindel.png'), 'wb').write(png)

@@ -44,6 +44,7 @@ case $step in
     for size in 16 22 24 32 48 64 128 256; do
       expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
     done
+    expected+=("./usr/share/icons/hicolor/scalable/apps/$id.svg")
     # Exactly these files: nothing missing, nothing installed by mistake (tools, tests).
     diff -u <(printf '%s\n' "${expected[@]}" | sort) \
       <(dpkg-deb -c "$out/quindel.deb" | awk '$1 !~ /^d/ { print $6 }' | sort) ||

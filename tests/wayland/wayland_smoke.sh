@@ -2,7 +2,8 @@
 # Smoke tests of quindel on Qt's Wayland platform, under weston.
 #
 #   wayland_smoke.sh headless BINARY   weston's headless backend: the window appears (its pixels
-#                                      read back through weston's screenshooter)
+#                                      read back through weston's screenshooter) with the app id
+#                                      of the desktop entry, as the client's protocol log shows
 #   wayland_smoke.sh nested BINARY     weston as a window on a virtual X display, which gives it a
 #                                      seat fed by XTest: the window appears, the File menu opens
 #                                      from the keyboard and Quit ends the program with exit code 0
@@ -62,10 +63,15 @@ start_weston() {
   wait_for "$timeout" socket_ready || fail "weston did not start"
 }
 
+# Extra variables for the program come as arguments (NAME=VALUE).
 start_quindel() {
-  QT_QPA_PLATFORM=wayland "$binary" </dev/null >"$work/quindel.log" 2>&1 &
+  env QT_QPA_PLATFORM=wayland "$@" "$binary" </dev/null >"$work/quindel.log" 2>&1 &
   program=$!
 }
+
+# The app id is what a Wayland desktop matches against its desktop entries (for the entry's
+# name and icon): it must be the entry's name without ".desktop".
+app_id=io.github.quindel.Quindel
 
 # The panes' blue frame lines: a few thousand pixels once the window shows the image.
 frame_shown() { (($(count_colour "$1" 'rgb(0,0,255)') > 1000)); }
@@ -73,7 +79,8 @@ frame_shown() { (($(count_colour "$1" 'rgb(0,0,255)') > 1000)); }
 case $mode in
   headless)
     start_weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --debug
-    start_quindel
+    # WAYLAND_DEBUG=client logs every request the program sends to the compositor.
+    start_quindel WAYLAND_DEBUG=client
     shot_shows_window() {
       alive "$program" || return 0
       rm -f "$work"/shot/*.png
@@ -83,8 +90,13 @@ case $mode in
       [[ -f "${shot[0]}" ]] && frame_shown "${shot[0]}"
     }
     wait_for "$timeout" shot_shows_window || fail "no window with the panes in weston's screenshots"
-    alive "$program" || fail "quindel ended early: $(cat "$work/quindel.log")"
+    alive "$program" || fail "quindel ended early: $(tail -20 "$work/quindel.log")"
     echo "the window shows the panes on the headless output"
+    ids=$(grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$work/quindel.log" |
+      sed 's/.*set_app_id(//; s/)$//' | sort -u) || true
+    [[ "$ids" == "\"$app_id\"" ]] ||
+      fail "the window's app id is not $app_id: ${ids:-no set_app_id request}"
+    echo "its app id is $app_id"
     ;;
 
   nested)

@@ -45,6 +45,7 @@ class TQtAppPeer : public QObject, public TAppPeer {
       if (!commandLine.Argv) commandLine = TCommandLine{1, FallbackArgv};
       App = std::make_unique<QApplication>(commandLine.Argc, commandLine.Argv);
     }
+    QGuiApplication::setDesktopFileName("io.github.quindel.Quindel");  // the Wayland app id
     QCoreApplication::instance()->installEventFilter(this);
     SetTextRenderer(&Renderer);
   }
