@@ -55,7 +55,7 @@ struct TLocusGeneration {
     return x % coarser != 0 || y % coarser != 0;
   }
 
-  // The worker's side: computes the tile's samples; false if the computation was abandoned.
+  // The worker's side: computes the tile's samples; false if it abandoned them for the stop.
   bool Compute(const TTile& tile) {
     const int step = Levels[size_t(tile.Level)].Step;
     const TPaneSize pane{double(Width), double(Height)};
@@ -66,8 +66,9 @@ struct TLocusGeneration {
         const TPlanePoint b = PickPoint(View, pane, x, y);
         Verdicts[size_t(y) * size_t(Width) + size_t(x)] = Byte((*Test)(b.Re, b.Im, Depth, Stop));
       }
-    // A verdict of the last sample may have been cut short.
-    return !Stop.load();
+    // A stop during the last test leaves a tile that the window's thread drops by its
+    // generation.
+    return true;
   }
 };
 
@@ -204,19 +205,11 @@ void TLocusMap::Apply(int tile) {
   const size_t width = size_t(MapWidth);
   for (int y = t.Rect.Top; y < t.Rect.Bottom; y += step)
     for (int x = t.Rect.Left; x < t.Rect.Right; x += step) {
+      if (!TLocusGeneration::SampledAt(x, y, t.Level)) continue;
       const size_t at = size_t(y) * width + size_t(x);
-      uint8_t verdict;
-      if (TLocusGeneration::SampledAt(x, y, t.Level)) {
-        verdict = g.Verdicts[at];
-        Verdicts[at] = verdict;
-        Steps[at] = 1;
-      } else if (Steps[at] == 1) {
-        // A sample of a coarser level already in: it stands for this level's block too.
-        verdict = Verdicts[at];
-      } else {
-        // That coarser tile is still being computed; its own block will do until then.
-        continue;
-      }
+      const uint8_t verdict = g.Verdicts[at];
+      Verdicts[at] = verdict;
+      Steps[at] = 1;
       // The rest of the block, where nothing finer is known.
       const int bottom = std::min(y + step, MapHeight), right = std::min(x + step, MapWidth);
       for (int by = y; by < bottom; ++by)

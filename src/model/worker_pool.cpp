@@ -42,8 +42,8 @@ void TWorkerPool::Work() {
     (*job)();
     // The job lets go of what it holds here, not under the lock.
     job.reset();
-    JobsRunCount.fetch_add(1);
     RunningCount.fetch_sub(1);
+    JobsRunCount.fetch_add(1);
     lock.lock();
   }
 }

@@ -34,7 +34,7 @@ class TWorkerPool {
   int Threads() const { return ThreadCount; }
   // Workers inside a job now.
   int Running() const { return RunningCount.load(); }
-  // Jobs run to their return so far, counted once per worker.
+  // Jobs run to their return so far, counted once per worker (after it left Running).
   uint64_t JobsRun() const { return JobsRunCount.load(); }
 
  private:

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -131,6 +132,10 @@ TEST(PlaceholderLocusTestTest, TheRingBetweenTheTwoGuideCircles) {
 struct CompleteCase {
   TPlaneView view;
   int width, height, threads;
+  friend void PrintTo(const CompleteCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " pane of " << c.view.XMin << " .. " << c.view.XMax
+        << " by " << c.view.YMax << " .. " << c.view.YMin << ", " << c.threads << " threads";
+  }
 };
 
 class LocusMapCompleteTest : public ::testing::TestWithParam<CompleteCase> {};
@@ -237,6 +242,37 @@ TEST(LocusMapTest, CoarseSamplesArriveBeforeFinerOnes) {
   }
 }
 
+// A coarse tile that comes in after the finer tiles around it shows its blocks only where
+// nothing finer is known: here, nowhere.
+TEST(LocusMapTest, ALateCoarseTileCoversNothingFiner) {
+  const TPlaneView view{-1, 1, 0.7, -0.7};
+  const int width = 100, height = 70;
+  const TPaneSize pane{double(width), double(height)};
+  const TPlanePoint first = PickPoint(view, pane, 0, 0);
+  TFakeTest fake;
+  fake.Held = [first](double re, double im) { return re == first.Re && im == first.Im; };
+  fake.Shut();
+  TLocusMap map(fake.AsTest(), 2);
+  ASSERT_TRUE(map.Start(view, width, height));
+  // The other worker computes every other tile meanwhile; they are all taken in. Only the 64
+  // samples of the held tile, the top-left 64 x 64 pixels' 8-grid, are not known.
+  const int held = 64;
+  WaitFor([&] { return fake.Exited == width * height - held && map.RunningWorkers() == 1; });
+  while (KnownPixels(map) < width * height - held) map.Drain();
+  EXPECT_EQ(map.KnownStep(0, 0), 0);
+  EXPECT_EQ(map.KnownStep(56, 56), 0);
+  EXPECT_EQ(map.KnownStep(1, 1), 1);
+  fake.Release();
+  DrainToCompletion(map);
+  int exact = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const TPlanePoint b = PickPoint(view, pane, x, y);
+      exact += map.KnownStep(x, y) == 1 && map.Verdict(x, y) == fake.Rule(b.Re, b.Im);
+    }
+  EXPECT_EQ(exact, width * height);
+}
+
 // Two views far apart: every b of the first is a member, none of the second.
 constexpr TPlaneView Left{-3, -2, 1, 0}, Right{2, 3, 1, 0};
 constexpr int Side = 80;
@@ -246,25 +282,29 @@ TFakeTest& MembersLeftOfZero(TFakeTest& fake) {
   return fake;
 }
 
-// The first computation is finished but not yet drained when the view changes: none of its
-// tiles reaches the new map.
+// The first computation is finished but not yet drained when the view changes, or when the
+// map is stopped and started anew: none of its tiles reaches the new map.
 TEST(LocusMapTest, FinishedTilesOfAnOldViewAreDropped) {
-  TFakeTest fake;
-  MembersLeftOfZero(fake);
-  fake.Held = [](double re, double) { return re > 0; };
-  const int threads = 3;
-  TLocusMap map(fake.AsTest(), threads);
-  ASSERT_TRUE(map.Start(Left, Side, Side));
-  WaitFor([&] { return fake.Exited == Side * Side && map.RunningWorkers() == 0; });
-  // The new view's samples wait at the gate, so that whatever the drain takes in is old.
-  fake.Shut();
-  ASSERT_TRUE(map.Start(Right, Side, Side));
-  EXPECT_TRUE(map.Drain().empty());
-  EXPECT_EQ(KnownPixels(map), 0);
-  fake.Release();
-  DrainToCompletion(map, [&] { ASSERT_EQ(MemberPixels(map), 0); });
-  EXPECT_EQ(KnownPixels(map), Side * Side);
-  EXPECT_EQ(MemberPixels(map), 0);
+  for (const bool stopFirst : {false, true}) {
+    SCOPED_TRACE(stopFirst);
+    TFakeTest fake;
+    MembersLeftOfZero(fake);
+    fake.Held = [](double re, double) { return re > 0; };
+    const int threads = 3;
+    TLocusMap map(fake.AsTest(), threads);
+    ASSERT_TRUE(map.Start(Left, Side, Side));
+    WaitFor([&] { return fake.Exited == Side * Side && map.RunningWorkers() == 0; });
+    // The new view's samples wait at the gate, so that whatever the drain takes in is old.
+    fake.Shut();
+    if (stopFirst) map.Stop();
+    ASSERT_TRUE(map.Start(Right, Side, Side));
+    EXPECT_TRUE(map.Drain().empty());
+    EXPECT_EQ(KnownPixels(map), 0);
+    fake.Release();
+    DrainToCompletion(map, [&] { ASSERT_EQ(MemberPixels(map), 0); });
+    EXPECT_EQ(KnownPixels(map), Side * Side);
+    EXPECT_EQ(MemberPixels(map), 0);
+  }
 }
 
 // The view changes while every worker is inside a test of the old one; that test, given no

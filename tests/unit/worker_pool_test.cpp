@@ -17,18 +17,21 @@ void WaitFor(const std::function<bool()>& done) {
   while (!done()) std::this_thread::yield();
 }
 
-std::shared_ptr<const TWorkerPool::TJob> Job(std::function<void()> f) {
-  return std::make_shared<const TWorkerPool::TJob>(std::move(f));
+// Hands the job over, trying again while a worker holds the lock (taking its job or going to
+// sleep).
+void Post(TWorkerPool& pool, std::function<void()> f) {
+  auto job = std::make_shared<const TWorkerPool::TJob>(std::move(f));
+  while (!pool.TryPost(job)) std::this_thread::yield();
 }
 
 TEST(WorkerPoolTest, EveryWorkerRunsTheJobOnceThenSleeps) {
   TWorkerPool pool(3);
   std::atomic<int> runs{0};
-  ASSERT_TRUE(pool.TryPost(Job([&] { ++runs; })));
+  Post(pool, [&] { ++runs; });
   WaitFor([&] { return pool.JobsRun() == 3; });
   EXPECT_EQ(runs, 3);
   EXPECT_EQ(pool.Running(), 0);
-  ASSERT_TRUE(pool.TryPost(Job([&] { ++runs; })));
+  Post(pool, [&] { ++runs; });
   WaitFor([&] { return pool.JobsRun() == 6; });
   EXPECT_EQ(runs, 6);
 }
@@ -37,14 +40,14 @@ TEST(WorkerPoolTest, AJobNoWorkerStartedIsReplaced) {
   TWorkerPool pool(2);
   std::atomic<bool> release{false};
   std::atomic<int> first{0}, second{0}, third{0};
-  ASSERT_TRUE(pool.TryPost(Job([&] {
+  Post(pool, [&] {
     ++first;
     WaitFor([&] { return release.load(); });
-  })));
+  });
   WaitFor([&] { return first == 2; });
   // Both workers are busy: the second job is replaced before either can take it.
-  ASSERT_TRUE(pool.TryPost(Job([&] { ++second; })));
-  ASSERT_TRUE(pool.TryPost(Job([&] { ++third; })));
+  Post(pool, [&] { ++second; });
+  Post(pool, [&] { ++third; });
   release = true;
   WaitFor([&] { return pool.JobsRun() == 4; });
   EXPECT_EQ(second, 0);
@@ -55,11 +58,11 @@ TEST(WorkerPoolTest, DestructorWaitsForTheJobInHand) {
   std::atomic<bool> started{false}, finished{false};
   {
     TWorkerPool pool(1);
-    ASSERT_TRUE(pool.TryPost(Job([&] {
+    Post(pool, [&] {
       started = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       finished = true;
-    })));
+    });
     WaitFor([&] { return started.load(); });
   }
   EXPECT_TRUE(finished);
