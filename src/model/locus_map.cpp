@@ -40,6 +40,7 @@ struct TLocusGeneration {
   uint64_t Number = 0;
   TPlaneView View;
   int Width = 0, Height = 0, Depth = 0;
+  double Pixel = 0;
   std::shared_ptr<const TLocusPixelTest> Test;
   std::vector<TTile> Tiles;
   std::vector<uint8_t> Verdicts;
@@ -64,7 +65,8 @@ struct TLocusGeneration {
         if (!SampledAt(x, y, tile.Level)) continue;
         if (Stop.load(std::memory_order_relaxed)) return false;
         const TPlanePoint b = PickPoint(View, pane, x, y);
-        Verdicts[size_t(y) * size_t(Width) + size_t(x)] = Byte((*Test)(b.Re, b.Im, Depth, Stop));
+        Verdicts[size_t(y) * size_t(Width) + size_t(x)] =
+            Byte((*Test)(b.Re, b.Im, Depth, Pixel, Stop));
       }
     // A stop during the last test leaves a tile that the window's thread drops by its
     // generation.
@@ -110,7 +112,7 @@ void RunTiles(TLocusGeneration& g, TLocusTileQueue& queue) {
 
 }  // namespace
 
-TLocusVerdict PlaceholderLocusTest(double bRe, double bIm, int, const std::atomic<bool>&) {
+TLocusVerdict PlaceholderLocusTest(double bRe, double bIm, int, double, const std::atomic<bool>&) {
   const double r2 = bRe * bRe + bIm * bIm;
   return r2 >= 0.5 && r2 < 1 ? TLocusVerdict::Member : TLocusVerdict::Outside;
 }
@@ -142,7 +144,8 @@ bool TLocusMap::Start(const TPlaneView& view, int width, int height) {
   g->View = view;
   g->Width = width;
   g->Height = height;
-  g->Depth = LocusMapDepth(LocusMapPixel(view, TPaneSize{double(width), double(height)}));
+  g->Pixel = LocusMapPixel(view, TPaneSize{double(width), double(height)});
+  g->Depth = LocusMapDepth(g->Pixel);
   g->Test = Test;
   for (int level = 0; level < int(Levels.size()); ++level) {
     const int side = Levels[size_t(level)].TileSide;

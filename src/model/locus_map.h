@@ -37,14 +37,17 @@ struct TLocusTileDone {
 // What the per-pixel test says of one b.
 enum class TLocusVerdict : uint8_t { Outside, Member, Undecided };
 
-// The test of one b to a depth. It is called on several workers at once, and returns soon
-// (Undecided, which is then never shown) once `stop` is set.
-using TLocusPixelTest =
-    std::function<TLocusVerdict(double bRe, double bIm, int depth, const std::atomic<bool>& stop)>;
+// The test of one b to a depth, with the slack of a pane pixel of side `pixel` (every sample,
+// coarse or not, is a pixel's own b and tested as that pixel). It is called on several workers
+// at once, and returns soon (Undecided, which is then never shown) once `stop` is set. The
+// engine's LocusDepth fits it as Member when it returns `depth`, Undecided when it returns a
+// negative value, Outside otherwise.
+using TLocusPixelTest = std::function<TLocusVerdict(double bRe, double bIm, int depth, double pixel,
+                                                    const std::atomic<bool>& stop)>;
 
 // PLACEHOLDER, until the engine's exact test takes its place: a member when
 // 1/sqrt(2) <= |b| < 1, the ring that is known to lie in the locus; everything else outside.
-TLocusVerdict PlaceholderLocusTest(double bRe, double bIm, int depth,
+TLocusVerdict PlaceholderLocusTest(double bRe, double bIm, int depth, double pixel,
                                    const std::atomic<bool>& stop);
 
 // One fewer than the processor's threads, at least one: the window's thread keeps a core.

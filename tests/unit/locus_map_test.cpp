@@ -34,7 +34,11 @@ class TFakeTest {
   bool HonoursStop = true;
 
   TLocusPixelTest AsTest() {
-    return [this](double re, double im, int depth, const std::atomic<bool>& stop) {
+    return [this](double re, double im, int depth, double pixel, const std::atomic<bool>& stop) {
+      {
+        const std::lock_guard lock(Lock);
+        Pixels.push_back(pixel);
+      }
       return Call(re, im, depth, stop);
     };
   }
@@ -53,6 +57,8 @@ class TFakeTest {
 
   std::atomic<int> Entered{0}, Exited{0}, Waiting{0}, HeldCalls{0};
   std::atomic<int> MinDepth{1 << 30}, MaxDepth{-1};
+  // The pixel sides the calls were given; read once the workers are done.
+  std::vector<double> Pixels;
 
  private:
   V Call(double re, double im, int depth, const std::atomic<bool>& stop) {
@@ -126,7 +132,7 @@ TEST(PlaceholderLocusTestTest, TheRingBetweenTheTwoGuideCircles) {
       {0, 1.5, V::Outside},  {std::nan(""), 0, V::Outside},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PlaceholderLocusTest(c.re, c.im, 24, stop), c.verdict) << c.re << " " << c.im;
+    EXPECT_EQ(PlaceholderLocusTest(c.re, c.im, 24, 0.005, stop), c.verdict) << c.re << " " << c.im;
 }
 
 struct CompleteCase {
@@ -171,10 +177,12 @@ TEST_P(LocusMapCompleteTest, ShowsEveryPixelsOwnVerdict) {
   EXPECT_EQ(uncovered, 0);
   EXPECT_EQ(fake.Entered, c.width * c.height);
   if (c.width * c.height > 0) {
-    const int depth = LocusMapDepth(LocusMapPixel(c.view, pane));
+    const double pixel = LocusMapPixel(c.view, pane);
+    const int depth = LocusMapDepth(pixel);
     EXPECT_EQ(map.Depth(), depth);
     EXPECT_EQ(fake.MinDepth, depth);
     EXPECT_EQ(fake.MaxDepth, depth);
+    EXPECT_EQ(std::count(fake.Pixels.begin(), fake.Pixels.end(), pixel), c.width * c.height);
   }
   // Complete, the workers go back to sleep, and draining finds nothing more.
   WaitFor([&] { return map.RunningWorkers() == 0; });
