@@ -1,0 +1,249 @@
+#include "model/locus_map.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "model/locus_map_depth.h"
+#include "model/worker_pool.h"
+
+namespace {
+
+// The levels of the map, coarse first: the spacing of their samples and the side of their
+// tiles, in pane pixels. Each spacing divides the one before and each tile side, so that a
+// tile holds whole blocks and a pixel is sampled at the first level whose spacing divides both
+// its column and its row.
+struct TLevel {
+  int Step;
+  int TileSide;
+};
+constexpr std::array<TLevel, 3> Levels = {{{8, 64}, {2, 64}, {1, 32}}};
+
+uint8_t Byte(TLocusVerdict v) {
+  return uint8_t(v);
+}
+
+}  // namespace
+
+// One computation: the values the workers need, the tiles, and the pixels' verdicts as the
+// workers find them. Every pixel is written by the one worker that computes its tile, and read
+// on the window's thread only after the tile's notice, which the queue's lock orders after the
+// writes.
+struct TLocusGeneration {
+  struct TTile {
+    TPaneRect Rect;
+    int Level;
+  };
+
+  uint64_t Number = 0;
+  TPlaneView View;
+  int Width = 0, Height = 0, Depth = 0;
+  double Pixel = 0;
+  std::shared_ptr<const TLocusPixelTest> Test;
+  std::vector<TTile> Tiles;
+  std::vector<uint8_t> Verdicts;
+  std::atomic<bool> Stop{false};
+  std::atomic<int> NextTile{0};
+
+  // Whether the pixel is a sample of this level and of no coarser one.
+  static bool SampledAt(int x, int y, int level) {
+    const int step = Levels[size_t(level)].Step;
+    if (x % step != 0 || y % step != 0) return false;
+    if (level == 0) return true;
+    const int coarser = Levels[size_t(level) - 1].Step;
+    return x % coarser != 0 || y % coarser != 0;
+  }
+
+  // The worker's side: computes the tile's samples; false if it abandoned them for the stop.
+  bool Compute(const TTile& tile) {
+    const int step = Levels[size_t(tile.Level)].Step;
+    const TPaneSize pane{double(Width), double(Height)};
+    for (int y = tile.Rect.Top; y < tile.Rect.Bottom; y += step)
+      for (int x = tile.Rect.Left; x < tile.Rect.Right; x += step) {
+        if (!SampledAt(x, y, tile.Level)) continue;
+        if (Stop.load(std::memory_order_relaxed)) return false;
+        const TPlanePoint b = PickPoint(View, pane, x, y);
+        Verdicts[size_t(y) * size_t(Width) + size_t(x)] =
+            Byte((*Test)(b.Re, b.Im, Depth, Pixel, Stop));
+      }
+    // A stop during the last test leaves a tile that the window's thread drops by its
+    // generation.
+    return true;
+  }
+};
+
+// Finished tiles on their way to the window's thread. A worker waits for the lock (the window's
+// thread holds it only to swap the list out); the window's thread only tries it.
+class TLocusTileQueue {
+ public:
+  void Push(TLocusTileDone done) {
+    const std::lock_guard lock(Lock);
+    Done.push_back(done);
+  }
+  // Swaps the waiting notices into `into` (emptied first); false if a worker held the lock.
+  bool TryTake(std::vector<TLocusTileDone>& into) {
+    into.clear();
+    const std::unique_lock lock(Lock, std::try_to_lock);
+    if (!lock) return false;
+    std::swap(Done, into);
+    return true;
+  }
+
+ private:
+  std::mutex Lock;
+  std::vector<TLocusTileDone> Done;
+};
+
+namespace {
+
+// A worker's part of one computation: tiles in order, as long as there are some and the
+// computation is not abandoned.
+void RunTiles(TLocusGeneration& g, TLocusTileQueue& queue) {
+  for (;;) {
+    if (g.Stop.load()) return;
+    const int tile = g.NextTile.fetch_add(1);
+    if (tile >= int(g.Tiles.size())) return;
+    if (!g.Compute(g.Tiles[size_t(tile)])) return;
+    queue.Push({g.Number, tile});
+  }
+}
+
+}  // namespace
+
+TLocusVerdict PlaceholderLocusTest(double bRe, double bIm, int, double, const std::atomic<bool>&) {
+  const double r2 = bRe * bRe + bIm * bIm;
+  return r2 >= 0.5 && r2 < 1 ? TLocusVerdict::Member : TLocusVerdict::Outside;
+}
+
+int LocusMapThreads() {
+  const int threads = int(std::thread::hardware_concurrency());
+  return std::max(threads - 1, 1);
+}
+
+TLocusMap::TLocusMap(TLocusPixelTest test, int threads)
+    : Test(std::make_shared<const TLocusPixelTest>(std::move(test))),
+      Queue(std::make_shared<TLocusTileQueue>()),
+      Pool(std::make_unique<TWorkerPool>(threads)) {}
+
+TLocusMap::~TLocusMap() {
+  if (Current) Current->Stop = true;
+  Pool.reset();
+}
+
+bool TLocusMap::Start(const TPlaneView& view, int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (Current && Current->View == view && Current->Width == width && Current->Height == height)
+    return false;
+  if (Current) Current->Stop = true;
+  auto g = std::make_shared<TLocusGeneration>();
+  // Numbered across Stop too, so that no tile still queued from before can pass for this one's.
+  g->Number = ++Generations;
+  g->View = view;
+  g->Width = width;
+  g->Height = height;
+  g->Pixel = LocusMapPixel(view, TPaneSize{double(width), double(height)});
+  g->Depth = LocusMapDepth(g->Pixel);
+  g->Test = Test;
+  for (int level = 0; level < int(Levels.size()); ++level) {
+    const int side = Levels[size_t(level)].TileSide;
+    for (int top = 0; top < height; top += side)
+      for (int left = 0; left < width; left += side)
+        g->Tiles.push_back(
+            {{left, top, std::min(left + side, width), std::min(top + side, height)}, level});
+  }
+  const size_t pixels = size_t(width) * size_t(height);
+  // A verdict taken in before its tile was computed would show as Undecided.
+  g->Verdicts.assign(pixels, Byte(TLocusVerdict::Undecided));
+  Verdicts.assign(pixels, Byte(TLocusVerdict::Undecided));
+  Steps.assign(pixels, 0);
+  MapWidth = width;
+  MapHeight = height;
+  MapDepth = g->Depth;
+  TilesDrained = 0;
+  Current = std::move(g);
+  PostPending = !Current->Tiles.empty();
+  Post();
+  return true;
+}
+
+void TLocusMap::Stop() {
+  if (Current) Current->Stop = true;
+  Current.reset();
+  PostPending = false;
+  TilesDrained = 0;
+  MapWidth = MapHeight = MapDepth = 0;
+  Verdicts.clear();
+  Steps.clear();
+}
+
+void TLocusMap::Post() {
+  if (!PostPending) return;
+  auto job = std::make_shared<const TWorkerPool::TJob>(
+      [g = Current, queue = Queue] { RunTiles(*g, *queue); });
+  PostPending = !Pool->TryPost(std::move(job));
+}
+
+std::vector<TPaneRect> TLocusMap::Drain() {
+  std::vector<TPaneRect> damaged;
+  if (!Current) return damaged;
+  Post();
+  if (!Queue->TryTake(Taken)) return damaged;
+  for (const TLocusTileDone& done : Taken) {
+    // A tile of an abandoned computation: its pixels are not this map's.
+    if (done.Generation != Current->Number) continue;
+    Apply(done.Tile);
+    ++TilesDrained;
+    damaged.push_back(Current->Tiles[size_t(done.Tile)].Rect);
+  }
+  return damaged;
+}
+
+void TLocusMap::Apply(int tile) {
+  const TLocusGeneration& g = *Current;
+  const TLocusGeneration::TTile& t = g.Tiles[size_t(tile)];
+  const int step = Levels[size_t(t.Level)].Step;
+  const size_t width = size_t(MapWidth);
+  for (int y = t.Rect.Top; y < t.Rect.Bottom; y += step)
+    for (int x = t.Rect.Left; x < t.Rect.Right; x += step) {
+      if (!TLocusGeneration::SampledAt(x, y, t.Level)) continue;
+      const size_t at = size_t(y) * width + size_t(x);
+      const uint8_t verdict = g.Verdicts[at];
+      Verdicts[at] = verdict;
+      Steps[at] = 1;
+      // The rest of the block, where nothing finer is known.
+      const int bottom = std::min(y + step, MapHeight), right = std::min(x + step, MapWidth);
+      for (int by = y; by < bottom; ++by)
+        for (int bx = x; bx < right; ++bx) {
+          const size_t i = size_t(by) * width + size_t(bx);
+          if (Steps[i] == 0 || Steps[i] > step) {
+            Steps[i] = uint8_t(step);
+            Verdicts[i] = verdict;
+          }
+        }
+    }
+}
+
+bool TLocusMap::Busy() const {
+  return Current && !Complete();
+}
+
+bool TLocusMap::Complete() const {
+  return Current && TilesDrained == int(Current->Tiles.size());
+}
+
+TLocusVerdict TLocusMap::Verdict(int x, int y) const {
+  if (x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) return TLocusVerdict::Undecided;
+  return TLocusVerdict(Verdicts[size_t(y) * size_t(MapWidth) + size_t(x)]);
+}
+
+int TLocusMap::KnownStep(int x, int y) const {
+  if (x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) return 0;
+  return Steps[size_t(y) * size_t(MapWidth) + size_t(x)];
+}
+
+int TLocusMap::RunningWorkers() const {
+  return Pool->Running();
+}

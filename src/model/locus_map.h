@@ -1,0 +1,118 @@
+#pragma once
+
+// The map of the connectedness locus over the parameter pane: for every pixel of the pane,
+// whether its b is a member (A(b) connected). Worker threads compute it in tiles, coarse
+// first: a sample every 8 pixels, then every 2, then every pixel, each pixel once; until the
+// finer samples arrive, a sample stands for the block of pixels to its right and below it.
+//
+// The pixel at column x and row y stands for b = PickPoint(view, pane, x, y), the point that
+// picking that pixel gives b (its top-left corner), so that the map shows exactly the b that
+// the mouse picks there.
+//
+// Threads: everything here but the per-pixel test is called on the window's thread. `Start`
+// hands the workers values (the view, the size, the depth) and a cancel token, never a pointer
+// into the map; a finished tile is announced on a small queue with the generation it was
+// computed for, and `Drain` takes in the tiles of the current generation and drops the rest.
+// The window's thread only tries the locks the workers take (briefly), so it never waits for
+// a worker; when the map is complete, the workers sleep.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/plane_view.h"
+
+class TWorkerPool;
+struct TLocusGeneration;
+class TLocusTileQueue;
+
+// A worker's notice that a tile is finished: the generation it was computed for, and the tile.
+struct TLocusTileDone {
+  uint64_t Generation = 0;
+  int Tile = 0;
+};
+
+// What the per-pixel test says of one b.
+enum class TLocusVerdict : uint8_t { Outside, Member, Undecided };
+
+// The test of one b to a depth, with the slack of a pane pixel of side `pixel` (every sample,
+// coarse or not, is a pixel's own b and tested as that pixel). It is called on several workers
+// at once, and returns soon (Undecided, which is then never shown) once `stop` is set. The
+// engine's LocusDepth fits it as Member when it returns `depth`, Undecided when it returns a
+// negative value, Outside otherwise.
+using TLocusPixelTest = std::function<TLocusVerdict(double bRe, double bIm, int depth, double pixel,
+                                                    const std::atomic<bool>& stop)>;
+
+// PLACEHOLDER, until the engine's exact test takes its place: a member when
+// 1/sqrt(2) <= |b| < 1, the ring that is known to lie in the locus; everything else outside.
+TLocusVerdict PlaceholderLocusTest(double bRe, double bIm, int depth, double pixel,
+                                   const std::atomic<bool>& stop);
+
+// One fewer than the processor's threads, at least one: the window's thread keeps a core.
+int LocusMapThreads();
+
+// A rectangle of pane pixels, pane-relative, right and bottom left out.
+struct TPaneRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  friend bool operator==(const TPaneRect&, const TPaneRect&) = default;
+};
+
+class TLocusMap {
+ public:
+  explicit TLocusMap(TLocusPixelTest test = PlaceholderLocusTest, int threads = LocusMapThreads());
+  // Cancels the computation and joins the workers.
+  ~TLocusMap();
+  TLocusMap(const TLocusMap&) = delete;
+  TLocusMap& operator=(const TLocusMap&) = delete;
+
+  // A new map for the pane of `width` x `height` pixels showing `view`, all unknown, at the
+  // depth LocusMapDepth gives its pixels; the computation of the one before is abandoned.
+  // False, and nothing done, when the map already is (or is being computed) for the same view
+  // and size.
+  bool Start(const TPlaneView& view, int width, int height);
+  // Abandons the computation and forgets the map: no pixels, neither busy nor complete.
+  void Stop();
+
+  // Takes in the tiles finished since the last call, without waiting; returns the rectangles
+  // of the pane they changed.
+  std::vector<TPaneRect> Drain();
+
+  // Work is left: the window should call Drain again.
+  bool Busy() const;
+  // Every pixel of the current map is known exactly.
+  bool Complete() const;
+
+  int Width() const { return MapWidth; }
+  int Height() const { return MapHeight; }
+  int Depth() const { return MapDepth; }
+  // The verdict a pixel shows: its own, or that of the coarse sample that stands for it.
+  // Undecided for a pixel not known at all and for a pixel outside the pane.
+  TLocusVerdict Verdict(int x, int y) const;
+  bool Member(int x, int y) const { return Verdict(x, y) == TLocusVerdict::Member; }
+  // The side of the block whose sample the pixel shows: 1 when known exactly, 8 or 2 for a
+  // coarse sample's block, 0 when not known yet (or outside the pane).
+  int KnownStep(int x, int y) const;
+
+  // Workers inside a computation now (for the tests: 0 once the map is complete and they
+  // went back to sleep).
+  int RunningWorkers() const;
+
+ private:
+  void Post();
+  void Apply(int tile);
+
+  const std::shared_ptr<const TLocusPixelTest> Test;
+  const std::shared_ptr<TLocusTileQueue> Queue;
+  std::shared_ptr<TLocusGeneration> Current;
+  uint64_t Generations = 0;
+  bool PostPending = false;
+  int TilesDrained = 0;
+  int MapWidth = 0, MapHeight = 0, MapDepth = 0;
+  std::vector<uint8_t> Verdicts;      // TLocusVerdict per pixel, row by row
+  std::vector<uint8_t> Steps;         // KnownStep per pixel
+  std::vector<TLocusTileDone> Taken;  // what the last Drain took off the queue
+  // Last, so that it is joined before anything the jobs might reach is gone.
+  std::unique_ptr<TWorkerPool> Pool;
+};
