@@ -95,7 +95,12 @@ class RenderCli : public testing::Test {
 
 TEST_F(RenderCli, AttractorWritesAPngOfTheSize) {
   ASSERT_EQ(Run({"attractor", "0.5,0.5", "--size", "90", "--points", "100000", "-o", Target()}), 0);
-  EXPECT_EQ(Stderr(), "");  // no progress bar when standard error is not a terminal
+  // No progress bar when standard error is not a terminal: only the closing line.
+  const std::string closing = Stderr();
+  EXPECT_TRUE(closing.starts_with("quindel-render: wrote '" + Target() + "': 90x64, ")) << closing;
+  EXPECT_NE(closing.find(" 100000 points in "), std::string::npos) << closing;
+  EXPECT_EQ(std::count(closing.begin(), closing.end(), '\n'), 1) << closing;
+  EXPECT_EQ(closing.find('\r'), std::string::npos) << closing;
   EXPECT_EQ(Files(), std::vector<std::string>{"out.png"});
   const TRgbImage image = ReadPng(Target());
   ASSERT_EQ(image.Width(), 90);

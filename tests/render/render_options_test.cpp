@@ -55,7 +55,7 @@ TEST(RenderOptions, LocusDefaults) {
 
 TEST(RenderOptions, EveryOptionInAnyOrder) {
   const TParsedOptions p =
-      Parse({"attractor", "--quiet", "-o", "x.png", "--size", "300x200", "-0.25,-0.5", "--view",
+      Parse({"attractor", "--quiet", "-o", "x.png", "--size", "300x700", "-0.25,-0.5", "--view",
              "-1,2,-3,4", "--points", "12345", "--style", "density", "--threads", "3"});
   ASSERT_TRUE(p.Ok) << p.Error;
   const TRenderOptions& o = p.Options;
@@ -66,7 +66,7 @@ TEST(RenderOptions, EveryOptionInAnyOrder) {
   EXPECT_EQ(o.View.YMin, -3.0);
   EXPECT_EQ(o.View.YMax, 4.0);
   EXPECT_EQ(o.Width, 300);
-  EXPECT_EQ(o.Height, 200);
+  EXPECT_EQ(o.Height, 700);
   EXPECT_EQ(o.Points, 12345u);
   EXPECT_EQ(o.Style, TAttractorStyle::Density);
   EXPECT_EQ(o.Threads, 3);
