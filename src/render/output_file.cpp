@@ -159,9 +159,10 @@ bool TOutputFile::Commit() {
   struct stat now = {};
   if (lstat(Destination.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
     Discard();
-    return FailWith(MessageText("it became ", S_ISDIR(now.st_mode) ? "a directory"
-                                              : S_ISLNK(now.st_mode) ? "a symbolic link"
-                                                                     : KindOf(now.st_mode),
+    return FailWith(MessageText("it became ",
+                                S_ISDIR(now.st_mode)   ? "a directory"
+                                : S_ISLNK(now.st_mode) ? "a symbolic link"
+                                                       : KindOf(now.st_mode),
                                 " while the picture was drawn"));
   }
   if (std::rename(Temporary.c_str(), Destination.c_str()) != 0) {

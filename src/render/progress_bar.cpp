@@ -8,7 +8,7 @@
 namespace {
 
 // The time left is guessed from the pace so far once there is a pace to speak of.
-constexpr double FirstGuessAfter = 1.0;        // seconds
+constexpr double FirstGuessAfter = 1.0;       // seconds
 constexpr double FirstGuessFraction = 0.001;  // of the work
 
 }  // namespace
@@ -23,8 +23,7 @@ std::string ClockText(double seconds) {
 
 void TProgressBar::Show(double fraction) {
   if (!Enabled) return;
-  ShowAt(fraction,
-         std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+  ShowAt(fraction, std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
 }
 
 void TProgressBar::ShowAt(double fraction, double elapsed) {
@@ -39,9 +38,9 @@ void TProgressBar::ShowAt(double fraction, double elapsed) {
     left = ClockText(elapsed * (1.0 - fraction) / fraction) + " left";
   char percent[16];
   std::snprintf(percent, sizeof percent, "%5.1f%%", permille / 10.0);
-  const std::string line = MessageText(
-      "quindel-render [", std::string(size_t(filled), '#'), std::string(size_t(Cells - filled), '.'),
-      "] ", percent, "  ", left);
+  const std::string line =
+      MessageText("quindel-render [", std::string(size_t(filled), '#'),
+                  std::string(size_t(Cells - filled), '.'), "] ", percent, "  ", left);
   if (line == Last) return;
   // Padded to the last line's length, so that a shorter line leaves nothing of it.
   const size_t pad = Last.size() > line.size() ? Last.size() - line.size() : 0;

@@ -181,8 +181,8 @@ class TParser {
           else if (Text == "density")
             Options.Style = TAttractorStyle::Density;
           else
-            return Fail(MessageText(use.Spelling, " must be halves, plain or density, not '", Text,
-                                    "'"));
+            return Fail(
+                MessageText(use.Spelling, " must be halves, plain or density, not '", Text, "'"));
           break;
         case TOptionId::Depth: {
           if (attractor) return NotFor(use, command);
@@ -291,7 +291,8 @@ class TParser {
       const auto spec = std::find_if(OptionSpecs.begin(), OptionSpecs.end(),
                                      [&](const TOptionSpec& s) { return s.Short == text[i]; });
       const std::string spelling = MessageText("-", text.substr(i, 1));
-      if (spec == OptionSpecs.end()) return FailRead(MessageText("unknown option '", spelling, "'"));
+      if (spec == OptionSpecs.end())
+        return FailRead(MessageText("unknown option '", spelling, "'"));
       TOptionUse use{&*spec, spelling, {}};
       if (spec->TakesValue) {
         if (i + 1 < text.size())
@@ -308,7 +309,8 @@ class TParser {
 
   // The next argument, whatever it is, as the value of `use`.
   bool TakeValue(TOptionUse& use) {
-    if (Next >= Args.size()) return FailRead(MessageText("option '", use.Spelling, "' needs a value"));
+    if (Next >= Args.size())
+      return FailRead(MessageText("option '", use.Spelling, "' needs a value"));
     use.Value = Args[Next++];
     return true;
   }
@@ -358,8 +360,7 @@ class TParser {
     Options.View = {v[0], v[1], v[3], v[2]};
     const TPlaneView& view = Options.View;
     if (!(view.XMin < view.XMax) || !(view.YMin < view.YMax))
-      return FailRead(
-          MessageText(option, " needs XMIN < XMAX and YMIN < YMAX, not '", Text, "'"));
+      return FailRead(MessageText(option, " needs XMIN < XMAX and YMIN < YMAX, not '", Text, "'"));
     if (!std::isfinite(view.XMax - view.XMin) || !std::isfinite(view.YMax - view.YMin))
       return FailRead(MessageText(option, " '", Text,
                                   "' is too large: XMAX - XMIN and YMAX - YMIN must be finite"));

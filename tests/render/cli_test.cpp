@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -335,15 +335,15 @@ TEST_F(RenderCli, TargetThatIsNoRegularFileIsRefusedAtOnce) {
   for (const TCase& c : cases) {
     const std::string target = (folder / c.Name).string();
     // Days of work, were it begun.
-    const pid_t pid = Start({"attractor", "0.5,0.5", "--points", "10000000000000", "--threads",
-                             "1", "-o", target});
+    const pid_t pid = Start(
+        {"attractor", "0.5,0.5", "--points", "10000000000000", "--threads", "1", "-o", target});
     const std::optional<int> status = WaitAtMost(pid, 20);
     ASSERT_TRUE(status) << c.Name;
     ASSERT_TRUE(WIFEXITED(*status)) << c.Name;
     EXPECT_EQ(WEXITSTATUS(*status), 1) << c.Name;
     const std::string message = Stderr();
-    EXPECT_EQ(message, "quindel-render: cannot write '" + target + "': " +
-                           message.substr(message.find("': ") + 3))
+    EXPECT_EQ(message, "quindel-render: cannot write '" + target +
+                           "': " + message.substr(message.find("': ") + 3))
         << c.Name;
     EXPECT_NE(message.find(c.Says), std::string::npos) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
@@ -490,8 +490,11 @@ TEST_F(RenderCli, FailuresUnderLimitsEndWithOneAndLeaveNothing) {
        "cannot start thread ",
        false},
       // The file may not grow beyond 100 bytes.
-      {"file size", {"prlimit", "--fsize=100", "--"}, {"locus", "--size", "80", "--depth", "3"},
-       "File too large", true},
+      {"file size",
+       {"prlimit", "--fsize=100", "--"},
+       {"locus", "--size", "80", "--depth", "3"},
+       "File too large",
+       true},
   };
   for (const TLimitCase& c : cases) {
 #if defined(__SANITIZE_ADDRESS__)

@@ -11,9 +11,13 @@
 namespace {
 
 TEST(ClockText, WholeSecondsRoundedUp) {
-  for (const auto& [seconds, text] : std::vector<std::pair<double, std::string>>{
-           {0, "0:00"}, {0.2, "0:01"}, {7, "0:07"}, {59.5, "1:00"}, {750, "12:30"},
-           {3723, "1:02:03"}, {-1, "0:00"}}) {
+  for (const auto& [seconds, text] : std::vector<std::pair<double, std::string>>{{0, "0:00"},
+                                                                                 {0.2, "0:01"},
+                                                                                 {7, "0:07"},
+                                                                                 {59.5, "1:00"},
+                                                                                 {750, "12:30"},
+                                                                                 {3723, "1:02:03"},
+                                                                                 {-1, "0:00"}}) {
     EXPECT_EQ(ClockText(seconds), text) << seconds;
   }
 }

@@ -205,7 +205,8 @@ TEST(RenderOptions, GetoptForms) {
     EXPECT_EQ(p.Options.Output, "x.png") << line;
   }
   // After --, an operand may start with '-'; a value is taken whatever it starts with.
-  const TParsedOptions p = Parse({"attractor", "-o", "-", "--view", "-2,-1,-2,-1", "--", "-0.5,0.5"});
+  const TParsedOptions p =
+      Parse({"attractor", "-o", "-", "--view", "-2,-1,-2,-1", "--", "-0.5,0.5"});
   ASSERT_TRUE(p.Ok) << p.Error;
   EXPECT_EQ(p.Options.Output, "-");
   EXPECT_EQ(p.Options.BRe, -0.5);
@@ -217,8 +218,8 @@ TEST(RenderOptions, GetoptForms) {
 }
 
 TEST(RenderOptions, HelpAndVersionAreAnswered) {
-  for (const auto& [args, request] : std::vector<
-           std::pair<std::vector<std::string_view>, TRenderRequest>>{
+  for (const auto& [args, request] :
+       std::vector<std::pair<std::vector<std::string_view>, TRenderRequest>>{
            {{"--help"}, TRenderRequest::Help},
            {{"-h"}, TRenderRequest::Help},
            {{"--he"}, TRenderRequest::Help},
@@ -243,7 +244,9 @@ struct TMessageCase {
 
 TEST(RenderOptions, MessagesSayWhatIsWrong) {
   const std::vector<TMessageCase> cases = {
-      {{"attractor", "-inf,0", "-o", "x"}, "|b| must be below 1, and |-inf,0| is infinite", "option"},
+      {{"attractor", "-inf,0", "-o", "x"},
+       "|b| must be below 1, and |-inf,0| is infinite",
+       "option"},
       {{"attractor", "1e400,0", "-o", "x"}, "|b| must be below 1", "RE,IM"},
       {{"attractor", "nan,0", "-o", "x"}, "two numbers RE,IM, not 'nan,0'", "below 1"},
       {{"locus", "--view", "-1e308,1e308,-1e308,1e308", "-o", "x"}, "too large", "nan"},
@@ -251,7 +254,8 @@ TEST(RenderOptions, MessagesSayWhatIsWrong) {
       {{"locus", "--view", "0,1e-310,0,1e-310", "-o", "x"}, "too small", "nan"},
       {{"locus", "--view", "0,1e-300,0,1", "-o", "x"}, "more than 32768 pixels high", "inf"},
       {{"locus", "--view", "-1e308,0,-1,1", "--size", "1x32768", "-o", "x"},
-       "too large to be widened", "inf"},
+       "too large to be widened",
+       "inf"},
       {{"locus", "--size", "8", "--size", "9", "-o", "x"}, "option '--size' given twice", ""},
       {{"locus", "-o", "x", "--output=y"}, "option '--output' given twice", ""},
       {{"locus", "--quiet", "--quiet", "-o", "x"}, "option '--quiet' given twice", ""},
