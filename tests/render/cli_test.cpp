@@ -477,11 +477,11 @@ struct TLimitCase {
 
 TEST_F(RenderCli, FailuresUnderLimitsEndWithOneAndLeaveNothing) {
   const std::vector<TLimitCase> cases = {
-      // Each of 16 threads asks for a 64 MB picture of its own.
+      // Each of two threads asks for a 256 MB picture of its own; one of them fails.
       {"memory in the workers",
-       {"prlimit", "--as=800000000", "--"},
-       {"attractor", "0.5,0.5", "--size", "8000x8000", "--points", "1000", "--threads", "16"},
-       "not enough memory for a 8000x8000 picture of '",
+       {"prlimit", "--as=500000000", "--"},
+       {"attractor", "0.5,0.5", "--size", "16000x16000", "--points", "1000", "--threads", "2"},
+       "not enough memory for a 16000x16000 picture of '",
        false},
       // 4096 thread stacks do not fit.
       {"threads",
