@@ -1,19 +1,26 @@
 #pragma once
 
-// The progress bar on standard error: one line redrawn in place, then cleared at the end. It
-// draws only when enabled (standard error is a terminal and the run is not quiet).
+// The progress bar on standard error: one line redrawn in place, with the share done and the
+// time left, then cleared at the end. It draws only when enabled (standard error is a terminal
+// and the run is not quiet).
 
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 class TProgressBar {
  public:
-  TProgressBar(std::FILE* stream, bool enabled) : Stream(stream), Enabled(enabled) {}
+  TProgressBar(std::FILE* stream, bool enabled)
+      : Stream(stream), Enabled(enabled), Start(std::chrono::steady_clock::now()) {}
   ~TProgressBar() { Finish(); }
   TProgressBar(const TProgressBar&) = delete;
   TProgressBar& operator=(const TProgressBar&) = delete;
 
-  // Draws the bar at `fraction` (0 to 1) of the work, if it moved by a visible step.
+  // Draws the bar at `fraction` (0 to 1) of the work, if it or the time left moved by a
+  // visible step.
   void Show(double fraction);
+  // The same, `elapsed` seconds after the bar was made.
+  void ShowAt(double fraction, double elapsed);
   // Clears the bar's line.
   void Finish();
 
@@ -22,6 +29,10 @@ class TProgressBar {
 
   std::FILE* Stream;
   bool Enabled;
+  std::chrono::steady_clock::time_point Start;
   bool Drawn = false;
-  int LastPermille = -1;
+  std::string Last;
 };
+
+// A duration as a clock shows it, whole seconds rounded up: "0:07", "12:30", "1:02:03".
+std::string ClockText(double seconds);

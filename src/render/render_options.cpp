@@ -1,21 +1,58 @@
 #include "render/render_options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
+#include "engine/parameter.h"
 #include "render/attractor_box.h"
 #include "render/message_text.h"
 
 namespace {
 
-// A whole text as one finite decimal number.
-std::optional<double> ParseReal(std::string_view text) {
+// A number as read from the command line.
+enum class TNumberKind { Finite, Infinite, Malformed };
+
+struct TNumber {
+  TNumberKind Kind = TNumberKind::Malformed;
+  double Value = 0;
+};
+
+// A whole text as one decimal number. One too small for a double (1e-400) is taken as what
+// it rounds to; one too large (1e400) is infinite, as are "inf" and "-inf"; "nan" is no number.
+TNumber ReadNumber(std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  if (text.empty() || ptr != end || ec == std::errc::invalid_argument) return {};
+  if (ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value alone then; strtod gives what it rounds to: 0 or a
+    // subnormal for an underflow, an infinity for an overflow.
+    const std::string copy(text);
+    value = std::strtod(copy.c_str(), nullptr);
+  }
+  if (std::isnan(value)) return {};
+  return {std::isinf(value) ? TNumberKind::Infinite : TNumberKind::Finite, value};
+}
+
+// `count` numbers separated by commas; Malformed when one is or when there are not `count`,
+// else Infinite when one is.
+TNumberKind ReadNumbers(std::string_view text, size_t count, std::vector<double>& values) {
+  values.clear();
+  TNumberKind kind = TNumberKind::Finite;
+  for (;;) {
+    const size_t comma = text.find(',');
+    const TNumber n = ReadNumber(text.substr(0, comma));
+    if (n.Kind == TNumberKind::Malformed) return TNumberKind::Malformed;
+    if (n.Kind == TNumberKind::Infinite) kind = TNumberKind::Infinite;
+    values.push_back(n.Value);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return values.size() == count ? kind : TNumberKind::Malformed;
 }
 
 // A whole text as an unsigned decimal integer: digits only.
@@ -27,28 +64,44 @@ std::optional<uint64_t> ParseCount(std::string_view text) {
   return value;
 }
 
-// `count` numbers separated by commas.
-std::optional<std::vector<double>> ParseReals(std::string_view text, size_t count) {
-  std::vector<double> values;
-  for (;;) {
-    const size_t comma = text.find(',');
-    const auto value = ParseReal(text.substr(0, comma));
-    if (!value) return std::nullopt;
-    values.push_back(*value);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  if (values.size() != count) return std::nullopt;
-  return values;
-}
-
-// An argument that names an option rather than giving a value: a negative number such as
-// -0.5,0.3 is a value.
+// An argument that starts with '-' and goes on as a number (-0.5,0.3, -inf,0, -1e-400,0) is
+// an operand: a negative b. Anything else that starts with '-' is an option.
 bool IsOption(std::string_view arg) {
   if (arg.size() < 2 || arg[0] != '-') return false;
-  const char next = arg[1];
-  return !((next >= '0' && next <= '9') || next == '.');
+  double value = 0;
+  const char* end = arg.data() + arg.size();
+  return std::from_chars(arg.data(), end, value).ptr == arg.data();
 }
+
+// The options, as getopt_long's table would hold them.
+enum class TOptionId { View, Size, Points, Style, Depth, Threads, Quiet, Output, Help, Version };
+
+struct TOptionSpec {
+  TOptionId Id;
+  std::string_view Long;  // without the leading "--"
+  char Short;             // 0 for none
+  bool TakesValue;
+};
+
+constexpr std::array<TOptionSpec, 10> OptionSpecs = {{
+    {TOptionId::View, "view", 0, true},
+    {TOptionId::Size, "size", 0, true},
+    {TOptionId::Points, "points", 0, true},
+    {TOptionId::Style, "style", 0, true},
+    {TOptionId::Depth, "depth", 0, true},
+    {TOptionId::Threads, "threads", 0, true},
+    {TOptionId::Quiet, "quiet", 0, false},
+    {TOptionId::Output, "output", 'o', true},
+    {TOptionId::Help, "help", 'h', false},
+    {TOptionId::Version, "version", 0, false},
+}};
+
+// An option met on the command line: which one, as the user spelled it, and its value.
+struct TOptionUse {
+  const TOptionSpec* Spec = nullptr;
+  std::string Spelling;
+  std::string_view Value;
+};
 
 class TParser {
  public:
@@ -56,9 +109,15 @@ class TParser {
       : Args(args), DefaultThreads(defaultThreads) {}
 
   TParsedOptions Parse() {
-    if (Args.empty())
+    if (!ReadArguments()) return Result;
+    if (Asked != TRenderRequest::Render) {
+      Result.Ok = true;
+      Result.Request = Asked;
+      return Result;
+    }
+    if (Operands.empty())
       return Fail("no command given: attractor RE,IM ... -o FILE.png or locus ... -o FILE.png");
-    const std::string_view command = Args[0];
+    const std::string_view command = Operands[0];
     if (command == "attractor")
       Options.Command = TRenderCommand::Attractor;
     else if (command == "locus")
@@ -68,69 +127,75 @@ class TParser {
     const bool attractor = Options.Command == TRenderCommand::Attractor;
     Options.Threads = DefaultThreads;
 
-    bool haveB = false, haveView = false, haveSize = false, havePoints = false;
+    bool haveB = false;
+    for (size_t i = 1; i < Operands.size(); ++i) {
+      const std::string_view arg = Operands[i];
+      if (!attractor || haveB) return Fail(MessageText("unexpected argument '", arg, "'"));
+      if (!ReadB(arg)) return Result;
+      haveB = true;
+    }
+
+    bool haveView = false, haveSize = false, havePoints = false;
     uint64_t points = 0;
-    for (Next = 1; Next < Args.size();) {
-      const std::string_view arg = Args[Next++];
-      if (!IsOption(arg)) {
-        if (!attractor || haveB) return Fail(MessageText("unexpected argument '", arg, "'"));
-        const auto b = ParseReals(arg, 2);
-        if (!b) return Fail(MessageText("b must be RE,IM, not '", arg, "'"));
-        Options.BRe = (*b)[0];
-        Options.BIm = (*b)[1];
-        if (!(std::hypot(Options.BRe, Options.BIm) < 1.0))
-          return Fail(MessageText("|b| must be below 1, and |", arg, "| is not"));
-        haveB = true;
-      } else if (arg == "-o") {
-        if (!Value(arg)) return Result;
-        Options.Output = std::string(Text);
-        if (Options.Output.empty()) return Fail("-o needs a file name");
-      } else if (arg == "--view") {
-        if (!Value(arg)) return Result;
-        const auto v = ParseReals(Text, 4);
-        if (!v) return Fail(MessageText("--view must be XMIN,XMAX,YMIN,YMAX, not '", Text, "'"));
-        Options.View = {(*v)[0], (*v)[1], (*v)[3], (*v)[2]};
-        if (!(Options.View.XMin < Options.View.XMax) || !(Options.View.YMin < Options.View.YMax))
-          return Fail(MessageText("--view needs XMIN < XMAX and YMIN < YMAX, not '", Text, "'"));
-        haveView = true;
-      } else if (arg == "--size") {
-        if (!Value(arg) || !ParseSize()) return Result;
-        haveSize = true;
-      } else if (arg == "--threads") {
-        if (!Value(arg)) return Result;
-        const auto n = ParseCount(Text);
-        if (!n || *n < 1 || *n > uint64_t(TRenderOptions::MaxThreads))
-          return Fail(MessageText("--threads must be 1 to ", TRenderOptions::MaxThreads, ", not '",
-                                  Text, "'"));
-        Options.Threads = int(*n);
-      } else if (arg == "--quiet") {
-        Options.Quiet = true;
-      } else if (attractor && arg == "--points") {
-        if (!Value(arg)) return Result;
-        const auto n = ParseCount(Text);
-        if (!n || *n < 1 || *n > TRenderOptions::MaxPoints)
-          return Fail(MessageText("--points must be 1 to 10^13, not '", Text, "'"));
-        points = *n;
-        havePoints = true;
-      } else if (attractor && arg == "--style") {
-        if (!Value(arg)) return Result;
-        if (Text == "halves")
-          Options.Style = TAttractorStyle::Halves;
-        else if (Text == "plain")
-          Options.Style = TAttractorStyle::Plain;
-        else if (Text == "density")
-          Options.Style = TAttractorStyle::Density;
-        else
-          return Fail(MessageText("--style must be halves, plain or density, not '", Text, "'"));
-      } else if (!attractor && arg == "--depth") {
-        if (!Value(arg)) return Result;
-        const auto n = ParseCount(Text);
-        if (!n || *n < 1 || *n > uint64_t(TRenderOptions::MaxDepth))
-          return Fail(
-              MessageText("--depth must be 1 to ", TRenderOptions::MaxDepth, ", not '", Text, "'"));
-        Options.Depth = int(*n);
-      } else {
-        return Fail(MessageText("unknown option '", arg, "' for ", command));
+    for (const TOptionUse& use : Uses) {
+      Text = use.Value;
+      switch (use.Spec->Id) {
+        case TOptionId::Output:
+          Options.Output = std::string(Text);
+          if (Options.Output.empty()) return Fail(MessageText(use.Spelling, " needs a file name"));
+          break;
+        case TOptionId::View:
+          if (!ReadView(use.Spelling)) return Result;
+          haveView = true;
+          break;
+        case TOptionId::Size:
+          if (!ParseSize(use.Spelling)) return Result;
+          haveSize = true;
+          break;
+        case TOptionId::Threads: {
+          const auto n = ParseCount(Text);
+          if (!n || *n < 1 || *n > uint64_t(TRenderOptions::MaxThreads))
+            return Fail(MessageText(use.Spelling, " must be 1 to ", TRenderOptions::MaxThreads,
+                                    ", not '", Text, "'"));
+          Options.Threads = int(*n);
+          break;
+        }
+        case TOptionId::Quiet:
+          Options.Quiet = true;
+          break;
+        case TOptionId::Points: {
+          if (!attractor) return NotFor(use, command);
+          const auto n = ParseCount(Text);
+          if (!n || *n < 1 || *n > TRenderOptions::MaxPoints)
+            return Fail(MessageText(use.Spelling, " must be 1 to 10^13, not '", Text, "'"));
+          points = *n;
+          havePoints = true;
+          break;
+        }
+        case TOptionId::Style:
+          if (!attractor) return NotFor(use, command);
+          if (Text == "halves")
+            Options.Style = TAttractorStyle::Halves;
+          else if (Text == "plain")
+            Options.Style = TAttractorStyle::Plain;
+          else if (Text == "density")
+            Options.Style = TAttractorStyle::Density;
+          else
+            return Fail(
+                MessageText(use.Spelling, " must be halves, plain or density, not '", Text, "'"));
+          break;
+        case TOptionId::Depth: {
+          if (attractor) return NotFor(use, command);
+          const auto n = ParseCount(Text);
+          if (!n || *n < 1 || *n > uint64_t(TRenderOptions::MaxDepth))
+            return Fail(MessageText(use.Spelling, " must be 1 to ", TRenderOptions::MaxDepth,
+                                    ", not '", Text, "'"));
+          Options.Depth = int(*n);
+          break;
+        }
+        case TOptionId::Help:
+        case TOptionId::Version:
+          break;  // answered above
       }
     }
     if (attractor && !haveB) return Fail("attractor needs b as RE,IM");
@@ -145,6 +210,7 @@ class TParser {
       Options.Height = 0;
     }
     if (Options.Height == 0 && !HeightFromAspect()) return Result;
+    if (!SquarePixels(haveView)) return Result;
     const uint64_t pixels = uint64_t(Options.Width) * uint64_t(Options.Height);
     Options.Points = havePoints ? points : TRenderOptions::DefaultPointsPerPixel * pixels;
     Result.Ok = true;
@@ -159,18 +225,150 @@ class TParser {
     return Result;
   }
 
-  // The value after an option; false (with the message) when there is none.
-  bool Value(std::string_view option) {
-    if (Next >= Args.size()) {
-      Fail(MessageText(option, " needs a value"));
+  TParsedOptions& NotFor(const TOptionUse& use, std::string_view command) {
+    return Fail(MessageText("unknown option '", use.Spelling, "' for ", command));
+  }
+
+  // Sorts the arguments into options with their values and operands, as getopt_long does;
+  // false, with the message, for an unknown, ambiguous, repeated or incomplete option. --help
+  // and --version end the reading.
+  bool ReadArguments() {
+    bool optionsEnded = false;
+    for (Next = 0; Next < Args.size();) {
+      const std::string_view arg = Args[Next++];
+      if (optionsEnded || !IsOption(arg)) {
+        Operands.push_back(arg);
+      } else if (arg == "--") {
+        optionsEnded = true;
+      } else if (arg.starts_with("--")) {
+        if (!ReadLongOption(arg.substr(2))) return false;
+      } else {
+        if (!ReadShortOptions(arg.substr(1))) return false;
+      }
+      if (Asked != TRenderRequest::Render) return true;
+    }
+    return true;
+  }
+
+  // `text` is what follows "--": NAME or NAME=VALUE, NAME any prefix of one option's name.
+  bool ReadLongOption(std::string_view text) {
+    const size_t equals = text.find('=');
+    const std::string_view name = text.substr(0, equals);
+    const TOptionSpec* found = nullptr;
+    std::string candidates;
+    int matches = 0;
+    for (const TOptionSpec& spec : OptionSpecs) {
+      if (spec.Long == name) {
+        found = &spec;
+        matches = 1;
+        break;
+      }
+      if (!name.empty() && spec.Long.starts_with(name)) {
+        found = &spec;
+        ++matches;
+        candidates += MessageText(matches > 1 ? ", " : "", "--", spec.Long);
+      }
+    }
+    const std::string spelling = MessageText("--", name);
+    if (matches == 0) return FailRead(MessageText("unknown option '", spelling, "'"));
+    if (matches > 1)
+      return FailRead(MessageText("option '", spelling, "' is ambiguous: ", candidates));
+    TOptionUse use{found, MessageText("--", found->Long), {}};
+    if (equals != std::string_view::npos) {
+      if (!found->TakesValue)
+        return FailRead(MessageText("option '", use.Spelling, "' takes no value"));
+      use.Value = text.substr(equals + 1);
+    } else if (found->TakesValue && !TakeValue(use)) {
       return false;
     }
-    Text = Args[Next++];
+    return Record(std::move(use));
+  }
+
+  // `text` is what follows "-": one or more short options, the last of which may take the
+  // rest of the argument, or the next argument, as its value (-oFILE, -o FILE).
+  bool ReadShortOptions(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      const auto spec = std::find_if(OptionSpecs.begin(), OptionSpecs.end(),
+                                     [&](const TOptionSpec& s) { return s.Short == text[i]; });
+      const std::string spelling = MessageText("-", text.substr(i, 1));
+      if (spec == OptionSpecs.end())
+        return FailRead(MessageText("unknown option '", spelling, "'"));
+      TOptionUse use{&*spec, spelling, {}};
+      if (spec->TakesValue) {
+        if (i + 1 < text.size())
+          use.Value = text.substr(i + 1);
+        else if (!TakeValue(use))
+          return false;
+        return Record(std::move(use));
+      }
+      if (!Record(std::move(use))) return false;
+      if (Asked != TRenderRequest::Render) return true;
+    }
+    return true;
+  }
+
+  // The next argument, whatever it is, as the value of `use`.
+  bool TakeValue(TOptionUse& use) {
+    if (Next >= Args.size())
+      return FailRead(MessageText("option '", use.Spelling, "' needs a value"));
+    use.Value = Args[Next++];
+    return true;
+  }
+
+  bool Record(TOptionUse use) {
+    if (use.Spec->Id == TOptionId::Help) Asked = TRenderRequest::Help;
+    if (use.Spec->Id == TOptionId::Version) Asked = TRenderRequest::Version;
+    for (const TOptionUse& earlier : Uses)
+      if (earlier.Spec == use.Spec)
+        return FailRead(MessageText("option '", use.Spelling, "' given twice"));
+    Uses.push_back(std::move(use));
+    return true;
+  }
+
+  bool FailRead(std::string message) {
+    Fail(std::move(message));
+    return false;
+  }
+
+  bool ReadB(std::string_view arg) {
+    std::vector<double> b;
+    switch (ReadNumbers(arg, 2, b)) {
+      case TNumberKind::Malformed:
+        return FailRead(MessageText("b must be two numbers RE,IM, not '", arg, "'"));
+      case TNumberKind::Infinite:
+        return FailRead(MessageText("|b| must be below 1, and |", arg, "| is infinite"));
+      case TNumberKind::Finite:
+        break;
+    }
+    Options.BRe = b[0];
+    Options.BIm = b[1];
+    if (!InsideUnitDisc(Options.BRe, Options.BIm))
+      return FailRead(MessageText("|b| must be below 1, and |", arg, "| is not"));
+    return true;
+  }
+
+  bool ReadView(const std::string& option) {
+    std::vector<double> v;
+    switch (ReadNumbers(Text, 4, v)) {
+      case TNumberKind::Malformed:
+        return FailRead(MessageText(option, " must be XMIN,XMAX,YMIN,YMAX, not '", Text, "'"));
+      case TNumberKind::Infinite:
+        return FailRead(MessageText(option, " must be four finite numbers, not '", Text, "'"));
+      case TNumberKind::Finite:
+        break;
+    }
+    Options.View = {v[0], v[1], v[3], v[2]};
+    const TPlaneView& view = Options.View;
+    if (!(view.XMin < view.XMax) || !(view.YMin < view.YMax))
+      return FailRead(MessageText(option, " needs XMIN < XMAX and YMIN < YMAX, not '", Text, "'"));
+    if (!std::isfinite(view.XMax - view.XMin) || !std::isfinite(view.YMax - view.YMin))
+      return FailRead(MessageText(option, " '", Text,
+                                  "' is too large: XMAX - XMIN and YMAX - YMIN must be finite"));
     return true;
   }
 
   // W or WxH; a lone W leaves the height to the view's aspect.
-  bool ParseSize() {
+  bool ParseSize(const std::string& option) {
     const size_t x = Text.find('x');
     const auto width = ParseCount(Text.substr(0, x));
     const auto height =
@@ -178,31 +376,64 @@ class TParser {
     const auto side = [](std::optional<uint64_t> n) {
       return n && *n >= 1 && *n <= uint64_t(TRenderOptions::MaxSide);
     };
-    if (!side(width) || (x != std::string_view::npos && !side(height))) {
-      Fail(MessageText("--size must be W or WxH with sides 1 to ", TRenderOptions::MaxSide,
-                       ", not '", Text, "'"));
-      return false;
-    }
+    if (!side(width) || (x != std::string_view::npos && !side(height)))
+      return FailRead(MessageText(option, " must be W or WxH with sides 1 to ",
+                                  TRenderOptions::MaxSide, ", not '", Text, "'"));
     Options.Width = int(*width);
     Options.Height = int(*height);
     return true;
   }
 
-  bool HeightFromAspect() {
+  // The height that the view's aspect gives the width, rounded.
+  double HeightOfView() const {
     const TPlaneView& v = Options.View;
-    const double height = std::round(Options.Width * (v.YMax - v.YMin) / (v.XMax - v.XMin));
-    if (!(height <= TRenderOptions::MaxSide)) {
-      Fail(MessageText("the view's aspect makes the picture ", height, " high, above ",
-                       TRenderOptions::MaxSide, "; give WxH"));
-      return false;
-    }
+    return std::round(Options.Width * ((v.YMax - v.YMin) / (v.XMax - v.XMin)));
+  }
+
+  bool HeightFromAspect() {
+    const double height = HeightOfView();
+    if (!(height <= TRenderOptions::MaxSide))
+      return FailRead(MessageText("the view's aspect makes the picture more than ",
+                                  TRenderOptions::MaxSide, " pixels high; give WxH"));
     Options.Height = std::max(1, int(height));
     return true;
+  }
+
+  // Widens the view about its centre to the picture's aspect when the height is not the one
+  // the view's aspect gives the width (rounded, as for a lone W), so that pixels are square.
+  bool SquarePixels(bool userView) {
+    const TPlaneView given = Options.View;
+    if (HeightOfView() != Options.Height) {
+      Options.View = FitView({double(Options.Width), double(Options.Height)}, given.XMin,
+                             given.YMin, given.XMax, given.YMax);
+      const TPlaneView& v = Options.View;
+      if (!std::isfinite(v.XMin) || !std::isfinite(v.XMax) || !std::isfinite(v.YMin) ||
+          !std::isfinite(v.YMax) || !std::isfinite(v.XMax - v.XMin) ||
+          !std::isfinite(v.YMax - v.YMin))
+        return FailRead(MessageText("the view is too large to be widened to the aspect of ",
+                                    Options.Width, "x", Options.Height));
+      if (userView)
+        Result.Note = MessageText("the view ", ViewText(given), " is widened to ", ViewText(v),
+                                  " for square pixels at ", Options.Width, "x", Options.Height);
+    }
+    const TPlaneView& v = Options.View;
+    if (!std::isfinite(Options.Width / (v.XMax - v.XMin)) ||
+        !std::isfinite(Options.Height / (v.YMax - v.YMin)))
+      return FailRead(MessageText("the view ", ViewText(v), " is too small for ", Options.Width,
+                                  "x", Options.Height, " pixels"));
+    return true;
+  }
+
+  static std::string ViewText(const TPlaneView& v) {
+    return MessageText(v.XMin, ",", v.XMax, ",", v.YMin, ",", v.YMax);
   }
 
   const std::vector<std::string_view>& Args;
   const int DefaultThreads;
   size_t Next = 0;
+  std::vector<std::string_view> Operands;
+  std::vector<TOptionUse> Uses;
+  TRenderRequest Asked = TRenderRequest::Render;
   std::string_view Text;
   TRenderOptions Options;
   TParsedOptions Result;
@@ -212,4 +443,29 @@ class TParser {
 
 TParsedOptions ParseRenderOptions(const std::vector<std::string_view>& args, int defaultThreads) {
   return TParser(args, defaultThreads).Parse();
+}
+
+std::string RenderUsage() {
+  return "Usage: quindel-render attractor RE,IM [OPTION]... -o FILE.png\n"
+         "       quindel-render locus [OPTION]... -o FILE.png\n"
+         "Draws the attractor A(b) of z <- b*z + d (d = 0 or 1), for b = RE + i*IM with |b| < 1,\n"
+         "or the locus of the b for which A(b) is connected, to an 8-bit RGB PNG file.\n"
+         "\n"
+         "  -o, --output=FILE         the file to write; - for standard output\n"
+         "      --view=XMIN,XMAX,YMIN,YMAX\n"
+         "                            the rectangle of the plane shown (attractor: its box\n"
+         "                            widened by 5 %; locus: -1,1,-1,1); widened to the\n"
+         "                            picture's aspect so that pixels are square\n"
+         "      --size=W|WxH          the picture's size in pixels, 1 to 32768 a side\n"
+         "                            (default width 1000, height from the view)\n"
+         "      --points=N            attractor: the points plotted (default 100 a pixel)\n"
+         "      --style=STYLE         attractor: halves (default), plain or density\n"
+         "      --depth=N             locus: the steps a member survives (default 40)\n"
+         "      --threads=N           the threads, 1 to 4096 (default: one a core)\n"
+         "      --quiet               no progress bar, no closing line, no notes\n"
+         "  -h, --help                show this help and exit\n"
+         "      --version             show the version and exit\n"
+         "\n"
+         "Exit status: 0 written, 1 the output or the work failed, 2 bad input.\n"
+         "See quindel-render(1).\n";
 }

@@ -5,7 +5,13 @@
 //                  [--style halves|plain|density] [--threads N] [--quiet] -o FILE.png
 //   quindel-render locus [--view XMIN,XMAX,YMIN,YMAX] [--size W|WxH] [--depth N]
 //                  [--threads N] [--quiet] -o FILE.png
-// Every default is filled in, so that the renderers get a complete description.
+//   quindel-render --help | --version
+// read as getopt_long reads them: options and operands in any order, `--option=value` or
+// `--option value`, `-oFILE` or `-o FILE`, a long option by any prefix that names it alone,
+// `--` before operands that start with '-'. An operand that starts with '-' and then reads as
+// a number (-0.5,0.3) is an operand, not an option. Every default is filled in, and the view
+// is widened to the picture's aspect, so that the renderers get a complete description with
+// square pixels.
 
 #include <cstdint>
 #include <string>
@@ -41,13 +47,23 @@ struct TRenderOptions {
   std::string Output;
 };
 
+// What the command line asks for.
+enum class TRenderRequest { Render, Help, Version };
+
 // The outcome of reading the arguments: the options, or the one-line message for standard
 // error when the input is bad (the program then exits with code 2).
 struct TParsedOptions {
   bool Ok = false;
+  TRenderRequest Request = TRenderRequest::Render;
   TRenderOptions Options;
   std::string Error;
+  // A one-line note for standard error when the program changed what the user gave: the
+  // view widened to the picture's aspect. Empty when there is none.
+  std::string Note;
 };
 
 // Reads the arguments after the program's name. `defaultThreads` is the number of cores.
 TParsedOptions ParseRenderOptions(const std::vector<std::string_view>& args, int defaultThreads);
+
+// The text of --help.
+std::string RenderUsage();

@@ -7,11 +7,16 @@
 namespace {
 
 std::atomic<int> Signal{0};
+std::atomic<bool> Requested{false};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 extern "C" void RecordStop(int signal) {
   Signal.store(signal, std::memory_order_relaxed);
 }
+
+// A terminal that hangs up, Ctrl-C, Ctrl-\ and kill's default: each would otherwise end the
+// process with its temporary file left behind.
+constexpr int StopSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
 }  // namespace
 
@@ -19,16 +24,23 @@ void InstallStopHandlers() {
   struct sigaction action = {};
   action.sa_handler = RecordStop;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (const int signal : StopSignals) sigaction(signal, &action, nullptr);
 }
 
 bool StopRequested() {
-  return Signal.load(std::memory_order_relaxed) != 0;
+  return Signal.load(std::memory_order_relaxed) != 0 || Requested.load(std::memory_order_relaxed);
 }
 
 int StopSignal() {
   return Signal.load(std::memory_order_relaxed);
+}
+
+void RequestStop() {
+  Requested.store(true, std::memory_order_relaxed);
+}
+
+void ClearStopRequest() {
+  Requested.store(false, std::memory_order_relaxed);
 }
 
 void EndByStopSignal() {

@@ -173,7 +173,8 @@ TEST_P(PointsInTheBox, NoPixelOutsideTheExactBox) {
   const TPlaneView view{cx - w, cx + w, cy + h, cy - h};
   const std::string viewText = std::to_string(view.XMin) + "," + std::to_string(view.XMax) + "," +
                                std::to_string(view.YMin) + "," + std::to_string(view.YMax);
-  const int width = 240, height = 120;
+  // Of the view's aspect, which the program then keeps as it is.
+  const int width = 240, height = int(std::lround(width * h / w));
   const TRgbImage image =
       RenderFor({"attractor", c.B, "--style", "density", "--view", viewText, "--size",
                  std::to_string(width) + "x" + std::to_string(height)});

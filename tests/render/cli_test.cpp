@@ -7,14 +7,17 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,12 +41,15 @@ class RenderCli : public testing::Test {
   }
   void TearDown() override { fs::remove_all(Folder); }
 
-  // Starts the binary with `args`, standard error to `errFd` (a file in the folder if -1).
-  pid_t Start(const std::vector<std::string>& args, int errFd = -1) {
+  // Starts the binary with `args`, standard error to `errFd` (a file in the folder if -1),
+  // standard output to `outFd` (the test's own if -1), through `launcher` when given (a
+  // program that ends by running its arguments in its own process, such as prlimit).
+  pid_t Start(const std::vector<std::string>& args, int errFd = -1, int outFd = -1,
+              const std::vector<std::string>& launcher = {}) {
+    std::vector<std::string> copies = launcher;
+    copies.push_back(QUINDEL_RENDER_BINARY);
+    copies.insert(copies.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    std::string program = QUINDEL_RENDER_BINARY;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
     for (auto& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -54,8 +60,9 @@ class RenderCli : public testing::Test {
                                        0644);
     else
       posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+    if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, 1);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(spawned, 0);
     return pid;
@@ -71,6 +78,29 @@ class RenderCli : public testing::Test {
   int Run(const std::vector<std::string>& args) {
     const int status = Wait(Start(args));
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  // Runs the binary through `launcher`; its exit code (or 128 + the signal that ended it).
+  int RunWith(const std::vector<std::string>& launcher, const std::vector<std::string>& args) {
+    const int status = Wait(Start(args, -1, -1, launcher));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  // The status of a process that ends within `seconds`; one that does not is killed and the
+  // test fails.
+  static std::optional<int> WaitAtMost(pid_t pid, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > end) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "still running after " << seconds << " s";
+        return std::nullopt;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status;
   }
 
   std::string Stderr() const {
@@ -95,7 +125,12 @@ class RenderCli : public testing::Test {
 
 TEST_F(RenderCli, AttractorWritesAPngOfTheSize) {
   ASSERT_EQ(Run({"attractor", "0.5,0.5", "--size", "90", "--points", "100000", "-o", Target()}), 0);
-  EXPECT_EQ(Stderr(), "");  // no progress bar when standard error is not a terminal
+  // No progress bar when standard error is not a terminal: only the closing line.
+  const std::string closing = Stderr();
+  EXPECT_TRUE(closing.starts_with("quindel-render: wrote '" + Target() + "': 90x64, ")) << closing;
+  EXPECT_NE(closing.find(" 100000 points in "), std::string::npos) << closing;
+  EXPECT_EQ(std::count(closing.begin(), closing.end(), '\n'), 1) << closing;
+  EXPECT_EQ(closing.find('\r'), std::string::npos) << closing;
   EXPECT_EQ(Files(), std::vector<std::string>{"out.png"});
   const TRgbImage image = ReadPng(Target());
   ASSERT_EQ(image.Width(), 90);
@@ -152,6 +187,11 @@ const std::vector<std::vector<std::string>> BadInputs = {
     {"locus", "--depth", "0"},
     {"locus", "--bogus"},
     {"locus", "--points", "10"},
+    {"attractor", "-inf,0"},
+    {"attractor", "0.5,0.5", "--size", "8", "--size", "8"},
+    {"locus", "--view", "-1e308,1e308,-1e308,1e308"},
+    {"locus", "--quiet=yes"},
+    {"locus", "--s", "8"},
 };
 
 TEST_F(RenderCli, BadInputExitsWithTwoAndNoFile) {
@@ -188,17 +228,23 @@ TEST_F(RenderCli, UnwritableOutputExitsWithOneNamingTheFile) {
   EXPECT_TRUE(fs::is_empty(fs::path(Folder) / "sub"));
 }
 
+// Each signal that stops a run: SIGQUIT's default action would dump a core, so none is allowed.
 TEST_F(RenderCli, StopBySignalLeavesNoFile) {
-  for (const int signal : {SIGTERM, SIGINT}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     // A locus far too large to finish before the signal.
     const pid_t pid =
-        Start({"locus", "--size", "4000", "--depth", "200", "--threads", "1", "-o", Target()});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Start({"locus", "--size", "4000", "--depth", "200", "--threads", "1", "-o", Target()}, -1,
+              -1, {"prlimit", "--core=0", "--"});
+    // The temporary file shows that the handlers are in place and the work has begun.
+    for (int i = 0; i < 2000 && Files().empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(Files().empty()) << "no temporary file";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(pid, signal);
     const int status = Wait(pid);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signal);
     EXPECT_EQ(WTERMSIG(status), signal);
-    EXPECT_TRUE(Files().empty());
+    EXPECT_TRUE(Files().empty()) << strsignal(signal);
   }
 }
 
@@ -223,7 +269,245 @@ TEST_F(RenderCli, ProgressBarOnATerminalUnlessQuiet) {
       EXPECT_EQ(shown, "");
     } else {
       EXPECT_NE(shown.find("%"), std::string::npos) << shown;
+      EXPECT_NE(shown.find(" left"), std::string::npos) << shown;  // the time left
+      // The bar is cleared, and the closing line follows it.
+      EXPECT_NE(shown.find("\rquindel-render: wrote '" + Target() + "': 60x43, "),
+                std::string::npos)
+          << shown;
     }
+  }
+}
+
+// --help and --version answer on standard output and end at once, whatever else is given.
+TEST_F(RenderCli, HelpAndVersionOnStandardOutput) {
+  const std::string out = (fs::path(Folder) / "stdout.txt").string();
+  for (const auto& [args, starts] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--help"}, "Usage: quindel-render attractor RE,IM"},
+           {{"-h"}, "Usage: quindel-render attractor RE,IM"},
+           {{"locus", "--size", "0", "--help", "-o", Target()}, "Usage: "},
+           {{"--version"}, "quindel-render 1.0\n"},
+       }) {
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int status = Wait(Start(args, -1, fd));
+    close(fd);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << args[0];
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(text.str().starts_with(starts)) << text.str();
+    if (args[0] == "--version") {
+      EXPECT_EQ(text.str(), starts);
+    }
+    EXPECT_EQ(Stderr(), "") << args[0];
+    fs::remove(out);
+    EXPECT_TRUE(Files().empty()) << args[0];
+  }
+}
+
+TEST_F(RenderCli, OptionsTakeTheirValuesAfterAnEqualsSign) {
+  ASSERT_EQ(Run({"attractor", "0.5,0.5", "--size=90", "--points=100000", "--style=plain",
+                 "--threads=2", "--output=" + Target(), "--quiet"}),
+            0)
+      << Stderr();
+  EXPECT_EQ(Stderr(), "");  // quiet: no closing line
+  EXPECT_EQ(ReadPng(Target()).Width(), 90);
+}
+
+// A target that cannot be written is refused before any work: the run would otherwise take
+// hours. Each is left as it was, and nothing is left beside it.
+TEST_F(RenderCli, TargetThatIsNoRegularFileIsRefusedAtOnce) {
+  const fs::path folder(Folder);
+  fs::create_directory(folder / "dir");
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+  fs::create_symlink("fifo", folder / "link-to-fifo");
+  const bool device = mknod((folder / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  struct TCase {
+    std::string Name;
+    std::string Says;
+  };
+  std::vector<TCase> cases = {{"dir", "Is a directory"},
+                              {"fifo", "it is a FIFO, not a regular file"},
+                              {"link-to-fifo", "it leads to '"},
+                              {"no-such-folder/out.png", "No such file or directory"}};
+  if (device) cases.push_back({"null", "it is a character device, not a regular file"});
+  const auto before = Files();
+  for (const TCase& c : cases) {
+    const std::string target = (folder / c.Name).string();
+    // Days of work, were it begun.
+    const pid_t pid = Start(
+        {"attractor", "0.5,0.5", "--points", "10000000000000", "--threads", "1", "-o", target});
+    const std::optional<int> status = WaitAtMost(pid, 20);
+    ASSERT_TRUE(status) << c.Name;
+    ASSERT_TRUE(WIFEXITED(*status)) << c.Name;
+    EXPECT_EQ(WEXITSTATUS(*status), 1) << c.Name;
+    const std::string message = Stderr();
+    EXPECT_EQ(message, "quindel-render: cannot write '" + target +
+                           "': " + message.substr(message.find("': ") + 3))
+        << c.Name;
+    EXPECT_NE(message.find(c.Says), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_EQ(Files(), before) << c.Name;
+  }
+  EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+  EXPECT_TRUE(fs::is_symlink(folder / "link-to-fifo"));
+  EXPECT_TRUE(fs::is_empty(folder / "dir"));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(folder / "null"));
+  }
+}
+
+// A symbolic link is written through: the file it names gets the picture, the link stays.
+TEST_F(RenderCli, SymbolicLinkIsWrittenThrough) {
+  const fs::path folder(Folder);
+  fs::create_directory(folder / "pictures");
+  { std::ofstream(folder / "pictures" / "old.png") << "old"; }
+  fs::create_symlink("pictures/old.png", folder / "to-old.png");
+  fs::create_symlink("../new.png", folder / "pictures" / "to-new.png");  // names no file yet
+  for (const auto& [link, file] : std::vector<std::pair<fs::path, fs::path>>{
+           {folder / "to-old.png", folder / "pictures" / "old.png"},
+           {folder / "pictures" / "to-new.png", folder / "new.png"}}) {
+    ASSERT_EQ(Run({"locus", "--size", "8", "--depth", "3", "--quiet", "-o", link.string()}), 0)
+        << Stderr();
+    EXPECT_TRUE(fs::is_symlink(link)) << link;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
+    EXPECT_EQ(ReadPng(file.string()).Width(), 8) << file;
+  }
+  // Nothing else beside them.
+  std::vector<std::string> inPictures;
+  for (const auto& entry : fs::directory_iterator(folder / "pictures"))
+    inPictures.push_back(entry.path().filename());
+  std::sort(inPictures.begin(), inPictures.end());
+  EXPECT_EQ(inPictures, (std::vector<std::string>{"old.png", "to-new.png"}));
+  auto files = Files();
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"new.png", "pictures", "to-old.png"}));
+}
+
+// A name as long as the folder takes: the temporary file's own name must fit too.
+TEST_F(RenderCli, LongestNameTheFolderTakes) {
+  const long longest = pathconf(Folder.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(longest, 8);
+  const std::string name = std::string(size_t(longest) - 4, 'a') + ".png";
+  ASSERT_EQ(Run({"locus", "--size", "8", "--depth", "3", "-o", (fs::path(Folder) / name).string()}),
+            0)
+      << Stderr();
+  EXPECT_EQ(Files(), std::vector<std::string>{name});
+}
+
+// -o - writes the PNG to standard output; never to a terminal.
+TEST_F(RenderCli, DashWritesToStandardOutput) {
+  const std::string out = (fs::path(Folder) / "stdout.png").string();
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t pid = Start({"locus", "--size", "30x20", "--depth", "3", "-o", "-"}, -1, pipeFds[1]);
+  close(pipeFds[1]);
+  std::string png;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) png.append(buffer, size_t(n));
+  close(pipeFds[0]);
+  const int status = Wait(pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Stderr();
+  { std::ofstream(out, std::ios::binary) << png; }
+  const TRgbImage image = ReadPng(out);
+  EXPECT_EQ(image.Width(), 30);
+  EXPECT_EQ(image.Height(), 20);
+  EXPECT_EQ(Stderr().rfind("quindel-render: wrote standard output: 30x20, " +
+                               std::to_string(png.size()) + " bytes, ",
+                           0),
+            0u)
+      << Stderr();
+  fs::remove(out);
+  EXPECT_TRUE(Files().empty());  // no file named "-"
+
+  int controller = -1, terminal = -1;
+  ASSERT_EQ(openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+  const int refused = Wait(Start({"locus", "--size", "8", "-o", "-"}, -1, terminal));
+  close(terminal);
+  close(controller);
+  ASSERT_TRUE(WIFEXITED(refused));
+  EXPECT_EQ(WEXITSTATUS(refused), 1);
+  EXPECT_NE(Stderr().find("cannot write standard output: it is a terminal"), std::string::npos)
+      << Stderr();
+}
+
+// Pixels are square: the unit disc, whose annulus 1/sqrt(2) <= |b| < 1 the locus draws black,
+// is as wide as it is high in a picture twice as wide as the default view.
+TEST_F(RenderCli, PixelsStaySquare) {
+  for (const bool userView : {false, true}) {
+    std::vector<std::string> args = {"locus", "--size", "200x100", "--depth", "3", "-o", Target()};
+    if (userView) args.insert(args.end(), {"--view", "-1,1,-1,1"});
+    ASSERT_EQ(Run(args), 0) << Stderr();
+    const TRgbImage image = ReadPng(Target());
+    ASSERT_EQ(image.Width(), 200);
+    int left = 200, right = -1, top = 100, bottom = -1;
+    for (int row = 0; row < 100; ++row) {
+      for (int column = 0; column < 200; ++column) {
+        if (image.At(column, row) != TRgb{0, 0, 0}) continue;
+        left = std::min(left, column);
+        right = std::max(right, column);
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+      }
+    }
+    // The disc of radius 50 pixels about the centre (100, 50).
+    EXPECT_EQ(left, 50);
+    EXPECT_EQ(right, 149);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(bottom, 99);
+    // A note when the view given is not the one drawn.
+    const std::string message = Stderr();
+    EXPECT_EQ(message.find("quindel-render: the view -1,1,-1,1 is widened to -2,2,-1,1"),
+              userView ? 0 : std::string::npos)
+        << message;
+  }
+}
+
+// Failures found by fault injection: each ends with exit code 1, a one-line message, and
+// nothing beside the target. An address-space limit cannot be had under the address sanitizer,
+// which reserves far more address space at its start.
+struct TLimitCase {
+  const char* Name;
+  std::vector<std::string> Launcher;
+  std::vector<std::string> Args;
+  const char* Says;
+  bool UnderSanitizer;
+};
+
+TEST_F(RenderCli, FailuresUnderLimitsEndWithOneAndLeaveNothing) {
+  const std::vector<TLimitCase> cases = {
+      // Each of two threads asks for a 256 MB picture of its own; one of them fails.
+      {"memory in the workers",
+       {"prlimit", "--as=500000000", "--"},
+       {"attractor", "0.5,0.5", "--size", "16000x16000", "--points", "1000", "--threads", "2"},
+       "not enough memory for a 16000x16000 picture of '",
+       false},
+      // 4096 thread stacks do not fit.
+      {"threads",
+       {"prlimit", "--as=1000000000", "--"},
+       {"attractor", "0.5,0.5", "--size", "100", "--points", "100000", "--threads", "4096"},
+       "cannot start thread ",
+       false},
+      // The file may not grow beyond 100 bytes.
+      {"file size",
+       {"prlimit", "--fsize=100", "--"},
+       {"locus", "--size", "80", "--depth", "3"},
+       "File too large",
+       true},
+  };
+  for (const TLimitCase& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (!c.UnderSanitizer) continue;
+#endif
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"-o", Target()});
+    EXPECT_EQ(RunWith(c.Launcher, args), 1) << c.Name;
+    const std::string message = Stderr();
+    EXPECT_TRUE(message.starts_with("quindel-render: ")) << c.Name << ": " << message;
+    EXPECT_NE(message.find(c.Says), std::string::npos) << c.Name << ": " << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << c.Name << ": " << message;
+    EXPECT_TRUE(Files().empty()) << c.Name;
   }
 }
 

@@ -18,7 +18,8 @@ namespace {
 
 constexpr TRgb Black{0, 0, 0};
 
-// A picture one pixel across whose pixel centres lie on an axis, and where M meets it.
+// A picture one pixel across, of square pixels, whose pixel centres lie on an axis, and where
+// M meets it.
 struct TAxisCase {
   const char* Name;
   const char* View;
@@ -48,8 +49,9 @@ TEST_P(LocusOnAnAxis, MembersExactlyFromTheThreshold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, LocusOnAnAxis,
-    testing::Values(TAxisCase{"Real", "-1,1,-0.01,0.01", "400x1", 0.5},
-                    TAxisCase{"Imaginary", "-0.01,0.01,-1,1", "1x400", std::numbers::sqrt2 / 2}),
+    testing::Values(TAxisCase{"Real", "-1,1,-0.0025,0.0025", "400x1", 0.5},
+                    TAxisCase{"Imaginary", "-0.0025,0.0025,-1,1", "1x400",
+                                      std::numbers::sqrt2 / 2}),
     [](const testing::TestParamInfo<TAxisCase>& info) { return info.param.Name; });
 
 TEST(LocusPicture, AnnulusIsBlackAndTheSmallDiscIsNot) {

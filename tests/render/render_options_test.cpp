@@ -55,7 +55,7 @@ TEST(RenderOptions, LocusDefaults) {
 
 TEST(RenderOptions, EveryOptionInAnyOrder) {
   const TParsedOptions p =
-      Parse({"attractor", "--quiet", "-o", "x.png", "--size", "300x200", "-0.25,-0.5", "--view",
+      Parse({"attractor", "--quiet", "-o", "x.png", "--size", "300x700", "-0.25,-0.5", "--view",
              "-1,2,-3,4", "--points", "12345", "--style", "density", "--threads", "3"});
   ASSERT_TRUE(p.Ok) << p.Error;
   const TRenderOptions& o = p.Options;
@@ -66,7 +66,7 @@ TEST(RenderOptions, EveryOptionInAnyOrder) {
   EXPECT_EQ(o.View.YMin, -3.0);
   EXPECT_EQ(o.View.YMax, 4.0);
   EXPECT_EQ(o.Width, 300);
-  EXPECT_EQ(o.Height, 200);
+  EXPECT_EQ(o.Height, 700);
   EXPECT_EQ(o.Points, 12345u);
   EXPECT_EQ(o.Style, TAttractorStyle::Density);
   EXPECT_EQ(o.Threads, 3);
@@ -181,6 +181,159 @@ TEST(RenderOptions, SidesAndCountsAtTheirLimitsAreTaken) {
     const TParsedOptions p = Parse(args);
     EXPECT_TRUE(p.Ok) << args[2] << " " << args[3] << ": " << p.Error;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The forms getopt_long takes, each giving the same options.
+TEST(RenderOptions, GetoptForms) {
+  for (const std::vector<std::string_view>& args : {
+           std::vector<std::string_view>{"locus", "--size", "800", "-o", "x.png"},
+           {"locus", "--size=800", "-o", "x.png"},
+           {"locus", "--si=800", "-ox.png"},
+           {"--output=x.png", "locus", "--siz", "800"},
+           {"locus", "--output", "x.png", "--size=800"},
+       }) {
+    std::string line;
+    for (const auto a : args) line += std::string(a) + " ";
+    const TParsedOptions p = Parse(args);
+    ASSERT_TRUE(p.Ok) << line << ": " << p.Error;
+    EXPECT_EQ(p.Options.Command, TRenderCommand::Locus) << line;
+    EXPECT_EQ(p.Options.Width, 800) << line;
+    EXPECT_EQ(p.Options.Output, "x.png") << line;
+  }
+  // After --, an operand may start with '-'; a value is taken whatever it starts with.
+  const TParsedOptions p =
+      Parse({"attractor", "-o", "-", "--view", "-2,-1,-2,-1", "--", "-0.5,0.5"});
+  ASSERT_TRUE(p.Ok) << p.Error;
+  EXPECT_EQ(p.Options.Output, "-");
+  EXPECT_EQ(p.Options.BRe, -0.5);
+  EXPECT_EQ(p.Options.View.XMin, -2.0);
+  // After --, nothing is an option.
+  const TParsedOptions after = Parse({"locus", "-o", "x.png", "--", "--size=800"});
+  EXPECT_FALSE(after.Ok);
+  EXPECT_EQ(after.Error, "unexpected argument '--size=800'");
+}
+
+TEST(RenderOptions, HelpAndVersionAreAnswered) {
+  for (const auto& [args, request] :
+       std::vector<std::pair<std::vector<std::string_view>, TRenderRequest>>{
+           {{"--help"}, TRenderRequest::Help},
+           {{"-h"}, TRenderRequest::Help},
+           {{"--he"}, TRenderRequest::Help},
+           {{"locus", "--size", "0", "--help"}, TRenderRequest::Help},
+           {{"--version"}, TRenderRequest::Version},
+           {{"attractor", "--vers"}, TRenderRequest::Version},
+       }) {
+    const TParsedOptions p = Parse(args);
+    EXPECT_TRUE(p.Ok) << args[0] << ": " << p.Error;
+    EXPECT_EQ(p.Request, request) << args[0];
+  }
+  EXPECT_EQ(Parse({"locus", "-o", "x"}).Request, TRenderRequest::Render);
+  EXPECT_TRUE(RenderUsage().starts_with("Usage: quindel-render attractor RE,IM"));
+}
+
+// Each message says what is wrong: the words it must hold, and what it must not say.
+struct TMessageCase {
+  std::vector<std::string_view> Args;
+  const char* Says;
+  const char* NotSays;
+};
+
+TEST(RenderOptions, MessagesSayWhatIsWrong) {
+  const std::vector<TMessageCase> cases = {
+      {{"attractor", "-inf,0", "-o", "x"},
+       "|b| must be below 1, and |-inf,0| is infinite",
+       "option"},
+      {{"attractor", "1e400,0", "-o", "x"}, "|b| must be below 1", "RE,IM"},
+      {{"attractor", "nan,0", "-o", "x"}, "two numbers RE,IM, not 'nan,0'", "below 1"},
+      {{"locus", "--view", "-1e308,1e308,-1e308,1e308", "-o", "x"}, "too large", "nan"},
+      {{"locus", "--view", "-1,1e400,-1,1", "-o", "x"}, "finite", "nan"},
+      {{"locus", "--view", "0,1e-310,0,1e-310", "-o", "x"}, "too small", "nan"},
+      {{"locus", "--view", "0,1e-300,0,1", "-o", "x"}, "more than 32768 pixels high", "inf"},
+      {{"locus", "--view", "-1e308,0,-1,1", "--size", "1x32768", "-o", "x"},
+       "too large to be widened",
+       "inf"},
+      {{"locus", "--size", "8", "--size", "9", "-o", "x"}, "option '--size' given twice", ""},
+      {{"locus", "-o", "x", "--output=y"}, "option '--output' given twice", ""},
+      {{"locus", "--quiet", "--quiet", "-o", "x"}, "option '--quiet' given twice", ""},
+      {{"locus", "--s", "8", "-o", "x"}, "option '--s' is ambiguous: --size, --style", ""},
+      {{"locus", "--quiet=yes", "-o", "x"}, "option '--quiet' takes no value", ""},
+      {{"locus", "-o"}, "option '-o' needs a value", ""},
+      {{"locus", "--size"}, "option '--size' needs a value", ""},
+      {{"locus", "--bogus", "-o", "x"}, "unknown option '--bogus'", ""},
+      {{"locus", "-x", "-o", "x"}, "unknown option '-x'", ""},
+      {{"locus", "--points=5", "-o", "x"}, "unknown option '--points' for locus", ""},
+      {{"locus", "--output="}, "--output needs a file name", ""},
+  };
+  for (const TMessageCase& c : cases) {
+    std::string line;
+    for (const auto a : c.Args) line += std::string(a) + " ";
+    const TParsedOptions p = Parse(c.Args);
+    EXPECT_FALSE(p.Ok) << line;
+    EXPECT_NE(p.Error.find(c.Says), std::string::npos) << line << ": " << p.Error;
+    if (*c.NotSays) {
+      EXPECT_EQ(p.Error.find(c.NotSays), std::string::npos) << line << ": " << p.Error;
+    }
+  }
+}
+
+TEST(RenderOptions, NumbersTooSmallForADoubleAreTheirRoundedValue) {
+  const TParsedOptions p = Parse({"attractor", "1e-400,0.5", "-o", "x"});
+  ASSERT_TRUE(p.Ok) << p.Error;
+  EXPECT_EQ(p.Options.BRe, 0.0);
+  EXPECT_EQ(p.Options.BIm, 0.5);
+  const TParsedOptions negative = Parse({"attractor", "-1e-400,-4e-320", "-o", "x"});
+  ASSERT_TRUE(negative.Ok) << negative.Error;
+  EXPECT_EQ(negative.Options.BRe, 0.0);
+  EXPECT_GT(negative.Options.BIm, -5e-320);
+  EXPECT_LT(negative.Options.BIm, 0.0);
+}
+
+// A picture of another aspect than its view gets the view widened about its centre, so that
+// its pixels are square; a note says so when the user gave the view.
+struct TAspectCase {
+  std::vector<std::string_view> Args;
+  double XMin, XMax, YMin, YMax;
+  bool Note;
+};
+
+TEST(RenderOptions, ViewIsWidenedToThePicturesAspect) {
+  const std::vector<TAspectCase> cases = {
+      {{"locus", "--size", "200x100"}, -2, 2, -1, 1, false},
+      {{"locus", "--size", "100x200"}, -1, 1, -2, 2, false},
+      {{"locus", "--view", "-1,1,-1,1", "--size", "200x100"}, -2, 2, -1, 1, true},
+      {{"locus", "--view", "0,4,0,1", "--size", "100x100"}, 0, 4, -1.5, 2.5, true},
+      {{"locus", "--view", "0,1,0,0.0001", "--size", "1000"}, 0, 1, -0.00045, 0.00055, true},
+      // The height a lone width gives, rounded, keeps the view as it is.
+      {{"locus", "--view", "0,3,0,1", "--size", "100x33"}, 0, 3, 0, 1, false},
+      {{"locus", "--view", "0,3,0,1", "--size", "100"}, 0, 3, 0, 1, false},
+  };
+  for (const TAspectCase& c : cases) {
+    std::vector<std::string_view> args = c.Args;
+    args.insert(args.end(), {"-o", "x.png"});
+    std::string line;
+    for (const auto a : c.Args) line += std::string(a) + " ";
+    const TParsedOptions p = Parse(args);
+    ASSERT_TRUE(p.Ok) << line << ": " << p.Error;
+    const TPlaneView& v = p.Options.View;
+    EXPECT_NEAR(v.XMin, c.XMin, 1e-12) << line;
+    EXPECT_NEAR(v.XMax, c.XMax, 1e-12) << line;
+    EXPECT_NEAR(v.YMin, c.YMin, 1e-12) << line;
+    EXPECT_NEAR(v.YMax, c.YMax, 1e-12) << line;
+    EXPECT_EQ(!p.Note.empty(), c.Note) << line << ": " << p.Note;
+    if (c.Note) {
+      EXPECT_NE(p.Note.find("widened"), std::string::npos) << p.Note;
+    }
+  }
+  // The default view of an attractor is widened alike, without a note.
+  const TParsedOptions p = Parse({"attractor", "0.5,0.5", "--size", "1000x300", "-o", "x"});
+  ASSERT_TRUE(p.Ok) << p.Error;
+  const TPlaneView& v = p.Options.View;
+  EXPECT_NEAR((v.XMax - v.XMin) / 1000, (v.YMax - v.YMin) / 300, 1e-15);
+  EXPECT_EQ(p.Note, "");
 }
 
 }  // namespace
