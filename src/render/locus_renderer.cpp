@@ -5,15 +5,12 @@
 #include <atomic>
 #include <cmath>
 
-#include "render/locus_test.h"
+#include "engine/locus_test.h"
 #include "render/render_progress.h"
 #include "render/run_workers.h"
 #include "render/stop_request.h"
 
 namespace {
-
-// Remainders are merged at first when closer than this share of a pixel.
-constexpr double PixelShare = 0.25;
 
 struct TColourStop {
   double At;
@@ -31,6 +28,7 @@ constexpr std::array<TColourStop, 5> Ramp = {{
 }  // namespace
 
 TRgb LocusColour(int steps, int depth) {
+  if (steps == LocusUndecided) return LocusUndecidedColour;
   if (steps >= depth) return {0, 0, 0};
   const double t = std::log1p(double(steps)) / std::log1p(double(depth));
   size_t i = 1;
@@ -42,29 +40,35 @@ TRgb LocusColour(int steps, int depth) {
   return {mix(a.R, b.R), mix(a.G, b.G), mix(a.B, b.B)};
 }
 
-TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar) {
+TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, uint64_t* undecided) {
   const TPlaneView& v = options.View;
   const int width = options.Width, height = options.Height;
   const double pixel = std::min((v.XMax - v.XMin) / width, (v.YMax - v.YMin) / height);
   TRgbImage image(width, height, {255, 255, 255});
   TRenderProgress progress{uint64_t(height)};
   std::atomic<int> nextRow{0};
+  std::atomic<uint64_t> undecidedPixels{0};
   RunWorkers(
       options.Threads,
       [&](int) {
-        TLocusTest test(options.Depth, PixelShare * pixel);
+        uint64_t rowUndecided = 0;
         for (;;) {
-          if (StopRequested()) return;
+          if (StopRequested()) break;
           const int row = nextRow.fetch_add(1, std::memory_order_relaxed);
-          if (row >= height) return;
+          if (row >= height) break;
           const double bIm = v.YMax - (row + 0.5) * (v.YMax - v.YMin) / height;
           for (int column = 0; column < width; ++column) {
             const double bRe = v.XMin + (column + 0.5) * (v.XMax - v.XMin) / width;
-            image.Set(column, row, LocusColour(test.SurvivedSteps(bRe, bIm), options.Depth));
+            const int steps = LocusDepth(bRe, bIm, options.Depth, pixel, &StopFlag());
+            if (steps == LocusCancelled) break;
+            rowUndecided += steps == LocusUndecided;
+            image.Set(column, row, LocusColour(steps, options.Depth));
           }
           progress.Add(1);
         }
+        undecidedPixels.fetch_add(rowUndecided, std::memory_order_relaxed);
       },
       progress, bar);
+  if (undecided) *undecided = undecidedPixels.load();
   return image;
 }

@@ -7,10 +7,13 @@
 namespace {
 
 std::atomic<int> Signal{0};
+std::atomic<bool> Stop{false};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 extern "C" void RecordStop(int signal) {
   Signal.store(signal, std::memory_order_relaxed);
+  Stop.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -24,7 +27,11 @@ void InstallStopHandlers() {
 }
 
 bool StopRequested() {
-  return Signal.load(std::memory_order_relaxed) != 0;
+  return Stop.load(std::memory_order_relaxed);
+}
+
+const std::atomic<bool>& StopFlag() {
+  return Stop;
 }
 
 int StopSignal() {

@@ -5,10 +5,15 @@
 // same signal. A signal handler can reach nothing but process-wide state, hence the free
 // functions.
 
+#include <atomic>
+
 // Installs the handlers for SIGINT and SIGTERM.
 void InstallStopHandlers();
 
 bool StopRequested();
+
+// The same as a flag, for a long computation to look at as its cancel flag.
+const std::atomic<bool>& StopFlag();
 
 // The signal that asked for the stop, 0 if none.
 int StopSignal();
