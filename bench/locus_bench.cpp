@@ -4,6 +4,7 @@
 // runs made back to back within one iteration, so that the machine's drift cancels out.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -38,6 +39,21 @@ double Seconds(TWork work) {
   return std::chrono::duration<double>(TClock::now() - start).count();
 }
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// The processor time of the calling thread: on a machine shared with others, one thread's
+// work is measured by what it used, not by how long it waited for a core.
+template <class TWork>
+double ThreadCpuSeconds(TWork work) {
+  const double start = ThreadSeconds();
+  work();
+  return ThreadSeconds() - start;
+}
+
 // quindel-render's default picture, the way it draws it on `threads` threads; the number of
 // undecided pixels.
 uint64_t RenderDefault(int threads, const char* size = "1000") {
@@ -51,8 +67,8 @@ uint64_t RenderDefault(int threads, const char* size = "1000") {
 }
 
 // The merging search and the exact one on one thread over the same rows of the default
-// picture, every 25th: the time of each, their ratio, and the pixels where they differ
-// (members the merging lost, or excluded later).
+// picture, every 25th: the processor time of each, their ratio, and the pixels where they
+// differ (members the merging lost, or excluded later).
 void BM_LocusAgainstMerging(benchmark::State& state) {
   constexpr int Side = 1000, Depth = 40, RowStep = 25;
   constexpr double Pixel = 2.0 / Side;
@@ -62,13 +78,13 @@ void BM_LocusAgainstMerging(benchmark::State& state) {
   for (auto _ : state) {
     merged.clear();
     exact.clear();
-    merging += Seconds([&] {
+    merging += ThreadCpuSeconds([&] {
       TMergingLocusTest test(Depth, 0.25 * Pixel);
       for (int row = 0; row < Side; row += RowStep)
         for (int column = 0; column < Side; ++column)
           merged.push_back(test.SurvivedSteps(centre(column), -centre(row)));
     });
-    searching += Seconds([&] {
+    searching += ThreadCpuSeconds([&] {
       for (int row = 0; row < Side; row += RowStep)
         for (int column = 0; column < Side; ++column)
           exact.push_back(LocusDepth(centre(column), -centre(row), Depth, Pixel));

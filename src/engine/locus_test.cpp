@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
-#include <vector>
 
 #include "engine/power_sums.h"
 
@@ -118,12 +118,12 @@ int LocusDepth(double bRe, double bIm, int depth, double pixel, const std::atomi
   if (!rules.InHull(1.0, 0.0, rules.Slack(0))) return 0;
 
   // frames[k] holds the remainder after k steps: on the stack for the first ones, on the heap
-  // as a deep search needs them.
-  constexpr size_t LocalFrames = 64;
+  // for a deep search, all at once and never moved (the memory is touched only as deep as
+  // the search goes).
+  constexpr int LocalFrames = 64;
   std::array<TFrame, LocalFrames> local;
-  std::vector<TFrame> heap;
+  std::unique_ptr<TFrame[]> heap;
   TFrame* frames = local.data();
-  size_t capacity = LocalFrames;
   frames[0] = {1.0, 0.0, {}, 0, 0};
   rules.Divide(frames[0].QRe, frames[0].QIm);
   Branch(frames[0], rules, rules.Slack(1));
@@ -132,11 +132,10 @@ int LocusDepth(double bRe, double bIm, int depth, double pixel, const std::atomi
   int top = 0;   // the steps of the remainder on top of the stack
   uint64_t followed = 0;
   for (;;) {
-    if (size_t(top) + 1 == capacity) {
-      if (heap.empty()) heap.assign(local.begin(), local.begin() + top + 1);
-      heap.resize(std::min(2 * capacity, size_t(depth) + 1));
-      frames = heap.data();
-      capacity = heap.size();
+    if (top + 1 == LocalFrames && !heap) {
+      heap = std::make_unique_for_overwrite<TFrame[]>(size_t(depth));
+      std::copy(local.begin(), local.end(), heap.get());
+      frames = heap.get();
     }
     TFrame& f = frames[top];
     if (f.Next == f.Count) {
