@@ -39,6 +39,12 @@ double Seconds(TWork work) {
   return std::chrono::duration<double>(TClock::now() - start).count();
 }
 
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 double ThreadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -105,20 +111,27 @@ void BM_LocusAgainstMerging(benchmark::State& state) {
 }
 BENCHMARK(BM_LocusAgainstMerging)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
-// The default picture on n threads right after it on one: the rate of each thread against
-// the one thread's, 1 for a linear speed-up.
+// The default picture on n threads right after it on one, five times: the rate of each thread
+// against the one thread's, 1 for a linear speed-up, from the fastest run of each (the other
+// users of a shared machine only ever slow a run down); and the processor time the n threads
+// used against the one thread's, which shows whether the work itself grew (when it is near 1
+// and the rate is not, the threads waited for cores).
 void BM_LocusThreads(benchmark::State& state) {
   const int threads = int(state.range(0));
-  double one = 0, many = 0;
+  double one = 1e9, many = 1e9, oneCpu = 0, manyCpu = 0;
   uint64_t undecided = 0;
   for (auto _ : state) {
-    one += Seconds([&] { undecided += RenderDefault(1); });
-    many += Seconds([&] { undecided += RenderDefault(threads); });
+    double cpu = ProcessSeconds();
+    one = std::min(one, Seconds([&] { undecided += RenderDefault(1); }));
+    oneCpu += ProcessSeconds() - cpu;
+    cpu = ProcessSeconds();
+    many = std::min(many, Seconds([&] { undecided += RenderDefault(threads); }));
+    manyCpu += ProcessSeconds() - cpu;
   }
-  const double n = double(state.iterations());
-  state.counters["one_thread_s"] = one / n;
-  state.counters["threads_s"] = many / n;
+  state.counters["one_thread_s"] = one;
+  state.counters["threads_s"] = many;
   state.counters["per_thread_vs_one"] = one / (many * threads);
+  state.counters["cpu_vs_one"] = manyCpu / oneCpu;
   state.counters["undecided"] = double(undecided);
 }
 
@@ -128,7 +141,7 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_LocusThreads)
     ->Apply(ThreadCounts)
-    ->Iterations(1)
+    ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
 

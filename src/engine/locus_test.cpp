@@ -24,7 +24,7 @@ double FirstSlack(double pixel) {
 constexpr double NegligibleSupport = 1e-13;
 
 // How often the search looks at the cancel flag, in remainders followed.
-constexpr uint64_t CancelPoll = 4096;
+constexpr uint64_t CancelPoll = 1024;
 
 // The unit vectors u of the hull's support function, over half a turn: the hull is symmetric
 // about 0, so |Re(conj(u) z)| <= h(u) tests both u and -u.

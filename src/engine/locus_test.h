@@ -27,16 +27,19 @@
 inline constexpr int LocusUndecided = -1;
 inline constexpr int LocusCancelled = -2;
 
-// The remainders a search may follow for one b before it gives up as undecided. Members find
-// their sequence after about `depth` remainders and most others run out within a few
-// thousand; this bounds the pixels on the edge of M, whose sequences die out slowly.
+// The remainders a search may follow for one b before it gives up as undecided (about a
+// quarter of a second). Members find their sequence after little more than `depth` remainders
+// and the others run out of them soon: at depth 40, every b of the default picture settles
+// within 4096. This bounds the b on the edge of M at great depths, whose sequences die out
+// slowly or are found late.
 inline constexpr uint64_t LocusDefaultBudget = uint64_t(1) << 22;
 
-// The depth to which b is a member of M, searched with the slack of a pixel of side `pixel`:
+// The depth (at least 1) to which b is a member of M, searched with the slack of a pixel of
+// side `pixel` (0 for the finest):
 // `depth` for a member, the steps the deepest sequence survives for a point excluded (0 when
 // the remainder 1 is already outside the hull, and for |b| > 1), LocusUndecided when the
 // search has followed `budget` remainders, LocusCancelled when `*cancel` became true (looked
-// at every few thousand remainders; nullptr: never). A pure function of its arguments, safe to
+// at every thousand remainders or so; nullptr: never). A pure function of its arguments, safe to
 // call from any number of threads at once.
 int LocusDepth(double bRe, double bIm, int depth, double pixel,
                const std::atomic<bool>* cancel = nullptr, uint64_t budget = LocusDefaultBudget);

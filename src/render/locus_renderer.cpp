@@ -25,6 +25,9 @@ constexpr std::array<TColourStop, 5> Ramp = {{
     {1.00, 45, 35, 140},
 }};
 
+// The pixels of a row that a worker takes at a time.
+constexpr int PieceWidth = 50;
+
 }  // namespace
 
 TRgb LocusColour(int steps, int depth) {
@@ -45,28 +48,34 @@ TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, uint64_t
   const int width = options.Width, height = options.Height;
   const double pixel = std::min((v.XMax - v.XMin) / width, (v.YMax - v.YMin) / height);
   TRgbImage image(width, height, {255, 255, 255});
-  TRenderProgress progress{uint64_t(height)};
-  std::atomic<int> nextRow{0};
+  // The work goes out in pieces of a row: a member costs a hundred times what most others
+  // do, and the members crowd in a few rows.
+  const int piecesPerRow = (width + PieceWidth - 1) / PieceWidth;
+  const int64_t pieces = int64_t(piecesPerRow) * height;
+  TRenderProgress progress{uint64_t(pieces)};
+  std::atomic<int64_t> nextPiece{0};
   std::atomic<uint64_t> undecidedPixels{0};
   RunWorkers(
       options.Threads,
       [&](int) {
-        uint64_t rowUndecided = 0;
+        uint64_t undecidedHere = 0;
         for (;;) {
           if (StopRequested()) break;
-          const int row = nextRow.fetch_add(1, std::memory_order_relaxed);
-          if (row >= height) break;
+          const int64_t piece = nextPiece.fetch_add(1, std::memory_order_relaxed);
+          if (piece >= pieces) break;
+          const int row = int(piece / piecesPerRow);
+          const int first = int(piece % piecesPerRow) * PieceWidth;
           const double bIm = v.YMax - (row + 0.5) * (v.YMax - v.YMin) / height;
-          for (int column = 0; column < width; ++column) {
+          for (int column = first; column < std::min(width, first + PieceWidth); ++column) {
             const double bRe = v.XMin + (column + 0.5) * (v.XMax - v.XMin) / width;
             const int steps = LocusDepth(bRe, bIm, options.Depth, pixel, &StopFlag());
             if (steps == LocusCancelled) break;
-            rowUndecided += steps == LocusUndecided;
+            undecidedHere += steps == LocusUndecided;
             image.Set(column, row, LocusColour(steps, options.Depth));
           }
           progress.Add(1);
         }
-        undecidedPixels.fetch_add(rowUndecided, std::memory_order_relaxed);
+        undecidedPixels.fetch_add(undecidedHere, std::memory_order_relaxed);
       },
       progress, bar);
   if (undecided) *undecided = undecidedPixels.load();

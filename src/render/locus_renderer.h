@@ -2,9 +2,9 @@
 
 // Draws the connectedness locus: the pixel (column, row) stands for b at its centre; members to
 // the depth are black, the others coloured by the depth at which they were excluded, and the
-// pixels whose search gave up undecided grey. The rows are shared out to the threads as they
-// ask for them. A stop request ends the drawing within a fraction of a second, even inside the
-// search of one pixel.
+// pixels whose search gave up undecided grey. Pieces of the rows are shared out to the threads
+// as they ask for them. A stop request ends the drawing within a fraction of a second, even inside
+// the search of one pixel.
 
 #include <cstdint>
 
