@@ -35,12 +35,11 @@ inline constexpr int LocusCancelled = -2;
 inline constexpr uint64_t LocusDefaultBudget = uint64_t(1) << 22;
 
 // The depth (at least 1) to which b is a member of M, searched with the slack of a pixel of
-// side `pixel` (0 for the finest):
-// `depth` for a member, the steps the deepest sequence survives for a point excluded (0 when
-// the remainder 1 is already outside the hull, and for |b| > 1), LocusUndecided when the
-// search has followed `budget` remainders, LocusCancelled when `*cancel` became true (looked
-// at every thousand remainders or so; nullptr: never). A pure function of its arguments, safe to
-// call from any number of threads at once.
+// side `pixel` (0 for the finest): `depth` for a member, the steps the deepest sequence
+// survives for a point excluded (0 when the remainder 1 is already outside the hull, and for
+// |b| > 1), LocusUndecided when the search has followed `budget` remainders, LocusCancelled
+// when `*cancel` became true (looked at every 1024 remainders; nullptr: never). A pure
+// function of its arguments, safe to call from any number of threads at once.
 int LocusDepth(double bRe, double bIm, int depth, double pixel,
                const std::atomic<bool>* cancel = nullptr, uint64_t budget = LocusDefaultBudget);
 
