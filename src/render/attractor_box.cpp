@@ -2,33 +2,26 @@
 
 #include <cmath>
 
+#include "engine/power_sums.h"
+
 namespace {
 
-// Enough powers for the sums to settle in double precision for any |b| not too close to 1;
-// closer to 1 the bound of the powers left out is added, so that the box still holds A(b).
-constexpr long MaxPowers = 1L << 26;
 constexpr double Margin = 0.05;
+// A rest of the sums below this is left out, so that the attractor of a real b keeps a box
+// of no height.
+constexpr double Negligible = 1e-18;
 
 }  // namespace
 
 TPlaneView AttractorBox(double bRe, double bIm) {
-  const double modulus = std::hypot(bRe, bIm);
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-  double pRe = 1, pIm = 0;  // b^k
-  double power = 1;         // |b|^k
-  for (long k = 0; k < MaxPowers; ++k) {
-    xMin += std::fmin(0.0, pRe);
-    xMax += std::fmax(0.0, pRe);
-    yMin += std::fmin(0.0, pIm);
-    yMax += std::fmax(0.0, pIm);
-    const double re = pRe * bRe - pIm * bIm;
-    pIm = pRe * bIm + pIm * bRe;
-    pRe = re;
-    power *= modulus;
-    // The powers still to come add at most |b|^k / (1 - |b|) to any of the four sums.
-    if (power < 1e-18 * (1.0 - modulus)) return {xMin, xMax, yMax, yMin};
-  }
-  const double tail = power / (1.0 - modulus);
+  double tail = VisitPowers(bRe, bIm, 0, Negligible, [&](double re, double im) {
+    xMin += std::fmin(0.0, re);
+    xMax += std::fmax(0.0, re);
+    yMin += std::fmin(0.0, im);
+    yMax += std::fmax(0.0, im);
+  });
+  if (tail < Negligible) tail = 0;
   return {xMin - tail, xMax + tail, yMax + tail, yMin - tail};
 }
 

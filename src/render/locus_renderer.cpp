@@ -5,15 +5,12 @@
 #include <atomic>
 #include <cmath>
 
-#include "render/locus_test.h"
+#include "engine/locus_test.h"
 #include "render/render_progress.h"
 #include "render/run_workers.h"
 #include "render/stop_request.h"
 
 namespace {
-
-// Remainders are merged at first when closer than this share of a pixel.
-constexpr double PixelShare = 0.25;
 
 struct TColourStop {
   double At;
@@ -28,9 +25,13 @@ constexpr std::array<TColourStop, 5> Ramp = {{
     {1.00, 45, 35, 140},
 }};
 
+// The pixels of a row that a worker takes at a time.
+constexpr int PieceWidth = 50;
+
 }  // namespace
 
 TRgb LocusColour(int steps, int depth) {
+  if (steps == LocusUndecided) return LocusUndecidedColour;
   if (steps >= depth) return {0, 0, 0};
   const double t = std::log1p(double(steps)) / std::log1p(double(depth));
   size_t i = 1;
@@ -42,29 +43,41 @@ TRgb LocusColour(int steps, int depth) {
   return {mix(a.R, b.R), mix(a.G, b.G), mix(a.B, b.B)};
 }
 
-TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar) {
+TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, uint64_t* undecided) {
   const TPlaneView& v = options.View;
   const int width = options.Width, height = options.Height;
   const double pixel = std::min((v.XMax - v.XMin) / width, (v.YMax - v.YMin) / height);
   TRgbImage image(width, height, {255, 255, 255});
-  TRenderProgress progress{uint64_t(height)};
-  std::atomic<int> nextRow{0};
+  // The work goes out in pieces of a row: a member costs a hundred times what most others
+  // do, and the members crowd in a few rows.
+  const int piecesPerRow = (width + PieceWidth - 1) / PieceWidth;
+  const int64_t pieces = int64_t(piecesPerRow) * height;
+  TRenderProgress progress{uint64_t(pieces)};
+  std::atomic<int64_t> nextPiece{0};
+  std::atomic<uint64_t> undecidedPixels{0};
   RunWorkers(
       options.Threads,
       [&](int) {
-        TLocusTest test(options.Depth, PixelShare * pixel);
+        uint64_t undecidedHere = 0;
         for (;;) {
-          if (StopRequested()) return;
-          const int row = nextRow.fetch_add(1, std::memory_order_relaxed);
-          if (row >= height) return;
+          if (StopRequested()) break;
+          const int64_t piece = nextPiece.fetch_add(1, std::memory_order_relaxed);
+          if (piece >= pieces) break;
+          const int row = int(piece / piecesPerRow);
+          const int first = int(piece % piecesPerRow) * PieceWidth;
           const double bIm = v.YMax - (row + 0.5) * (v.YMax - v.YMin) / height;
-          for (int column = 0; column < width; ++column) {
+          for (int column = first; column < std::min(width, first + PieceWidth); ++column) {
             const double bRe = v.XMin + (column + 0.5) * (v.XMax - v.XMin) / width;
-            image.Set(column, row, LocusColour(test.SurvivedSteps(bRe, bIm), options.Depth));
+            const int steps = LocusDepth(bRe, bIm, options.Depth, pixel, &StopFlag());
+            if (steps == LocusCancelled) break;
+            undecidedHere += steps == LocusUndecided;
+            image.Set(column, row, LocusColour(steps, options.Depth));
           }
           progress.Add(1);
         }
+        undecidedPixels.fetch_add(undecidedHere, std::memory_order_relaxed);
       },
       progress, bar);
+  if (undecided) *undecided = undecidedPixels.load();
   return image;
 }

@@ -7,11 +7,14 @@
 namespace {
 
 std::atomic<int> Signal{0};
-std::atomic<bool> Requested{false};
+// Set by a stop signal or by the program; what the workers and the searches look at.
+std::atomic<bool> Stop{false};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 extern "C" void RecordStop(int signal) {
   Signal.store(signal, std::memory_order_relaxed);
+  Stop.store(true, std::memory_order_relaxed);
 }
 
 // A terminal that hangs up, Ctrl-C, Ctrl-\ and kill's default: each would otherwise end the
@@ -28,7 +31,11 @@ void InstallStopHandlers() {
 }
 
 bool StopRequested() {
-  return Signal.load(std::memory_order_relaxed) != 0 || Requested.load(std::memory_order_relaxed);
+  return Stop.load(std::memory_order_relaxed);
+}
+
+const std::atomic<bool>& StopFlag() {
+  return Stop;
 }
 
 int StopSignal() {
@@ -36,11 +43,12 @@ int StopSignal() {
 }
 
 void RequestStop() {
-  Requested.store(true, std::memory_order_relaxed);
+  Stop.store(true, std::memory_order_relaxed);
 }
 
 void ClearStopRequest() {
-  Requested.store(false, std::memory_order_relaxed);
+  // A signal's stop stays.
+  Stop.store(Signal.load(std::memory_order_relaxed) != 0, std::memory_order_relaxed);
 }
 
 void EndByStopSignal() {

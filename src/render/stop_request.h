@@ -6,11 +6,16 @@
 // then cleans up and ends by the same signal (or, after a failure, with its message). A signal
 // handler can reach nothing but process-wide state, hence the free functions.
 
+#include <atomic>
+
 // Installs the handlers for the stop signals.
 void InstallStopHandlers();
 
 // Whether a signal or the program asked for a stop.
 bool StopRequested();
+
+// The same as a flag, for a long computation to look at as its cancel flag.
+const std::atomic<bool>& StopFlag();
 
 // The signal that asked for the stop, 0 if none.
 int StopSignal();

@@ -1,4 +1,4 @@
-#include "render/locus_test.h"
+#include "locus_merging_reference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ uint64_t Key(int64_t x, int64_t y) {
 
 }  // namespace
 
-TLocusTest::TLocusTest(int depth, double tolerance)
+TMergingLocusTest::TMergingLocusTest(int depth, double tolerance)
     : MaxDepth(depth), Tolerance(std::max(tolerance, FinestTolerance)) {
   // Half a turn of directions: the hull is symmetric about 0, so |Re(conj(u) z)| <= h(u).
   for (int m = 0; m < Directions; ++m) {
@@ -25,7 +25,7 @@ TLocusTest::TLocusTest(int depth, double tolerance)
   }
 }
 
-void TLocusTest::ComputeSupport(double bRe, double bIm) {
+void TMergingLocusTest::ComputeSupport(double bRe, double bIm) {
   const double modulus = std::hypot(bRe, bIm);
   Support.fill(0.0);
   double pRe = bRe, pIm = bIm, power = modulus;  // b^j, |b|^j
@@ -41,14 +41,14 @@ void TLocusTest::ComputeSupport(double bRe, double bIm) {
   for (double& h : Support) h += tail;
 }
 
-bool TLocusTest::InHull(double re, double im, double slack) const {
+bool TMergingLocusTest::InHull(double re, double im, double slack) const {
   bool inside = true;
   for (int m = 0; m < Directions; ++m)
     inside &= std::fabs(DirRe[m] * re + DirIm[m] * im) <= Support[m] + slack;
   return inside;
 }
 
-int TLocusTest::SurvivedSteps(double bRe, double bIm) {
+int TMergingLocusTest::SurvivedSteps(double bRe, double bIm) {
   const double r2 = bRe * bRe + bIm * bIm;
   if (r2 > 1.0) return 0;
   if (r2 >= 0.5) return MaxDepth;

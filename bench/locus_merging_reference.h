@@ -1,5 +1,9 @@
 #pragma once
 
+// The locus test as quindel-render ran it before the exact search, kept as the benchmark's
+// reference: a breadth-first search that follows every remainder to the full depth and merges
+// those closer than a tolerance.
+//
 // Membership of b in the connectedness locus M, the b for which A(b) is connected: those with
 // 1 + c1 b + c2 b^2 + ... = 0 for some digits ck in {-1, 0, 1}.
 //
@@ -15,11 +19,11 @@
 #include <cstdint>
 #include <vector>
 
-class TLocusTest {
+class TMergingLocusTest {
  public:
   // `tolerance` is the merging distance of the first remainders; it grows by 1/|b| a step,
   // as the remainders of neighbouring b spread apart, up to a fixed share of the hull.
-  TLocusTest(int depth, double tolerance);
+  TMergingLocusTest(int depth, double tolerance);
 
   // The number of steps some remainder of b survives, at most the depth: the depth for a
   // member, less for a point excluded at that depth (0 when the remainder 1 is already
