@@ -14,7 +14,7 @@ std::vector<TPictureText> PictureText(const TPictureFacts& f) {
   const std::string b = BText(f.BRe, f.BIm);
   const std::string view = ViewText(f.JuliaView);
   const std::string colour = f.ColorMode ? "on" : "off";
-  TRenderRequest larger;
+  TRenderLineRequest larger;
   larger.BRe = f.BRe;
   larger.BIm = f.BIm;
   larger.View = f.JuliaView;

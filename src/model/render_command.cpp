@@ -46,7 +46,7 @@ TPlaneView CommandView(double bRe, double bIm, const TPlaneView& view) {
   return TPlaneView{twoCRe - view.XMin, twoCRe - view.XMax, twoCIm - view.YMax, twoCIm - view.YMin};
 }
 
-std::string RenderCommandLine(const TRenderRequest& r) {
+std::string RenderCommandLine(const TRenderLineRequest& r) {
   std::string line = "quindel-render attractor " + BText(r.BRe, r.BIm);
   line += " --view " + ViewText(CommandView(r.BRe, r.BIm, r.View));
   if (r.Width > 0) {

@@ -19,7 +19,7 @@ enum class TPictureStyle { Halves, Plain, Density };
 std::string_view StyleName(TPictureStyle style);
 
 // What the command draws.
-struct TRenderRequest {
+struct TRenderLineRequest {
   double BRe = 0;
   double BIm = 0;
   // The Julia view; a reversed one is written as CommandView gives it.
@@ -51,4 +51,4 @@ std::string ViewText(const TPlaneView& view);
 TPlaneView CommandView(double bRe, double bIm, const TPlaneView& view);
 
 // The whole command line, one line with no newline at its end.
-std::string RenderCommandLine(const TRenderRequest& request);
+std::string RenderCommandLine(const TRenderLineRequest& request);

@@ -44,7 +44,7 @@ std::vector<std::string> ShellWords(const std::string& line) {
   return words;
 }
 
-TRenderOptions ReadBack(const TRenderRequest& r) {
+TRenderOptions ReadBack(const TRenderLineRequest& r) {
   const std::vector<std::string> words = ShellWords(RenderCommandLine(r));
   const std::vector<std::string_view> args(words.begin(), words.end());
   const TParsedOptions parsed = ParseRenderOptions(args, 1);
@@ -64,7 +64,7 @@ TEST(ExplorerCommand, AwkwardFileNamesComeBackWhole) {
         "\xc2\x9b"
         "31m.png",
         "bad\xff\xfe utf8", "-o", "--view"}) {
-    TRenderRequest r;
+    TRenderLineRequest r;
     r.BRe = 0.5;
     r.BIm = 0.5;
     r.View = TPlaneView{-1, 2, 1.5, -0.5};
@@ -81,13 +81,14 @@ TEST(ExplorerCommand, EveryValueComesBackExactly) {
   const TAttractorStyle expected[] = {TAttractorStyle::Halves, TAttractorStyle::Plain,
                                       TAttractorStyle::Density};
   for (int i = 0; i < 30; ++i) {
-    TRenderRequest r;
+    TRenderLineRequest r;
     r.BRe = b(engine);
     r.BIm = b(engine);
     const double x = corner(engine), y = corner(engine), w = extent(engine);
     r.View = TPlaneView{x, x + w, y + w * 0.75, y};
-    r.Width = 400 + i;
-    r.Height = 300 + 2 * i;
+    // The view's own aspect, as the Julia pane's fitted view has: the renderer keeps it as given.
+    r.Width = 400 + 4 * i;
+    r.Height = 300 + 3 * i;
     r.PointsPerPixel = 1 + uint64_t(i) * 37;
     r.Style = styles[i % 3];
     r.Output = "p " + std::to_string(i) + ".png";
@@ -108,7 +109,7 @@ TEST(ExplorerCommand, EveryValueComesBackExactly) {
 }
 
 TEST(ExplorerCommand, ReversedViewIsAcceptedAsItsUprightMirror) {
-  TRenderRequest r;
+  TRenderLineRequest r;
   r.BRe = -0.3;
   r.BIm = 0.6;
   r.View = TPlaneView{0.4, 0.1, 0.2, 0.44};
@@ -118,7 +119,7 @@ TEST(ExplorerCommand, ReversedViewIsAcceptedAsItsUprightMirror) {
 }
 
 TEST(ExplorerCommand, DefaultsLeftToTheRenderer) {
-  TRenderRequest r;
+  TRenderLineRequest r;
   r.BRe = 0.5;
   r.BIm = 0.5;
   r.View = TPlaneView{-1, 2, 1.5, -0.5};

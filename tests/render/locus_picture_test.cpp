@@ -187,10 +187,8 @@ TEST(LocusStop, SigintEndsADeepSearchAtOnce) {
   const std::string target = (fs::path(folder) / "out.png").string();
   std::vector<std::string> args = {QUINDEL_RENDER_BINARY,
                                    "locus",
-                                   "--view",
-                                   "0.6,0.7,0,0.05",
                                    "--size",
-                                   "400x1",
+                                   "40",
                                    "--depth",
                                    "1000000",
                                    "--threads",

@@ -40,7 +40,7 @@ uint64_t Bits(double v) {
 }
 
 TEST(RenderCommandLineTest, AllArguments) {
-  TRenderRequest r;
+  TRenderLineRequest r;
   r.BRe = -0.5;
   r.BIm = 0.25;
   r.View = TPlaneView{-2, 3, 2, -2};
@@ -55,7 +55,7 @@ TEST(RenderCommandLineTest, AllArguments) {
 }
 
 TEST(RenderCommandLineTest, SizeAndPointsLeftToTheRenderer) {
-  TRenderRequest r;
+  TRenderLineRequest r;
   r.BRe = 0.5;
   r.BIm = 0.5;
   r.View = TPlaneView{-1, 2, 1.5, -0.5};
@@ -74,7 +74,7 @@ TEST(RenderCommandLineTest, NumbersReadBackExactly) {
   std::mt19937_64 engine(12345);
   std::uniform_real_distribution<double> b(-0.7, 0.7), corner(-3, 3), extent(1e-12, 4);
   for (int i = 0; i < 2000; ++i) {
-    TRenderRequest r;
+    TRenderLineRequest r;
     r.BRe = b(engine);
     r.BIm = b(engine);
     const double x = corner(engine), y = corner(engine), w = extent(engine);
@@ -99,7 +99,7 @@ TEST(RenderCommandLineTest, NumbersReadBackExactly) {
 }
 
 TEST(RenderCommandLineTest, PointsForTheWholePictureHeldAtTheLargestCount) {
-  TRenderRequest r;
+  TRenderLineRequest r;
   r.View = TPlaneView{-1, 1, 1, -1};
   r.Width = 32768;
   r.Height = 32768;
@@ -144,7 +144,7 @@ TEST(CommandViewTest, UprightViewIsKept) {
 }
 
 TEST(CommandViewTest, CommandLineWritesTheUprightView) {
-  TRenderRequest r;
+  TRenderLineRequest r;
   r.BRe = 0.5;
   r.BIm = 0.5;
   r.View = TPlaneView{3, -2, -2, 2};
