@@ -13,8 +13,7 @@ TApp::TApp() : TApplication(nullptr) {
 void TApp::InitMainWindow() {
   auto view = std::make_unique<TWin>();
   View = view.get();
-  auto frame =
-      std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view), false);
+  auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
   TFrameWindow* f = frame.get();
   SetMainWindow(std::move(frame));
   f->AssignMenu("Menu");

@@ -47,7 +47,7 @@ void TDC::SelectObject(const TPen& pen) {
   Pen = pen;
 }
 
-void TDC::SelectObject(const TPalette& palette, bool /*forceBackground*/) {
+void TDC::SelectObject(const TPalette& palette) {
   Palette = &palette.GetEntries();
 }
 

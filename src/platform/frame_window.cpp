@@ -2,8 +2,7 @@
 
 #include "window_peer.h"
 
-TFrameWindow::TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client,
-                           bool)
+TFrameWindow::TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client)
     : TWindow(parent, title), ClientWnd(std::move(client)) {
   if (ClientWnd) AddChild(ClientWnd.get());
 }
@@ -25,7 +24,7 @@ void TFrameWindow::SetIconSm(const char* iconName) {
 }
 
 void TFrameWindow::RouteCommand(unsigned id) {
-  const TEvent ev{TEventKind::Command, id, 0, {}};
+  const TEvent ev{TEventKind::Command, id, {}};
   if (Dispatch(ev)) return;
   if (ClientWnd && ClientWnd->IsWindow()) ClientWnd->Dispatch(ev);
 }

@@ -11,8 +11,7 @@
 class TFrameWindow : public TWindow {
  public:
   // The frame owns its client.
-  TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client,
-               bool shrinkToClient = false);
+  TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client);
   ~TFrameWindow() override;
 
   void AssignMenu(const char* menuName);

@@ -13,8 +13,9 @@ class TWindow;
 class TPopupMenu {
  public:
   void AppendMenu(unsigned id, const char* text);
-  // Returns once the user has chosen or dismissed; flags 0: top-left corner at the point.
-  void TrackPopupMenu(unsigned flags, TPoint screenPoint, TWindow& owner);
+  // Shows the menu with its top-left corner at the screen point; returns once the user has
+  // chosen or dismissed.
+  void TrackPopupMenu(TPoint screenPoint, TWindow& owner);
 
  private:
   struct TItem {

@@ -28,24 +28,24 @@ class TWindow {
   // not shown; a child is shown with its parent.
   bool Create();
   // Destroys the window and its children's windows; the objects stay.
-  void Destroy(int retVal = 0);
+  void Destroy();
   bool IsWindow() const { return Peer != nullptr; }
 
   virtual void SetupWindow() {}
   // True when every child agrees.
   virtual bool CanClose();
-  // Destroys the window if CanClose agrees.
+  // Destroys the window if CanClose agrees; a dialog ends with retVal instead.
   virtual void CloseWindow(int retVal = 0);
 
   // Called with a paint DC clipped to the update region; the region is empty afterwards.
-  virtual void Paint(TDC& dc, bool erase, TRect& rect);
+  virtual void Paint(TDC& dc);
   // The response-table lookup: a derived class searches its own table, then its base's.
   virtual bool Dispatch(const TEvent& ev);
 
-  // Adds to the update region (nothing while the window does not exist). Erasing is not
-  // supported: the retained surface keeps what it showed.
-  void InvalidateRect(const TRect& rect, bool erase = true);
-  void Invalidate(bool erase = true);
+  // Adds to the update region (nothing while the window does not exist). Nothing is erased:
+  // the retained surface keeps what it showed until Paint draws over it.
+  void InvalidateRect(const TRect& rect);
+  void Invalidate();
   const TRegion& GetUpdateRegion() const { return UpdateRegion; }
   // Delivers the pending paints of this window and its children now; true if any was
   // delivered. The event loop calls it at most once per display frame.

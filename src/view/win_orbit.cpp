@@ -18,8 +18,8 @@ void TWin::RunBatch() {
   }
 
   const bool first = Handshake.EndBatch();
-  if (first) InvalidateRect(StatusRect(), false);
-  InvalidateRect(Layout.JuliaPane(), false);
+  if (first) InvalidateRect(StatusRect());
+  InvalidateRect(Layout.JuliaPane());
   // The first batch for a new b is what the user waits for: it does not wait for the display's
   // next frame.
   if (first) UpdateWindow();

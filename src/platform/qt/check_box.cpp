@@ -4,8 +4,7 @@
 
 #include "widget_peer.h"
 
-TCheckBox::TCheckBox(TWindow* parent, int id, TGroupBox* group)
-    : TControl(parent, id), Group(group) {}
+TCheckBox::TCheckBox(TWindow* parent, int id) : TControl(parent, id) {}
 
 TCheckBox::~TCheckBox() = default;
 

@@ -47,7 +47,7 @@ int TDialog::Execute() {
   // application's loop is suspended, so its idle call does not run.
   dialog->setWindowModality(Qt::ApplicationModal);
   const int result = dialog->exec();
-  Destroy(result);
+  Destroy();
   return result;
 }
 

@@ -245,7 +245,7 @@ void TDialogWidget::Command(int id) {
   } else if (id == IDCANCEL) {
     done(IDCANCEL);
   } else {
-    Owner.Dispatch(TEvent{TEventKind::Command, unsigned(id), 0, {}});
+    Owner.Dispatch(TEvent{TEventKind::Command, unsigned(id), {}});
   }
 }
 

@@ -10,7 +10,7 @@ void TPopupMenu::AppendMenu(unsigned id, const char* text) {
   Items.push_back(TItem{id, text ? text : ""});
 }
 
-void TPopupMenu::TrackPopupMenu(unsigned, TPoint screenPoint, TWindow& owner) {
+void TPopupMenu::TrackPopupMenu(TPoint screenPoint, TWindow& owner) {
   QMenu menu(PeerWidget(owner.GetPeer()));
   for (const TItem& item : Items) menu.addAction(QString::fromUtf8(item.Text))->setData(item.Id);
   QAction* chosen = menu.exec(QPoint(screenPoint.x, screenPoint.y));
