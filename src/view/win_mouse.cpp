@@ -32,7 +32,7 @@ void TWin::PickParameter(int x, int y) {
 }
 
 void TWin::DrawSelectionOn(TDC& dc) {
-  dc.SelectObject(TPen(TColor::PaletteIndex(0), 1, TPenStyle::Dot));
+  dc.SelectObject(TPen(TColor::PaletteIndex(SystemIndex::Black), 1, TPenStyle::Dot));
   dc.SetROP2(TMix::XorPen);
   dc.MoveToEx(DragX0, DragY0);
   dc.LineTo(DragX1, DragY0);
