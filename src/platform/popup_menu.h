@@ -3,10 +3,10 @@
 // A popup menu shown modally at a screen point; the chosen item's id reaches the owner as a
 // command after the handler that showed the menu has returned.
 
-#include <string>
 #include <vector>
 
 #include "geometry.h"
+#include "popup_menu_item.h"
 
 class TWindow;
 
@@ -18,9 +18,5 @@ class TPopupMenu {
   void TrackPopupMenu(TPoint screenPoint, TWindow& owner);
 
  private:
-  struct TItem {
-    unsigned Id;
-    std::string Text;
-  };
-  std::vector<TItem> Items;
+  std::vector<TPopupMenuItem> Items;
 };

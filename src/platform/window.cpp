@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "application.h"
+#include "app_context.h"
+#include "backend.h"
+#include "resources.h"
 #include "surface_dc.h"
 #include "window_peer.h"
 
@@ -113,8 +115,14 @@ TRect TWindow::GetClientRect() const {
   return Peer ? Peer->GetClientRect() : TRect();
 }
 
-TApplication* TWindow::GetApplication() const {
-  return TApplication::Current();
+std::unique_ptr<TWindowPeer> TWindow::CreatePeer() {
+  return Backend().CreateWindowPeer(*this, Parent ? Parent->GetPeer() : nullptr);
+}
+
+const TResourceSet& TWindow::Resources() {
+  static const TResourceSet none;
+  const TAppContext* app = TAppContext::Current();
+  return app ? app->GetResources() : none;
 }
 
 void TWindow::SetCaption(const char* title) {
@@ -123,7 +131,7 @@ void TWindow::SetCaption(const char* title) {
 }
 
 int TWindow::MessageBox(const char* text, const char* caption, unsigned type) {
-  TApplication* app = GetApplication();
+  TAppContext* app = TAppContext::Current();
   return app ? app->MessageBox(IsWindow() ? this : nullptr, text, caption, type) : 0;
 }
 

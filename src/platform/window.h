@@ -13,8 +13,8 @@
 #include "region.h"
 #include "surface.h"
 
-class TApplication;
 class TDC;
+struct TResourceSet;
 class TWindowPeer;
 
 class TWindow {
@@ -61,10 +61,9 @@ class TWindow {
   TRect GetClientRect() const;
 
   TWindow* GetParent() const { return Parent; }
-  TApplication* GetApplication() const;
   const std::string& GetCaption() const { return Title; }
   void SetCaption(const char* title);
-  // The application's message box, owned by this window.
+  // The running application's message box, owned by this window; 0 without an application.
   int MessageBox(const char* text, const char* caption = nullptr, unsigned type = MB_OK);
 
   TSurface& GetSurface() { return Surface; }
@@ -80,6 +79,8 @@ class TWindow {
  protected:
   // Makes the backend's peer; each kind of window has its own. Null when it cannot be made.
   virtual std::unique_ptr<TWindowPeer> CreatePeer();
+  // The running application's resources; an empty set without an application.
+  static const TResourceSet& Resources();
   virtual void ChildDestroyed(TWindow*) {}
   void AddChild(TWindow* child);
 
