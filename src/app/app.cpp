@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <chrono>
 #include <memory>
 
 #include "platform/frame_window.h"
@@ -8,13 +9,16 @@
 
 TApp::TApp() : TApplication(nullptr) {
   SetResources(ProgramResources());
+  // While batches run, the event queue is looked at no more often than this: a look costs a
+  // system call and the toolkit's own bookkeeping, a tenth of a default batch of 5000 steps,
+  // and input waits at most this long for it.
+  SetIdlePollInterval(std::chrono::microseconds(200));
 }
 
 void TApp::InitMainWindow() {
   auto view = std::make_unique<TWin>();
   View = view.get();
-  auto frame =
-      std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view), false);
+  auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
   TFrameWindow* f = frame.get();
   SetMainWindow(std::move(frame));
   f->AssignMenu("Menu");

@@ -21,7 +21,7 @@ TParamDialog::TParamDialog(TWindow* parent, TParamTarget* view)
   JuliaHeightEdit = std::make_unique<TEdit>(this, 150, TextLimit);
   JuliaGroup = std::make_unique<TGroupBox>(this, 101);
   ParamGroup = std::make_unique<TGroupBox>(this, 102);
-  ColorsCheck = std::make_unique<TCheckBox>(this, 103, nullptr);
+  ColorsCheck = std::make_unique<TCheckBox>(this, 103);
   Accepted = true;
 }
 

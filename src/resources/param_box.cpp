@@ -1,10 +1,26 @@
 #include "resources/param_box.h"
 
+#include "platform/window_styles.h"
+
+namespace {
+
+// The styles of the dialog and of its kinds of control.
+constexpr uint32_t DialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
+                                 DS_CONTEXTHELP | DS_CENTER | DS_SETFONT | DS_3DLOOK;
+constexpr uint32_t Child = WS_CHILD | WS_VISIBLE;
+constexpr uint32_t GroupBox = Child | WS_GROUP | BS_CENTER | BS_GROUPBOX;
+constexpr uint32_t Label = Child | SS_LEFT;
+constexpr uint32_t NumberField = Child | WS_BORDER | WS_TABSTOP | ES_RIGHT;
+constexpr uint32_t CheckBox = Child | WS_TABSTOP | BS_CENTER | BS_VCENTER | BS_AUTOCHECKBOX;
+constexpr uint32_t PushButton = Child | WS_TABSTOP | BS_CENTER | BS_PUSHBUTTON;
+
+}  // namespace
+
 // "PARAMBOX": the parameter dialog, in dialog units. Template order is the tab order.
 TDialogTemplate ParamBox() {
   using enum TControlClass;
   return TDialogTemplate{
-      0x90CA2844,
+      DialogStyle,
       0,
       0,
       0,
@@ -14,22 +30,22 @@ TDialogTemplate ParamBox() {
       8,
       "MS Sans Serif",
       {
-          {102, Button, "Parameter Window", 8, 4, 220, 43, 0x50020307, 0},
-          {65535, Static, "Lenght", 16, 13, 72, 8, 0x50000000, 0},
-          {65535, Static, "Width", 16, 30, 72, 8, 0x50000000, 0},
-          {110, Edit, "", 96, 13, 124, 12, 0x50810002, 0},
-          {120, Edit, "", 96, 30, 124, 12, 0x50810002, 0},
-          {101, Button, "Julia Sets Window", 8, 47, 220, 78, 0x50020307, 0},
-          {65535, Static, "Colors", 16, 60, 60, 8, 0x50000000, 0},
-          {65535, Static, "Lenght", 16, 78, 72, 8, 0x50000000, 0},
-          {65535, Static, "Width", 16, 95, 72, 8, 0x50000000, 0},
-          {65535, Static, "Iterations", 16, 108, 71, 8, 0x50000000, 0},
-          {103, Button, "", 96, 58, 60, 12, 0x50010F03, 0},
-          {140, Edit, "", 96, 73, 124, 12, 0x50810002, 0},
-          {150, Edit, "", 96, 90, 124, 12, 0x50810002, 0},
-          {160, Edit, "", 96, 108, 124, 12, 0x50810002, 0},
-          {1, Button, "OK", 64, 129, 50, 14, 0x50010300, 0},
-          {2, Button, "Cancel", 124, 129, 50, 14, 0x50010300, 0},
+          {102, Button, "Parameter Window", 8, 4, 220, 43, GroupBox, 0},
+          {65535, Static, "Lenght", 16, 13, 72, 8, Label, 0},
+          {65535, Static, "Width", 16, 30, 72, 8, Label, 0},
+          {110, Edit, "", 96, 13, 124, 12, NumberField, 0},
+          {120, Edit, "", 96, 30, 124, 12, NumberField, 0},
+          {101, Button, "Julia Sets Window", 8, 47, 220, 78, GroupBox, 0},
+          {65535, Static, "Colors", 16, 60, 60, 8, Label, 0},
+          {65535, Static, "Lenght", 16, 78, 72, 8, Label, 0},
+          {65535, Static, "Width", 16, 95, 72, 8, Label, 0},
+          {65535, Static, "Iterations", 16, 108, 71, 8, Label, 0},
+          {103, Button, "", 96, 58, 60, 12, CheckBox, 0},
+          {140, Edit, "", 96, 73, 124, 12, NumberField, 0},
+          {150, Edit, "", 96, 90, 124, 12, NumberField, 0},
+          {160, Edit, "", 96, 108, 124, 12, NumberField, 0},
+          {1, Button, "OK", 64, 129, 50, 14, PushButton, 0},
+          {2, Button, "Cancel", 124, 129, 50, 14, PushButton, 0},
       },
   };
 }

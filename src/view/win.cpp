@@ -107,7 +107,7 @@ bool TWin::Rebuild() {
   dc.SelectObject(TPen(TColor(0, 255, 0), 1, TPenStyle::Solid));
   circle(0.707);
 
-  if (IsWindow()) Invalidate(false);
+  if (IsWindow()) Invalidate();
   return true;
 }
 
@@ -142,11 +142,11 @@ void TWin::SetJuliaScales() {
   JuliaScaleY = ScaleY(JuliaView, Layout.JuliaSize());
 }
 
-void TWin::Paint(TDC& dc, bool, TRect&) {
+void TWin::Paint(TDC& dc) {
   if (!Image) return;
   if (!Handshake.Paint()) return;
 
-  dc.SelectObject(*Image->Palette, false);
+  dc.SelectObject(*Image->Palette);
   dc.RealizePalette();
   const int Wi = Image->GetInfo().Header.Width;
   const int Hi = Image->GetInfo().Header.Height;

@@ -24,7 +24,7 @@ class TWin : public TWindow, public TParamTarget {
   TWin();
   ~TWin() override;
 
-  void Paint(TDC& dc, bool erase, TRect& rect) override;
+  void Paint(TDC& dc) override;
   bool Dispatch(const TEvent& ev) override;
 
   // Makes the image for the current sizes (the one there is, if its size is right) and draws
@@ -46,10 +46,10 @@ class TWin : public TWindow, public TParamTarget {
   // Mouse interaction.
   void PickParameter(int x, int y);
   void DrawSelection();
-  void EvLButtonDown(unsigned modKeys, const TPoint& point);
-  void EvRButtonDown(unsigned modKeys, const TPoint& point);
-  void EvLButtonUp(unsigned modKeys, const TPoint& point);
-  void EvMouseMove(unsigned modKeys, const TPoint& point);
+  void EvLButtonDown(const TPoint& point);
+  void EvRButtonDown(const TPoint& point);
+  void EvLButtonUp(const TPoint& point);
+  void EvMouseMove(const TPoint& point);
 
   // Menu commands and the selection popup's commands.
   void CmMenu(unsigned id);

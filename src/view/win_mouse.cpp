@@ -32,7 +32,7 @@ void TWin::PickParameter(int x, int y) {
 }
 
 void TWin::DrawSelectionOn(TDC& dc) {
-  dc.SelectObject(TPen(TColor(0x01000000u), 1, TPenStyle::Dot));
+  dc.SelectObject(TPen(TColor::PaletteIndex(SystemIndex::Black), 1, TPenStyle::Dot));
   dc.SetROP2(TMix::XorPen);
   dc.MoveToEx(DragX0, DragY0);
   dc.LineTo(DragX1, DragY0);
@@ -46,7 +46,7 @@ void TWin::DrawSelection() {
   DrawSelectionOn(dc);
 }
 
-void TWin::EvLButtonDown(unsigned, const TPoint& point) {
+void TWin::EvLButtonDown(const TPoint& point) {
   if (Dragging) return;
   int pane;
   if (Layout.ParamPane().Contains(point))
@@ -62,13 +62,13 @@ void TWin::EvLButtonDown(unsigned, const TPoint& point) {
   SetCapture();
 }
 
-void TWin::EvRButtonDown(unsigned, const TPoint& point) {
+void TWin::EvRButtonDown(const TPoint& point) {
   if (!Layout.ParamPane().Contains(point)) return;
   Frozen = !Frozen;
   if (!Frozen) PickParameter(point.x, point.y);
 }
 
-void TWin::EvMouseMove(unsigned, const TPoint& point) {
+void TWin::EvMouseMove(const TPoint& point) {
   if (!Dragging) {
     if (!Frozen && Layout.ParamPane().Contains(point) && Handshake.PickReady)
       PickParameter(point.x, point.y);
@@ -84,7 +84,7 @@ void TWin::EvMouseMove(unsigned, const TPoint& point) {
   DrawSelection();
 }
 
-void TWin::EvLButtonUp(unsigned, const TPoint& point) {
+void TWin::EvLButtonUp(const TPoint& point) {
   if (!Dragging) return;
   Dragging = false;
   if (std::abs(DragX1 - DragX0) > 5) {
@@ -92,10 +92,10 @@ void TWin::EvLButtonUp(unsigned, const TPoint& point) {
     menu.AppendMenu(40, "Zoom");
     menu.AppendMenu(50, "UnZoom");
     menu.AppendMenu(60, "Cancel");
-    menu.TrackPopupMenu(0, ClientToScreen(point), *this);
+    menu.TrackPopupMenu(ClientToScreen(point), *this);
   }
   // The full repaint copies the whole image over the outline.
   Handshake.RequestFullRepaint();
-  Invalidate(false);
+  Invalidate();
   ReleaseCapture();
 }

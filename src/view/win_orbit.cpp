@@ -1,5 +1,13 @@
 #include "engine/digit_generator.h"
+#include "platform/color.h"
 #include "view/win.h"
+
+namespace {
+
+// The attractor's colours, where the image's palette (the system palette) holds them.
+constexpr TPlotColours PlotColours{SystemIndex::Black, SystemIndex::Green, SystemIndex::Red};
+
+}  // namespace
 
 void TWin::RunBatch() {
   if (Image) {
@@ -13,13 +21,13 @@ void TWin::RunBatch() {
     const TPaneMap map(JuliaView, JuliaScaleX, JuliaScaleY, Layout.JuliaSize());
     const bool watched = Watch.WatchNext();
     const bool changed = PlotOrbit(Orbit, TPlanePoint{BRe, BIm}, DigitGenerator(), map, pixels,
-                                   Iterations, ColorMode, watched);
+                                   Iterations, ColorMode, watched, PlotColours);
     Watch.BatchEnded(watched, changed);
   }
 
   const bool first = Handshake.EndBatch();
-  if (first) InvalidateRect(StatusRect(), false);
-  InvalidateRect(Layout.JuliaPane(), false);
+  if (first) InvalidateRect(StatusRect());
+  InvalidateRect(Layout.JuliaPane());
   // The first batch for a new b is what the user waits for: it does not wait for the display's
   // next frame.
   if (first) UpdateWindow();

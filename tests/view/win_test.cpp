@@ -311,13 +311,13 @@ TEST_F(ViewTest, FirstBatchAfterAPickIsPaintedAtOnce) {
 
 TEST_F(ViewTest, PaintFlagsAndWhatReachesTheSurface) {
   // ParamChanged set, no batch: nothing is drawn and no flag changes.
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.DeliverPaint();
   EXPECT_EQ(SurfaceAt(0, 0), 0xFFFFFFu);
   EXPECT_FALSE(Win.Handshake.PickReady);
   // After a batch the paint sets PickReady and copies the image: frame, points, status.
   Win.RunBatch();
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.DeliverPaint();
   EXPECT_TRUE(Win.Handshake.PickReady);
   EXPECT_FALSE(Win.Handshake.BatchDone);
@@ -347,7 +347,7 @@ TEST_F(ViewTest, PaintAfterABatchSetsPickReadyWhateverTheRegion) {
   // A paint whose region lies nowhere near the Julia pane.
   TRect rect(0, 450, 10, 460);
   TPaintDC dc(Win, TRegion(rect));
-  Win.Paint(dc, false, rect);
+  Win.Paint(dc);
   EXPECT_TRUE(Win.Handshake.PickReady);
 }
 
@@ -362,12 +362,12 @@ TEST_F(ViewTest, StatusRectangleShowsOnlyTheCurrentText) {
   };
   Win.RunBatch();
   std::snprintf(Win.StatusText.get(), TWin::StatusTextSize, "Re(b)= -0.500000 , Im(b)= -0.5");
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.DeliverPaint();
   ASSERT_GT(darkIn(60), 10) << "the long text is on the surface";
   std::strcpy(Win.StatusText.get(), "Hi");
   Win.Handshake.RequestFullRepaint();
-  Win.InvalidateRect(Win.StatusRect(), false);
+  Win.InvalidateRect(Win.StatusRect());
   Win.DeliverPaint();
   EXPECT_GT(darkIn(8), 0) << "the short text is on the surface";
   EXPECT_EQ(darkIn(40), 0) << "a tail of the long text stays";
@@ -377,7 +377,7 @@ TEST_F(ViewTest, StatusRectangleShowsOnlyTheCurrentText) {
 // where the larger image's frame lines, circles and status text were.
 TEST_F(ViewTest, ShrunkImageLeavesWhiteWhereTheOldPictureWas) {
   Win.RunBatch();
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.DeliverPaint();
   ASSERT_EQ(SurfaceAt(401, 300), 0x0000FFu);  // the old middle frame line
   TParamValues values = Win.GetParameters();
