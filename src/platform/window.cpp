@@ -75,6 +75,7 @@ bool TWindow::DeliverPaint() {
     TSurfaceDC dc(Surface, region);
     Paint(dc, false, bounds);
     SurfaceChanged(dc.GetDamage());
+    Painted();
     painted = true;
   }
   for (TWindow* child : Children) painted = child->DeliverPaint() || painted;
