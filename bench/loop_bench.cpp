@@ -13,10 +13,10 @@
 
 #include "app/app.h"
 #include "engine/orbit.h"
+#include "model/explorer.h"
 #include "platform/event.h"
 #include "platform/frame_window.h"
 #include "platform/window_peer.h"
-#include "model/explorer.h"
 #include "view/win.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/digit_generator.h"
-
 #include "platform/frame_window.h"
 #include "resources/resources.h"
 #include "view/win.h"

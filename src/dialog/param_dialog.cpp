@@ -53,7 +53,7 @@ void TParamDialog::CloseWindow(int retValue) {
 bool TParamDialog::ApplyFields() {
   // All five texts first; an empty one refuses the lot.
   constexpr std::array<int, 5> Ids = {ID_PARAM_WIDTH, ID_PARAM_HEIGHT, ID_JULIA_WIDTH,
-                                       ID_JULIA_HEIGHT, ID_ITERATIONS};
+                                      ID_JULIA_HEIGHT, ID_ITERATIONS};
   std::array<std::array<char, TextLimit>, 5> texts{};
   for (size_t i = 0; i < Ids.size(); ++i)
     if (GetDlgItemText(Ids[i], texts[i].data(), int(TextLimit)) == 0) return false;

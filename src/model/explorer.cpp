@@ -207,8 +207,12 @@ bool TExplorer::SetViews(std::optional<TPlaneView> param, std::optional<TPlaneVi
 }
 
 TParamValues TExplorer::GetParameters() const {
-  return TParamValues{PaneLayout.ParamWidth,  PaneLayout.ParamHeight, PaneLayout.JuliaWidth,
-                      PaneLayout.JuliaHeight, Colors,                 Steps};
+  return TParamValues{PaneLayout.ParamWidth,
+                      PaneLayout.ParamHeight,
+                      PaneLayout.JuliaWidth,
+                      PaneLayout.JuliaHeight,
+                      Colors,
+                      Steps};
 }
 
 bool TExplorer::SetParameters(const TParamValues& v) {
@@ -247,8 +251,7 @@ void TExplorer::RunBatch() {
         -ptrdiff_t(image.Stride)};
     const TPaneMap map(JuliaPlane, JuliaScaleX(), JuliaScaleY(), PaneLayout.JuliaSize());
     const bool watched = Watch.WatchNext();
-    const bool changed =
-        PlotOrbit(Z, B, DigitGenerator(), map, pixels, Steps, Colors, watched);
+    const bool changed = PlotOrbit(Z, B, DigitGenerator(), map, pixels, Steps, Colors, watched);
     Watch.BatchEnded(watched, changed);
   }
 

@@ -119,7 +119,9 @@ class TExplorer {
   // Input arrived: the picture is watched afresh.
   void Wake() { Watch.Wake(); }
   // The picture watch's time source; a test replaces it.
-  void SetClock(std::function<TPictureWatch::Clock::time_point()> now) { Watch.Now = std::move(now); }
+  void SetClock(std::function<TPictureWatch::Clock::time_point()> now) {
+    Watch.Now = std::move(now);
+  }
 
   // Painting, which the window does: whether a paint draws the image, and the paint's
   // delivery, which moves the handshake on.

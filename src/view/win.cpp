@@ -23,7 +23,8 @@ TWin::TWin() : TWin(std::make_unique<TExplorer>()) {}
 
 // The model has built its first image; its failure is reported now (the window does not exist
 // yet, so the box is task-modal).
-TWin::TWin(std::unique_ptr<TExplorer> model) : TWindow(nullptr, nullptr), Explorer(std::move(model)) {
+TWin::TWin(std::unique_ptr<TExplorer> model)
+    : TWindow(nullptr, nullptr), Explorer(std::move(model)) {
   Refresh();
 }
 

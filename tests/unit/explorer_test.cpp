@@ -29,8 +29,8 @@ TEST(ExplorerDefaults, StateAndImageGeometry) {
   EXPECT_STREQ(e.StatusText(), "Hello");
   EXPECT_EQ(e.StatusRect(), TRect(8, 410, 808, 426));
   EXPECT_TRUE(e.Handshake().ParamChanged);
-  EXPECT_FALSE(e.Handshake().PickReady || e.Handshake().BatchDone || e.Dragging() ||
-               e.Frozen() || e.Handshake().FullRepaint);
+  EXPECT_FALSE(e.Handshake().PickReady || e.Handshake().BatchDone || e.Dragging() || e.Frozen() ||
+               e.Handshake().FullRepaint);
   EXPECT_TRUE(e.ColorMode());
   EXPECT_EQ(e.Iterations(), 5000);
   EXPECT_EQ(e.BRe(), 0);

@@ -424,7 +424,8 @@ TEST_P(ParamDialogRebuildTest, RebuildsTheImage) {
   // The kept view, -2 .. 3 across and 2 .. -2 down, spreads over the new pane: the points 0
   // and 1 of b = 0 land two and three fifths across, half way down.
   Win.RunBatch();
-  const int x0 = s.ParamWidth + 2 + s.JuliaWidth * 2 / 5, x1 = s.ParamWidth + 2 + s.JuliaWidth * 3 / 5;
+  const int x0 = s.ParamWidth + 2 + s.JuliaWidth * 2 / 5,
+            x1 = s.ParamWidth + 2 + s.JuliaWidth * 3 / 5;
   const int y = 1 + s.JuliaHeight / 2;
   EXPECT_EQ(PixelAt(*Win.Model().Image(), x0, y), s.ColorMode ? Green : Black);
   EXPECT_EQ(PixelAt(*Win.Model().Image(), x1, y), s.ColorMode ? Red : Black);
