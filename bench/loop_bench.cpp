@@ -42,9 +42,9 @@ double ColourBatchStepsPerSecond(Clock::duration slice) {
 // The view, counting its paints.
 class TCountingWin : public TWin {
  public:
-  void Paint(TDC& dc, bool erase, TRect& rect) override {
+  void Paint(TDC& dc) override {
     ++Paints;
-    TWin::Paint(dc, erase, rect);
+    TWin::Paint(dc);
   }
   long Paints = 0;
 };
@@ -111,7 +111,7 @@ class TTimedApp : public TApp {
     NextMove = now + std::chrono::milliseconds(8);
     const TPoint at{++Moves % 2 ? 300 : 304, 100};
     TWin* view = View;
-    view->GetPeer()->Post([view, at] { view->Dispatch(TEvent{TEventKind::MouseMove, 0, 0, at}); });
+    view->GetPeer()->Post([view, at] { view->Dispatch(TEvent{TEventKind::MouseMove, 0, at}); });
   }
 
   std::chrono::milliseconds RunFor;

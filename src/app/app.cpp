@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -11,6 +12,10 @@
 
 TApp::TApp() : TApplication(nullptr) {
   SetResources(ProgramResources());
+  // While batches run, the event queue is looked at no more often than this: a look costs a
+  // system call and the toolkit's own bookkeeping, a tenth of a default batch of 5000 steps,
+  // and input waits at most this long for it.
+  SetIdlePollInterval(std::chrono::microseconds(200));
 }
 
 void TApp::InitMainWindow() {
@@ -19,8 +24,7 @@ void TApp::InitMainWindow() {
   DigitGenerator().Seed(static_cast<uint32_t>(std::time(nullptr)));
   auto view = std::make_unique<TWin>(std::make_unique<TExplorer>());
   View = view.get();
-  auto frame =
-      std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view), false);
+  auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
   TFrameWindow* f = frame.get();
   SetMainWindow(std::move(frame));
   f->AssignMenu("Menu");

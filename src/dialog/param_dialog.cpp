@@ -22,7 +22,7 @@ TParamDialog::TParamDialog(TWindow* parent, TParamTarget* view)
   JuliaHeightEdit = std::make_unique<TEdit>(this, ID_JULIA_HEIGHT, TextLimit);
   JuliaGroup = std::make_unique<TGroupBox>(this, ID_JULIA_GROUP);
   ParamGroup = std::make_unique<TGroupBox>(this, ID_PARAM_GROUP);
-  ColorsCheck = std::make_unique<TCheckBox>(this, ID_COLORS, nullptr);
+  ColorsCheck = std::make_unique<TCheckBox>(this, ID_COLORS);
   Accepted = true;
 }
 

@@ -6,6 +6,12 @@
 
 #include "engine/digit_generator.h"
 
+// The orbit's state across batches.
+struct TOrbit {
+  double ZRe = 0;
+  double ZIm = 0;
+};
+
 // Parts of z beyond this (after truncation toward zero) send the orbit back to 0.
 constexpr double EscapeBound = 10000.0;
 

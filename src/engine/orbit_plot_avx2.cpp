@@ -142,7 +142,8 @@ class TFourPointMap {
 // plain mode, step by step in the order of the steps.
 template <bool ColorMode, bool Watch>
 QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointMap& map,
-                                   uint8_t* scratch, uint8_t* scratchRed, unsigned& changed) {
+                                   TPlotColours colours, uint8_t* scratch, uint8_t* scratchRed,
+                                   unsigned& changed) {
   alignas(32) uint8_t* pixel[4];
   alignas(32) uint8_t* red[4];
   const __m256d x = Gather(points.Re);
@@ -154,11 +155,11 @@ QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointMa
         reinterpret_cast<__m256i*>(red),
         map.Addresses(_mm256_add_pd(x, _mm256_set1_pd(1.0)), row, rowInside, scratchRed));
     for (int k = 0; k < 4; ++k) {
-      StorePixel<Watch>(pixel[k], GreenIndex, changed);
-      StorePixel<Watch>(red[k], RedIndex, changed);
+      StorePixel<Watch>(pixel[k], colours.Green, changed);
+      StorePixel<Watch>(red[k], colours.Red, changed);
     }
   } else {
-    for (int k = 0; k < 4; ++k) StorePixel<Watch>(pixel[k], PlainIndex, changed);
+    for (int k = 0; k < 4; ++k) StorePixel<Watch>(pixel[k], colours.Plain, changed);
   }
 }
 
@@ -168,23 +169,23 @@ QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointMa
 // waiting for.
 template <bool ColorMode, bool Watch>
 QUINDEL_AVX2 unsigned PlotBlocks(double& zRe, double& zIm, double bRe, double bIm, uint64_t& zState,
-                                 const TFourPointMap& map, int blocks) {
+                                 const TFourPointMap& map, TPlotColours colours, int blocks) {
   // Locals, which the byte stores cannot alias.
   double re = zRe, im = zIm;
   uint64_t state = zState;
   // Each colour has its own scratch byte, holding that colour, so that it never counts as a
   // change.
-  uint8_t scratch = ColorMode ? GreenIndex : PlainIndex, scratchRed = RedIndex;
+  uint8_t scratch = ColorMode ? colours.Green : colours.Plain, scratchRed = colours.Red;
   unsigned changed = 0;
   if (blocks > 0) {
     TFourPoints points, next;
     FourSteps<ColorMode>(re, im, bRe, bIm, state, points);
     for (int i = 1; i < blocks; ++i) {
       FourSteps<ColorMode>(re, im, bRe, bIm, state, next);
-      PlotBlock<ColorMode, Watch>(points, map, &scratch, &scratchRed, changed);
+      PlotBlock<ColorMode, Watch>(points, map, colours, &scratch, &scratchRed, changed);
       points = next;
     }
-    PlotBlock<ColorMode, Watch>(points, map, &scratch, &scratchRed, changed);
+    PlotBlock<ColorMode, Watch>(points, map, colours, &scratch, &scratchRed, changed);
   }
   zRe = re;
   zIm = im;
@@ -201,18 +202,18 @@ bool Avx2KernelAvailable() {
 
 QUINDEL_AVX2 unsigned PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
                                     const TPaneMap& paneMap, TPanePixels pixels, int steps,
-                                    bool colorMode, bool watch) {
+                                    bool colorMode, bool watch, TPlotColours colours) {
   const TFourPointMap map(paneMap, pixels);
   double re = z.ZRe, im = z.ZIm;
   uint64_t state = digits.GetState();
   const int blocks = steps / 4;
   unsigned changed;
   if (colorMode)
-    changed = watch ? PlotBlocks<true, true>(re, im, b.Re, b.Im, state, map, blocks)
-                    : PlotBlocks<true, false>(re, im, b.Re, b.Im, state, map, blocks);
+    changed = watch ? PlotBlocks<true, true>(re, im, b.Re, b.Im, state, map, colours, blocks)
+                    : PlotBlocks<true, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
   else
-    changed = watch ? PlotBlocks<false, true>(re, im, b.Re, b.Im, state, map, blocks)
-                    : PlotBlocks<false, false>(re, im, b.Re, b.Im, state, map, blocks);
+    changed = watch ? PlotBlocks<false, true>(re, im, b.Re, b.Im, state, map, colours, blocks)
+                    : PlotBlocks<false, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
   z = TOrbit{re, im};
   digits.SetState(state);
   return changed;
@@ -225,7 +226,7 @@ bool Avx2KernelAvailable() {
 }
 
 unsigned PlotOrbitAvx2(TOrbit&, TPlanePoint, TDigitGenerator&, const TPaneMap&, TPanePixels, int,
-                       bool, bool) {
+                       bool, bool, TPlotColours) {
   return 0;
 }
 

@@ -6,7 +6,10 @@
 // order. PlotOrbit chooses it when the processor has it; it is compiled for x86-64 only.
 
 #include "engine/digit_generator.h"
-#include "engine/orbit_plot.h"
+#include "engine/orbit.h"
+#include "engine/pane_map.h"
+#include "engine/plane_view.h"
+#include "engine/plot_colours.h"
 
 // Whether this processor (and its system) can run the four-step kernel.
 bool Avx2KernelAvailable();
@@ -14,4 +17,5 @@ bool Avx2KernelAvailable();
 // `steps` orbit steps, a multiple of 4, in colour or plain mode as PlotOrbit describes. The
 // result is nonzero when `watch` is set and a store gave a pixel a new value.
 unsigned PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
-                       TPanePixels pixels, int steps, bool colorMode, bool watch);
+                       TPanePixels pixels, int steps, bool colorMode, bool watch,
+                       TPlotColours colours);

@@ -10,6 +10,7 @@
 #include "engine/digit_generator.h"
 #include "engine/orbit.h"
 #include "engine/parameter.h"
+#include "platform/color.h"
 #include "platform/pen.h"
 #include "platform/raster.h"
 
@@ -26,6 +27,9 @@ bool TruncateToBox(double v, int64_t& out) {
 
 // A selection narrower than this many pixels, or as narrow, opens no popup.
 constexpr int PopupMinWidth = 5;
+
+// The attractor's colours, where the image's palette (the system palette) holds them.
+constexpr TPlotColours PlotColours{SystemIndex::Black, SystemIndex::Green, SystemIndex::Red};
 
 }  // namespace
 
@@ -251,7 +255,8 @@ void TExplorer::RunBatch() {
         -ptrdiff_t(image.Stride)};
     const TPaneMap map(JuliaPlane, JuliaScaleX(), JuliaScaleY(), PaneLayout.JuliaSize());
     const bool watched = Watch.WatchNext();
-    const bool changed = PlotOrbit(Z, B, DigitGenerator(), map, pixels, Steps, Colors, watched);
+    const bool changed =
+        PlotOrbit(Z, B, DigitGenerator(), map, pixels, Steps, Colors, watched, PlotColours);
     Watch.BatchEnded(watched, changed);
   }
 

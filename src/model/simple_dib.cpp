@@ -4,7 +4,7 @@ SimpleDIB::SimpleDIB(int width, int height) : TDiBitmap(width, height, 256, TCol
   if (!IsOk()) return;
   Dc.SelectObject(*this);
   Palette = std::make_unique<TPalette>(GetInfo());
-  Dc.SelectObject(*Palette, false);
+  Dc.SelectObject(*Palette);
   Dc.RealizePalette();
 }
 

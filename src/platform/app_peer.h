@@ -5,7 +5,6 @@
 // TApplication calls only this.
 
 #include <chrono>
-#include <memory>
 #include <string>
 
 class TWindow;
@@ -39,6 +38,3 @@ class TAppPeer {
   virtual int MessageBox(TWindow* owner, const std::string& text, const std::string& title,
                          unsigned type) = 0;
 };
-
-// The backend's peer for an application; commandLine outlives it.
-std::unique_ptr<TAppPeer> CreateAppPeer(TCommandLine& commandLine);

@@ -3,12 +3,11 @@
 #include <chrono>
 
 #include "app_peer.h"
+#include "backend.h"
 #include "frame_window.h"
 #include "resources.h"
 
 namespace {
-
-TApplication* RunningApplication = nullptr;
 
 // What the process was started with; process-wide, as the command line is.
 TCommandLine& RecordedCommandLine() {
@@ -28,17 +27,15 @@ TApplication::TApplication(const char* name)
     : nCmdShow(SW_SHOWNORMAL),
       Name(name ? name : ""),
       Resources(&NoResources),
-      Peer(CreateAppPeer(RecordedCommandLine())) {
-  RunningApplication = this;
-}
+      Peer(Backend().CreateAppPeer(RecordedCommandLine())) {}
 
 TApplication::~TApplication() {
   MainWindow.reset();
-  if (RunningApplication == this) RunningApplication = nullptr;
 }
 
 TApplication* TApplication::Current() {
-  return RunningApplication;
+  // Every context is an application.
+  return static_cast<TApplication*>(TAppContext::Current());
 }
 
 void TApplication::SetMainWindow(std::unique_ptr<TFrameWindow> frame) {
@@ -64,10 +61,7 @@ int TApplication::Run() {
   MainWindow->Show(nCmdShow);
 
   const auto frameInterval = Peer->FrameInterval();
-  // While the idle work runs, the event queue is looked at no more often than this: a look
-  // costs a system call and the toolkit's own bookkeeping, a tenth of a default batch, and
-  // input waits at most this long for it.
-  constexpr auto eventInterval = std::chrono::microseconds(200);
+  const auto eventInterval = IdlePollInterval;
   auto nextPaint = Clock::now();
   auto nextEvents = nextPaint;
   long idleCount = 0;

@@ -1,11 +1,13 @@
 #pragma once
 
 // The application: builds its main window and runs the event loop with its idle call. The
-// program hands it the resources that its windows look up by name.
+// program hands it the resources that its windows look up by name, and the loop's interval.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "app_context.h"
 #include "constants.h"
 
 class TAppPeer;
@@ -13,18 +15,17 @@ class TFrameWindow;
 class TWindow;
 struct TResourceSet;
 
-class TApplication {
+class TApplication : public TAppContext {
  public:
   // A null name gives the empty name.
   explicit TApplication(const char* name = nullptr);
-  virtual ~TApplication();
-  TApplication(const TApplication&) = delete;
-  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication() override;
 
   // Calls InitMainWindow once, creates and shows the main window with nCmdShow, then loops:
   // call IdleAction; process every waiting event, or wait for one if IdleAction returned
-  // false; deliver pending paints (at most once per display frame). Ends, with 0, when the
-  // main window is destroyed.
+  // false; deliver pending paints (at most once per display frame). While IdleAction keeps
+  // returning true, the waiting events are looked at once per idle poll interval. Ends, with
+  // 0, when the main window is destroyed.
   int Run();
 
   virtual void InitMainWindow() {}
@@ -33,12 +34,17 @@ class TApplication {
   virtual bool IdleAction(long idleCount);
   virtual bool CanClose();
   // The application's message box: a null caption gives the application's name.
-  virtual int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type);
+  int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) override;
 
   // The resources that menus, icons and dialogs are looked up in; not owned, and they must
   // outlive the application. An empty set until the program hands its own.
   void SetResources(const TResourceSet& resources) { Resources = &resources; }
-  const TResourceSet& GetResources() const { return *Resources; }
+  const TResourceSet& GetResources() const override { return *Resources; }
+
+  // How long the loop lets events wait while IdleAction keeps returning true (0 until the
+  // program sets it: every waiting event is processed after each idle call).
+  void SetIdlePollInterval(std::chrono::microseconds interval) { IdlePollInterval = interval; }
+  std::chrono::microseconds GetIdlePollInterval() const { return IdlePollInterval; }
 
   // Records the command line for the backend; the process's entry calls it before it makes
   // its application.
@@ -56,6 +62,7 @@ class TApplication {
  private:
   std::string Name;
   const TResourceSet* Resources;
+  std::chrono::microseconds IdlePollInterval{0};
   std::unique_ptr<TAppPeer> Peer;
   std::unique_ptr<TFrameWindow> MainWindow;
 };

@@ -4,8 +4,6 @@
 
 #include "control.h"
 
-class TGroupBox;
-
 // Check states.
 constexpr int BF_UNCHECKED = 0;
 constexpr int BF_CHECKED = 1;
@@ -13,8 +11,7 @@ constexpr int BF_GRAYED = 2;
 
 class TCheckBox : public TControl {
  public:
-  // The group box, if any, is the one the box belongs to; it is not owned.
-  TCheckBox(TWindow* parent, int id, TGroupBox* group = nullptr);
+  TCheckBox(TWindow* parent, int id);
   ~TCheckBox() override;
 
   // BF_CHECKED, BF_UNCHECKED or BF_GRAYED; nothing while the control does not exist.
@@ -23,9 +20,4 @@ class TCheckBox : public TControl {
   int GetCheck() const;
   void Check() { SetCheck(BF_CHECKED); }
   void Uncheck() { SetCheck(BF_UNCHECKED); }
-
-  TGroupBox* GetGroup() const { return Group; }
-
- private:
-  TGroupBox* Group;
 };

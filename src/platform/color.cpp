@@ -14,6 +14,18 @@ constexpr TPaletteEntry HighStatic[10] = {
 };
 constexpr int FirstHighStatic = 246;
 
+// The names of color.h stand for these entries.
+constexpr bool Holds(int index, TPaletteEntry colour) {
+  return index < FirstHighStatic ? LowStatic[index] == colour
+                                 : HighStatic[index - FirstHighStatic] == colour;
+}
+static_assert(Holds(SystemIndex::Black, {0, 0, 0, 0}));
+static_assert(Holds(SystemIndex::Red, {255, 0, 0, 0}));
+static_assert(Holds(SystemIndex::Green, {0, 255, 0, 0}));
+static_assert(Holds(SystemIndex::Yellow, {255, 255, 0, 0}));
+static_assert(Holds(SystemIndex::Blue, {0, 0, 255, 0}));
+static_assert(Holds(SystemIndex::White, {255, 255, 255, 0}));
+
 // The fill of 10-245: a 6x6x6 colour cube and 20 greys between the cube's greys. No level is
 // 0, 128, 192 or 255, so no fill entry repeats a static colour and a nearest-colour lookup of a
 // static colour finds the static entry.

@@ -46,9 +46,18 @@ struct TPaletteEntry {
 
 using TPaletteEntries = std::array<TPaletteEntry, 256>;
 
-// The system palette: 20 static colours at 0-9 and 246-255 (0 black, 249 red, 250 green,
-// 252 blue, 255 white, ...) and a fixed fill for 10-245.
+// The system palette: 20 static colours at 0-9 and 246-255 and a fixed fill for 10-245.
 const TPaletteEntries& SystemPalette();
+
+// Where the system palette holds the colours the program names by index.
+namespace SystemIndex {
+constexpr uint8_t Black = 0;
+constexpr uint8_t Red = 249;
+constexpr uint8_t Green = 250;
+constexpr uint8_t Yellow = 251;
+constexpr uint8_t Blue = 252;
+constexpr uint8_t White = 255;
+}  // namespace SystemIndex
 
 // Index of the entry nearest to (r, g, b) in squared RGB distance; the first one wins a tie.
 uint8_t NearestIndex(const TPaletteEntries& entries, uint8_t r, uint8_t g, uint8_t b);

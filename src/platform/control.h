@@ -5,6 +5,8 @@
 
 #include "window.h"
 
+class TControlPeer;
+
 class TControl : public TWindow {
  public:
   TControl(TWindow* parent, int id);
@@ -14,7 +16,10 @@ class TControl : public TWindow {
 
  protected:
   std::unique_ptr<TWindowPeer> CreatePeer() override;
+  // The backend's control while the window exists; null otherwise.
+  TControlPeer* GetControlPeer() const { return ControlPeer; }
 
  private:
   int Id;
+  TControlPeer* ControlPeer = nullptr;
 };

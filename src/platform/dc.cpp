@@ -12,7 +12,6 @@ namespace {
 using TFormat = TPixelTarget::TFormat;
 
 constexpr uint32_t OpaqueAlpha = 0xFF000000u;
-constexpr uint8_t WhiteIndex = 255;
 constexpr uint32_t WhiteRgb32 = 0xFFFFFFFFu;
 constexpr int PaletteSize = 256;
 
@@ -47,7 +46,7 @@ void TDC::SelectObject(const TPen& pen) {
   Pen = pen;
 }
 
-void TDC::SelectObject(const TPalette& palette, bool /*forceBackground*/) {
+void TDC::SelectObject(const TPalette& palette) {
   Palette = &palette.GetEntries();
 }
 
@@ -67,7 +66,7 @@ bool TDC::PatBlt(int x, int y, int width, int height, TRasterOp rop) {
   if (rop == TRasterOp::PatCopy) {
     pixel = DevicePixel(BrushColor);
   } else if (rop == TRasterOp::Whiteness) {
-    pixel = Target.Format == TFormat::Indexed8 ? WhiteIndex : WhiteRgb32;
+    pixel = Target.Format == TFormat::Indexed8 ? SystemIndex::White : WhiteRgb32;
   } else {
     return false;
   }

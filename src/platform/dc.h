@@ -15,7 +15,8 @@
 #include "raster.h"
 #include "region.h"
 
-enum class TRasterOp : uint32_t { PatCopy = 0x00F00021, Whiteness = 0x00FF0062 };
+// What PatBlt fills with: the DC's brush, or white.
+enum class TRasterOp { PatCopy, Whiteness };
 
 // DrawText formats used by the program: 0 is left-aligned at the top, no word breaking.
 constexpr unsigned DT_TOPLEFT = 0;
@@ -27,8 +28,9 @@ class TDC {
   TDC& operator=(const TDC&) = delete;
 
   void SelectObject(const TPen& pen);
-  // Selects a palette; the previous one comes back when the DC is released.
-  void SelectObject(const TPalette& palette, bool forceBackground = false);
+  // Selects a palette: palette-index colours are looked up in it from now on. The palette must
+  // outlive its selection.
+  void SelectObject(const TPalette& palette);
   int RealizePalette();
   TMix SetROP2(TMix mode);  // returns the previous mode
 

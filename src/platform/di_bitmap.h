@@ -27,7 +27,8 @@ struct TBitmapInfo {
   TRgbQuad Colors[256];
 };
 
-enum class TColorUse { RgbColors = 0, PalColors = 1 };
+// What a bitmap's colour table holds: RGB colours, or indices into the selected palette.
+enum class TColorUse { RgbColors, PalColors };
 
 class TDiBitmap {
  public:

@@ -4,13 +4,16 @@
 //
 // Execute creates the window and its controls from the template, binds the control objects
 // (children made with the dialog as parent) to the controls with their ids, calls
-// SetupWindow, and runs the dialog until it ends. The OK button (id 1) and the Enter key call
-// CloseWindow(IDOK); the Cancel button (id 2), the Esc key and the close box end the dialog at
-// once with IDCANCEL, without calling CloseWindow.
+// SetupWindow, and runs the dialog until it ends. The backend reports the dialog's commands to
+// Command: the OK button (id 1) and the Enter key (on no other push button) as IDOK, which
+// calls CloseWindow(IDOK); the Cancel button (id 2), the Esc key and the close box as
+// IDCANCEL, which ends the dialog at once, without calling CloseWindow.
 
 #include <string>
 
 #include "window.h"
+
+class TDialogPeer;
 
 class TDialog : public TWindow {
  public:
@@ -34,9 +37,16 @@ class TDialog : public TWindow {
   // returns the number of bytes copied (0 when there is no such control).
   int GetDlgItemText(int id, char* text, int size) const;
 
+  // A command of the running dialog, from a button or the keyboard: IDOK asks CloseWindow,
+  // IDCANCEL ends the dialog, any other goes to the response table.
+  void Command(int id);
+
+  const std::string& GetTemplateName() const { return TemplateName; }
+
  protected:
   std::unique_ptr<TWindowPeer> CreatePeer() override;
 
  private:
   std::string TemplateName;
+  TDialogPeer* DialogPeer = nullptr;  // the peer while the window exists
 };

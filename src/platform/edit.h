@@ -11,7 +11,6 @@ class TEdit : public TControl {
   TEdit(TWindow* parent, int id, unsigned textLimit = 0);
   ~TEdit() override;
 
-
   // Applies the text limit.
   void SetupWindow() override;
 

@@ -8,7 +8,6 @@ enum class TEventKind { Command, LButtonDown, LButtonUp, RButtonDown, MouseMove 
 
 struct TEvent {
   TEventKind Kind = TEventKind::Command;
-  unsigned Id = 0;        // command id (Command only)
-  unsigned KeyFlags = 0;  // key-state flags (mouse messages)
-  TPoint Point;           // client point (mouse messages)
+  unsigned Id = 0;  // command id (Command only)
+  TPoint Point;     // client point (mouse messages)
 };

@@ -1,9 +1,9 @@
 #include "frame_window.h"
 
-#include "window_peer.h"
+#include "backend.h"
+#include "frame_peer.h"
 
-TFrameWindow::TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client,
-                           bool)
+TFrameWindow::TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client)
     : TWindow(parent, title), ClientWnd(std::move(client)) {
   if (ClientWnd) AddChild(ClientWnd.get());
 }
@@ -24,8 +24,27 @@ void TFrameWindow::SetIconSm(const char* iconName) {
   SmallIconName = iconName ? iconName : "";
 }
 
+const std::string& TFrameWindow::GetIconName() const {
+  // One icon serves both sizes: the window manager scales it for the title bar.
+  return IconName.empty() ? SmallIconName : IconName;
+}
+
+std::unique_ptr<TWindowPeer> TFrameWindow::CreatePeer() {
+  auto peer = Backend().CreateFramePeer(*this, Resources());
+  FramePeer = peer.get();
+  return peer;
+}
+
+void TFrameWindow::SetupWindow() {
+  if (FramePeer && ClientWnd && ClientWnd->GetPeer()) FramePeer->SetClient(*ClientWnd->GetPeer());
+}
+
+void TFrameWindow::Show(int cmdShow) {
+  if (IsWindow()) FramePeer->Show(cmdShow == SW_SHOWMAXIMIZED);
+}
+
 void TFrameWindow::RouteCommand(unsigned id) {
-  const TEvent ev{TEventKind::Command, id, 0, {}};
+  const TEvent ev{TEventKind::Command, id, {}};
   if (Dispatch(ev)) return;
   if (ClientWnd && ClientWnd->IsWindow()) ClientWnd->Dispatch(ev);
 }

@@ -8,23 +8,28 @@
 
 #include "window.h"
 
+class TFramePeer;
+
 class TFrameWindow : public TWindow {
  public:
   // The frame owns its client.
-  TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client,
-               bool shrinkToClient = false);
+  TFrameWindow(TWindow* parent, const char* title, std::unique_ptr<TWindow> client);
   ~TFrameWindow() override;
 
   void AssignMenu(const char* menuName);
   void SetIcon(const char* iconName);
   void SetIconSm(const char* iconName);
-  // Keyboard navigation inside the frame: Qt's menu mnemonics and focus handling already
-  // give it, so there is nothing more to switch on.
+  // Keyboard navigation inside the frame: the backend's menu mnemonics and focus handling
+  // already give it, so there is nothing more to switch on.
   void EnableKBHandler() {}
 
   TWindow* GetClientWindow() const { return ClientWnd.get(); }
+  // The menu bar's template name, and the icon's (the large one, or else the small one).
+  const std::string& GetMenuName() const { return MenuName; }
+  const std::string& GetIconName() const;
 
-  // A menu command: the frame's own table first, then the client's.
+  // A menu command (the backend calls it for the menu bar's items): the frame's own table
+  // first, then the client's.
   void RouteCommand(unsigned id);
   // Shows the frame with a show command (SW_SHOWMAXIMIZED opens it maximised).
   void Show(int cmdShow);
@@ -36,6 +41,7 @@ class TFrameWindow : public TWindow {
 
  private:
   std::unique_ptr<TWindow> ClientWnd;
+  TFramePeer* FramePeer = nullptr;  // the peer while the window exists
   std::string MenuName;
   std::string IconName;
   std::string SmallIconName;

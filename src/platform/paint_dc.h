@@ -1,6 +1,7 @@
 #pragma once
 
-// The DC that a window's Paint receives: its surface, clipped to the update region. What it
+// A DC on a window's surface, clipped to a region, for painting the window from outside its
+// paint delivery (DeliverPaint hands Paint a TSurfaceDC and shows the damage itself). What it
 // drew is shown on the screen when it is released.
 
 #include "surface_dc.h"

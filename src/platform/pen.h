@@ -5,7 +5,7 @@
 
 #include "color.h"
 
-enum class TPenStyle { Solid = 0, Dot = 2 };
+enum class TPenStyle { Solid, Dot };
 
 class TPen {
  public:

@@ -12,7 +12,7 @@
 #include "region.h"
 
 // How a pen's pixels combine with the target's: the mix modes a DC's SetROP2 selects.
-enum class TMix { XorPen = 7, CopyPen = 13 };
+enum class TMix { CopyPen, XorPen };
 
 // A dotted pen's pattern: DotLength pixels in the pen's colour, then DotLength in the gap colour.
 constexpr int DotLength = 3;

@@ -14,7 +14,7 @@ class TResponseTable {
  public:
   using TCommandHandler = void (T::*)();
   using TCommandIdHandler = void (T::*)(unsigned id);
-  using TMouseHandler = void (T::*)(unsigned keyFlags, const TPoint& point);
+  using TMouseHandler = void (T::*)(const TPoint& point);
 
   struct TEntry {
     TEventKind Kind;
@@ -32,7 +32,7 @@ class TResponseTable {
   static TEntry CommandWithId(unsigned id, TCommandIdHandler h) {
     return {TEventKind::Command, id, nullptr, h};
   }
-  // A mouse message answered by a handler that receives the key flags and the client point.
+  // A mouse message answered by a handler that receives the client point.
   static TEntry Mouse(TEventKind kind, TMouseHandler h) { return {kind, 0, nullptr, nullptr, h}; }
 
   // Calls the first matching entry's handler; false when the table has none.
@@ -44,7 +44,7 @@ class TResponseTable {
         if (e.Command) (window.*e.Command)();
         if (e.CommandWithId) (window.*e.CommandWithId)(ev.Id);
       } else {
-        (window.*e.Mouse)(ev.KeyFlags, ev.Point);
+        (window.*e.Mouse)(ev.Point);
       }
       return true;
     }

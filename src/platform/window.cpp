@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "application.h"
+#include "app_context.h"
+#include "backend.h"
+#include "resources.h"
 #include "surface_dc.h"
 #include "window_peer.h"
 
@@ -33,7 +35,7 @@ bool TWindow::Create() {
   return true;
 }
 
-void TWindow::Destroy(int) {
+void TWindow::Destroy() {
   if (!Peer) return;
   for (TWindow* child : Children) child->Destroy();
   Peer.reset();
@@ -46,23 +48,23 @@ bool TWindow::CanClose() {
                      [](TWindow* c) { return !c->IsWindow() || c->CanClose(); });
 }
 
-void TWindow::CloseWindow(int retVal) {
-  if (CanClose()) Destroy(retVal);
+void TWindow::CloseWindow(int) {
+  if (CanClose()) Destroy();
 }
 
-void TWindow::Paint(TDC&, bool, TRect&) {}
+void TWindow::Paint(TDC&) {}
 
 bool TWindow::Dispatch(const TEvent&) {
   return false;
 }
 
-void TWindow::InvalidateRect(const TRect& rect, bool) {
+void TWindow::InvalidateRect(const TRect& rect) {
   if (!Peer) return;
   UpdateRegion.Add(rect.Intersect(GetClientRect()));
 }
 
-void TWindow::Invalidate(bool erase) {
-  InvalidateRect(GetClientRect(), erase);
+void TWindow::Invalidate() {
+  InvalidateRect(GetClientRect());
 }
 
 bool TWindow::DeliverPaint() {
@@ -71,9 +73,8 @@ bool TWindow::DeliverPaint() {
     // The region is taken before Paint runs: what Paint invalidates waits for the next frame.
     TRegion region = std::move(UpdateRegion);
     UpdateRegion.Clear();
-    TRect bounds = region.Bounds();
     TSurfaceDC dc(Surface, region);
-    Paint(dc, false, bounds);
+    Paint(dc);
     SurfaceChanged(dc.GetDamage());
     Painted();
     painted = true;
@@ -95,8 +96,8 @@ void TWindow::ClientResized(int width, int height) {
   const int oldHeight = Surface.Height();
   Surface.Resize(width, height);
   // Only the part that grew needs painting; the rest of the surface is retained.
-  if (width > oldWidth) InvalidateRect(TRect(oldWidth, 0, width, height), false);
-  if (height > oldHeight) InvalidateRect(TRect(0, oldHeight, width, height), false);
+  if (width > oldWidth) InvalidateRect(TRect(oldWidth, 0, width, height));
+  if (height > oldHeight) InvalidateRect(TRect(0, oldHeight, width, height));
 }
 
 void TWindow::SetCapture() {
@@ -115,8 +116,14 @@ TRect TWindow::GetClientRect() const {
   return Peer ? Peer->GetClientRect() : TRect();
 }
 
-TApplication* TWindow::GetApplication() const {
-  return TApplication::Current();
+std::unique_ptr<TWindowPeer> TWindow::CreatePeer() {
+  return Backend().CreateWindowPeer(*this, Parent ? Parent->GetPeer() : nullptr);
+}
+
+const TResourceSet& TWindow::Resources() {
+  static const TResourceSet none;
+  const TAppContext* app = TAppContext::Current();
+  return app ? app->GetResources() : none;
 }
 
 void TWindow::SetCaption(const char* title) {
@@ -125,11 +132,11 @@ void TWindow::SetCaption(const char* title) {
 }
 
 int TWindow::MessageBox(const char* text, const char* caption, unsigned type) {
-  TApplication* app = GetApplication();
+  TAppContext* app = TAppContext::Current();
   return app ? app->MessageBox(IsWindow() ? this : nullptr, text, caption, type) : 0;
 }
 
 void TWindow::PostCommand(unsigned id) {
   if (!Peer) return;
-  Peer->Post([this, id] { Dispatch(TEvent{TEventKind::Command, id, 0, {}}); });
+  Peer->Post([this, id] { Dispatch(TEvent{TEventKind::Command, id, {}}); });
 }

@@ -13,8 +13,8 @@
 #include "region.h"
 #include "surface.h"
 
-class TApplication;
 class TDC;
+struct TResourceSet;
 class TWindowPeer;
 
 class TWindow {
@@ -28,26 +28,26 @@ class TWindow {
   // not shown; a child is shown with its parent.
   bool Create();
   // Destroys the window and its children's windows; the objects stay.
-  void Destroy(int retVal = 0);
+  void Destroy();
   bool IsWindow() const { return Peer != nullptr; }
 
   virtual void SetupWindow() {}
   // True when every child agrees.
   virtual bool CanClose();
-  // Destroys the window if CanClose agrees.
+  // Destroys the window if CanClose agrees; a dialog ends with retVal instead.
   virtual void CloseWindow(int retVal = 0);
 
   // Called with a paint DC clipped to the update region; the region is empty afterwards.
-  virtual void Paint(TDC& dc, bool erase, TRect& rect);
+  virtual void Paint(TDC& dc);
   // Called after Paint, once what it drew is on the screen.
   virtual void Painted() {}
   // The response-table lookup: a derived class searches its own table, then its base's.
   virtual bool Dispatch(const TEvent& ev);
 
-  // Adds to the update region (nothing while the window does not exist). Erasing is not
-  // supported: the retained surface keeps what it showed.
-  void InvalidateRect(const TRect& rect, bool erase = true);
-  void Invalidate(bool erase = true);
+  // Adds to the update region (nothing while the window does not exist). Nothing is erased:
+  // the retained surface keeps what it showed until Paint draws over it.
+  void InvalidateRect(const TRect& rect);
+  void Invalidate();
   const TRegion& GetUpdateRegion() const { return UpdateRegion; }
   // Delivers the pending paints of this window and its children now; true if any was
   // delivered. The event loop calls it at most once per display frame.
@@ -63,10 +63,9 @@ class TWindow {
   TRect GetClientRect() const;
 
   TWindow* GetParent() const { return Parent; }
-  TApplication* GetApplication() const;
   const std::string& GetCaption() const { return Title; }
   void SetCaption(const char* title);
-  // The application's message box, owned by this window.
+  // The running application's message box, owned by this window; 0 without an application.
   int MessageBox(const char* text, const char* caption = nullptr, unsigned type = MB_OK);
 
   TSurface& GetSurface() { return Surface; }
@@ -82,6 +81,8 @@ class TWindow {
  protected:
   // Makes the backend's peer; each kind of window has its own. Null when it cannot be made.
   virtual std::unique_ptr<TWindowPeer> CreatePeer();
+  // The running application's resources; an empty set without an application.
+  static const TResourceSet& Resources();
   virtual void ChildDestroyed(TWindow*) {}
   void AddChild(TWindow* child);
 

@@ -34,9 +34,9 @@ void TWin::Refresh() {
   if (Explorer->TakeImageError()) MessageBox("Error in creating Image", nullptr, MB_OK);
   const TDamage damage = Explorer->TakeDamage();
   if (damage.IsWhole()) {
-    Invalidate(false);
+    Invalidate();
   } else {
-    for (int i = 0; i < damage.RectCount(); ++i) InvalidateRect(damage.RectAt(i), false);
+    for (int i = 0; i < damage.RectCount(); ++i) InvalidateRect(damage.RectAt(i));
   }
   if (damage.IsUrgent()) UpdateWindow();
 }
@@ -61,11 +61,11 @@ void TWin::SetParameters(const TParamValues& values) {
   Refresh();
 }
 
-void TWin::Paint(TDC& dc, bool, TRect&) {
+void TWin::Paint(TDC& dc) {
   if (!Explorer->PaintDraws()) return;
   const SimpleDIB& image = *Explorer->Image();
 
-  dc.SelectObject(*image.Palette, false);
+  dc.SelectObject(*image.Palette);
   dc.RealizePalette();
   const int Wi = image.GetInfo().Header.Width;
   const int Hi = image.GetInfo().Header.Height;

@@ -24,7 +24,7 @@ class TWin : public TWindow, public TParamTarget {
 
   // Draws the model's image, the status line and, during a drag, the selection outline. It
   // changes no state: the handshake moves on once the paint is delivered (Painted).
-  void Paint(TDC& dc, bool erase, TRect& rect) override;
+  void Paint(TDC& dc) override;
   void Painted() override;
   bool Dispatch(const TEvent& ev) override;
 
@@ -47,10 +47,10 @@ class TWin : public TWindow, public TParamTarget {
   // Draws the selection outline for the model's corners on the window in XOR mode; a second
   // drawing with the same corners removes it.
   void DrawSelection();
-  void EvLButtonDown(unsigned modKeys, const TPoint& point);
-  void EvRButtonDown(unsigned modKeys, const TPoint& point);
-  void EvLButtonUp(unsigned modKeys, const TPoint& point);
-  void EvMouseMove(unsigned modKeys, const TPoint& point);
+  void EvLButtonDown(const TPoint& point);
+  void EvRButtonDown(const TPoint& point);
+  void EvLButtonUp(const TPoint& point);
+  void EvMouseMove(const TPoint& point);
 
   // Menu commands and the selection popup's commands.
   void CmMenu(unsigned id);

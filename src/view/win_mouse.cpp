@@ -1,4 +1,5 @@
 #include "platform/client_dc.h"
+#include "platform/color.h"
 #include "platform/pen.h"
 #include "platform/popup_menu.h"
 #include "view/command_ids.h"
@@ -6,7 +7,7 @@
 
 void TWin::DrawSelectionOn(TDC& dc) const {
   const TSelection& s = Explorer->Selection();
-  dc.SelectObject(TPen(TColor(0x01000000u), 1, TPenStyle::Dot));
+  dc.SelectObject(TPen(TColor::PaletteIndex(SystemIndex::Black), 1, TPenStyle::Dot));
   dc.SetROP2(TMix::XorPen);
   dc.MoveToEx(s.DragX0, s.DragY0);
   dc.LineTo(s.DragX1, s.DragY0);
@@ -20,18 +21,18 @@ void TWin::DrawSelection() {
   DrawSelectionOn(dc);
 }
 
-void TWin::EvLButtonDown(unsigned, const TPoint& point) {
+void TWin::EvLButtonDown(const TPoint& point) {
   if (Explorer->BeginSelection(point)) SetCapture();
 }
 
-void TWin::EvRButtonDown(unsigned, const TPoint& point) {
+void TWin::EvRButtonDown(const TPoint& point) {
   Explorer->ToggleFreeze(point);
   Refresh();
 }
 
 // During a drag the outline moves on the window itself: the old one is drawn again, which
 // removes it, and the new one drawn. No batch runs meanwhile, so nothing else paints there.
-void TWin::EvMouseMove(unsigned, const TPoint& point) {
+void TWin::EvMouseMove(const TPoint& point) {
   if (!Explorer->Dragging()) {
     Explorer->MovePointer(point);
     Refresh();
@@ -42,14 +43,14 @@ void TWin::EvMouseMove(unsigned, const TPoint& point) {
   DrawSelection();
 }
 
-void TWin::EvLButtonUp(unsigned, const TPoint& point) {
+void TWin::EvLButtonUp(const TPoint& point) {
   if (!Explorer->Dragging()) return;
   if (Explorer->EndSelection()) {
     TPopupMenu menu;
     menu.AppendMenu(CM_ZOOM, "Zoom");
     menu.AppendMenu(CM_UNZOOM, "UnZoom");
     menu.AppendMenu(CM_CANCEL, "Cancel");
-    menu.TrackPopupMenu(0, ClientToScreen(point), *this);
+    menu.TrackPopupMenu(ClientToScreen(point), *this);
   }
   // The full repaint the model asked for copies the whole image over the outline.
   Refresh();

@@ -276,7 +276,7 @@ TEST(LineClipTest, HugeLinesDrawOnlyTheirVisiblePart) {
 // pixel formats and when the path runs outside the target.
 
 void DrawDottedXorRectangle(TDC& dc, int x0, int y0, int x1, int y1) {
-  dc.SelectObject(TPen(TColor(0x01000000u), 1, TPenStyle::Dot));
+  dc.SelectObject(TPen(TColor::PaletteIndex(SystemIndex::Black), 1, TPenStyle::Dot));
   dc.SetROP2(TMix::XorPen);
   dc.MoveToEx(x0, y0);
   dc.LineTo(x1, y0);

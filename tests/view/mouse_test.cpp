@@ -19,7 +19,7 @@ namespace {
 
 class MouseTest : public ViewTest {
  protected:
-  void Send(TEventKind kind, int x, int y) { Win.Dispatch(TEvent{kind, 0, 0, TPoint{x, y}}); }
+  void Send(TEventKind kind, int x, int y) { Win.Dispatch(TEvent{kind, 0, TPoint{x, y}}); }
   void Move(int x, int y) { Send(TEventKind::MouseMove, x, y); }
   // A batch and its paint: the handshake's way back to PickReady.
   void BatchAndPaint() {
@@ -93,7 +93,7 @@ TEST_F(MouseTest, PickClearsTheJuliaPaneButShowsNothingUntilABatch) {
   Move(300, 100);
   EXPECT_EQ(IndexAt(*Win.Model().Image(), 602, 201), White);
   EXPECT_TRUE(Win.GetUpdateRegion().IsEmpty());
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.DeliverPaint();  // ParamChanged: nothing drawn
   EXPECT_EQ(SurfaceAt(602, 201), 0x00FF00u);
   BatchAndPaint();
@@ -176,7 +176,7 @@ std::vector<uint32_t> Pixels(TWindow& w, const TRect& r) {
 
 TEST_F(MouseTest, OutlineIsVisibleReversibleAndSurvivesARepaint) {
   BatchAndPaint();
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.Model().RequestFullRepaint();
   Win.DeliverPaint();
   const TRect pane(402, 1, 902, 401);
@@ -189,7 +189,7 @@ TEST_F(MouseTest, OutlineIsVisibleReversibleAndSurvivesARepaint) {
   EXPECT_GT(inverted, 100);  // dotted: about half of the 2 * (100 + 80) outline pixels
   EXPECT_LT(inverted, 400);
   // A paint during the drag (an old invalidation, say) keeps the outline whole.
-  Win.InvalidateRect(TRect(550, 50, 700, 200), false);
+  Win.InvalidateRect(TRect(550, 50, 700, 200));
   Win.Model().RequestFullRepaint();
   Win.Model().TakeDamage();
   Win.DeliverPaint();
@@ -210,7 +210,7 @@ class OutlineTest : public MouseTest, public ::testing::WithParamInterface<TDrag
 TEST_P(OutlineTest, DrawnTwiceRestoresEveryPixel) {
   const TDragCase c = GetParam();
   BatchAndPaint();
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.Model().RequestFullRepaint();
   Win.DeliverPaint();
   const TRect area(0, 0, 1000, 420);

@@ -82,13 +82,13 @@ TEST_F(ViewTest, FirstBatchAfterAPickIsPaintedAtOnce) {
 
 TEST_F(ViewTest, PaintFlagsAndWhatReachesTheSurface) {
   // ParamChanged set, no batch: nothing is drawn and no flag changes.
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.DeliverPaint();
   EXPECT_EQ(SurfaceAt(0, 0), 0xFFFFFFu);
   EXPECT_FALSE(Win.Model().Handshake().PickReady);
   // After a batch the paint sets PickReady and copies the image: frame, points, status.
   Win.RunBatch();
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.DeliverPaint();
   EXPECT_TRUE(Win.Model().Handshake().PickReady);
   EXPECT_FALSE(Win.Model().Handshake().BatchDone);
@@ -122,12 +122,12 @@ TEST_F(ViewTest, PaintAfterABatchSetsPickReadyWhateverTheRegion) {
   TRect rect(0, 450, 10, 460);
   {
     TPaintDC dc(Win, TRegion(rect));
-    Win.Paint(dc, false, rect);
+    Win.Paint(dc);
   }
   EXPECT_FALSE(Win.Model().Handshake().PickReady);
   EXPECT_TRUE(Win.Model().Handshake().BatchDone);
   // A delivered paint whose region lies nowhere near the Julia pane.
-  Win.InvalidateRect(rect, false);
+  Win.InvalidateRect(rect);
   Win.DeliverPaint();
   EXPECT_TRUE(Win.Model().Handshake().PickReady);
 }
@@ -143,13 +143,13 @@ TEST_F(ViewTest, StatusRectangleShowsOnlyTheCurrentText) {
   };
   Win.RunBatch();
   Win.Model().SetStatusText("Re(b)= -0.500000 , Im(b)= -0.5");
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.DeliverPaint();
   ASSERT_GT(darkIn(60), 10) << "the long text is on the surface";
   Win.Model().SetStatusText("Hi");
   Win.Model().RequestFullRepaint();
   Win.Model().TakeDamage();
-  Win.InvalidateRect(Win.Model().StatusRect(), false);
+  Win.InvalidateRect(Win.Model().StatusRect());
   Win.DeliverPaint();
   EXPECT_GT(darkIn(8), 0) << "the short text is on the surface";
   EXPECT_EQ(darkIn(40), 0) << "a tail of the long text stays";
@@ -159,7 +159,7 @@ TEST_F(ViewTest, StatusRectangleShowsOnlyTheCurrentText) {
 // where the larger image's frame lines, circles and status text were.
 TEST_F(ViewTest, ShrunkImageLeavesWhiteWhereTheOldPictureWas) {
   Win.RunBatch();
-  Win.Invalidate(false);
+  Win.Invalidate();
   Win.DeliverPaint();
   ASSERT_EQ(SurfaceAt(401, 300), 0x0000FFu);  // the old middle frame line
   TParamValues values = Win.GetParameters();

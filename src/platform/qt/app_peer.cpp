@@ -12,6 +12,7 @@
 
 #include "platform/constants.h"
 #include "platform/window.h"
+#include "qt_backend.h"
 #include "qt_text_renderer.h"
 #include "widget_peer.h"
 

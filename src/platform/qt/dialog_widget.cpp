@@ -240,17 +240,11 @@ void TDialogWidget::FocusFirstControl() {
 }
 
 void TDialogWidget::Command(int id) {
-  if (id == IDOK) {
-    Owner.CloseWindow(IDOK);
-  } else if (id == IDCANCEL) {
-    done(IDCANCEL);
-  } else {
-    Owner.Dispatch(TEvent{TEventKind::Command, unsigned(id), 0, {}});
-  }
+  Owner.Command(id);
 }
 
 void TDialogWidget::reject() {
-  done(IDCANCEL);
+  Owner.Command(IDCANCEL);
 }
 
 void TDialogWidget::keyPressEvent(QKeyEvent* event) {

@@ -9,20 +9,6 @@
 
 namespace {
 
-constexpr unsigned MK_LBUTTON = 0x0001;
-constexpr unsigned MK_RBUTTON = 0x0002;
-constexpr unsigned MK_SHIFT = 0x0004;
-constexpr unsigned MK_CONTROL = 0x0008;
-
-unsigned KeyFlags(const QMouseEvent& e) {
-  unsigned flags = 0;
-  if (e.buttons() & Qt::LeftButton) flags |= MK_LBUTTON;
-  if (e.buttons() & Qt::RightButton) flags |= MK_RBUTTON;
-  if (e.modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
-  if (e.modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
-  return flags;
-}
-
 TPoint ClientPoint(const QMouseEvent& e) {
   // Qt gives fractional positions; client pixels are whole.
   return TPoint{int(std::floor(e.position().x())), int(std::floor(e.position().y()))};
@@ -62,14 +48,14 @@ void TPresenter::mousePressEvent(QMouseEvent* event) {
     kind = TEventKind::RButtonDown;
   else
     return;
-  Owner.Dispatch(TEvent{kind, 0, KeyFlags(*event), ClientPoint(*event)});
+  Owner.Dispatch(TEvent{kind, 0, ClientPoint(*event)});
 }
 
 void TPresenter::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  Owner.Dispatch(TEvent{TEventKind::LButtonUp, 0, KeyFlags(*event), ClientPoint(*event)});
+  Owner.Dispatch(TEvent{TEventKind::LButtonUp, 0, ClientPoint(*event)});
 }
 
 void TPresenter::mouseMoveEvent(QMouseEvent* event) {
-  Owner.Dispatch(TEvent{TEventKind::MouseMove, 0, KeyFlags(*event), ClientPoint(*event)});
+  Owner.Dispatch(TEvent{TEventKind::MouseMove, 0, ClientPoint(*event)});
 }

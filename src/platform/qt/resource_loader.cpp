@@ -4,15 +4,7 @@
 #include <QPixmap>
 
 #include "menu_bar_style.h"
-#include "platform/application.h"
 #include "platform/icon_image.h"
-#include "platform/window.h"
-
-const TResourceSet& ResourcesOf(const TWindow& window) {
-  static const TResourceSet none;
-  const TApplication* app = window.GetApplication();
-  return app ? app->GetResources() : none;
-}
 
 QIcon LoadIcon(const TResourceSet& resources, std::string_view name) {
   const TIconTemplate* icon = resources.FindIcon(name);

@@ -9,11 +9,6 @@
 
 #include "platform/resources.h"
 
-class TWindow;
-
-// The resources of the window's application; an empty set when there is no application.
-const TResourceSet& ResourcesOf(const TWindow& window);
-
 QIcon LoadIcon(const TResourceSet& resources, std::string_view name);
 
 // Fills a menu bar from a menu template; a top-level item whose text starts with the

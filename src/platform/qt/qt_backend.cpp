@@ -1,0 +1,61 @@
+#include "qt_backend.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "dialog_widget.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "presenter.h"
+#include "qt_control_peer.h"
+#include "qt_dialog_peer.h"
+#include "qt_frame_peer.h"
+#include "widget_peer.h"
+
+TBackend& Backend() {
+  static TQtBackend backend;
+  return backend;
+}
+
+std::unique_ptr<TAppPeer> TQtBackend::CreateAppPeer(TCommandLine& commandLine) {
+  return ::CreateAppPeer(commandLine);
+}
+
+std::unique_ptr<TWindowPeer> TQtBackend::CreateWindowPeer(TWindow& window, TWindowPeer* parent) {
+  auto* presenter = new TPresenter(window, PeerWidget(parent));
+  if (!window.GetCaption().empty())
+    presenter->setWindowTitle(QString::fromUtf8(window.GetCaption()));
+  return std::make_unique<TWidgetPeer>(presenter);
+}
+
+std::unique_ptr<TFramePeer> TQtBackend::CreateFramePeer(TFrameWindow& frame,
+                                                        const TResourceSet& resources) {
+  return std::make_unique<TQtFramePeer>(frame, resources);
+}
+
+std::unique_ptr<TDialogPeer> TQtBackend::CreateDialogPeer(TDialog& dialog,
+                                                          const TDialogTemplate& dialogTemplate,
+                                                          TWindowPeer* owner) {
+  // The owner is the parent's top-level window.
+  QWidget* parentWidget = PeerWidget(owner);
+  return std::make_unique<TQtDialogPeer>(new TDialogWidget(
+      dialog, dialogTemplate, QString::fromUtf8(dialog.GetTemplateName()),
+      parentWidget ? parentWidget->window() : nullptr));
+}
+
+std::unique_ptr<TControlPeer> TQtBackend::CreateControlPeer(TWindowPeer& dialog, int id) {
+  auto* dialogWidget = qobject_cast<TDialogWidget*>(PeerWidget(&dialog));
+  QWidget* control = dialogWidget ? dialogWidget->Control(id) : nullptr;
+  if (!control) return nullptr;
+  return std::make_unique<TQtControlPeer>(control);
+}
+
+std::optional<unsigned> TQtBackend::TrackPopupMenu(const std::vector<TPopupMenuItem>& items,
+                                                   TPoint screenPoint, TWindowPeer* owner) {
+  QMenu menu(PeerWidget(owner));
+  for (const TPopupMenuItem& item : items)
+    menu.addAction(QString::fromUtf8(item.Text))->setData(item.Id);
+  QAction* chosen = menu.exec(QPoint(screenPoint.x, screenPoint.y));
+  if (!chosen) return std::nullopt;
+  return chosen->data().toUInt();
+}
