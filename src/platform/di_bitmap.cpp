@@ -3,21 +3,18 @@
 #include <cstdint>
 #include <new>
 
+#include "row_bytes.h"
+
 namespace {
 
 // The largest pixel memory we ask for: what the header's 32-bit image size can describe.
 constexpr int64_t MaxImageBytes = INT64_C(0xFFFFFFFF);
 constexpr int TableSize = 256;
 
-int64_t StrideFor64(int64_t width) {
-  return ((width * 8 + 31) & ~int64_t(31)) / 8;
-}
-
 }  // namespace
 
 int TDiBitmap::StrideFor(int width) {
-  if (width <= 0) return 0;
-  const int64_t stride = StrideFor64(width);
+  const int64_t stride = RowBytes(width, 8);
   return stride > INT32_MAX ? 0 : int(stride);
 }
 
@@ -47,3 +44,12 @@ TDiBitmap::TDiBitmap(int width, int height, int numColors, TColorUse usage) : Co
 }
 
 TDiBitmap::~TDiBitmap() = default;
+
+TPaletteEntries ColorTableEntries(const TBitmapInfo& info) {
+  TPaletteEntries entries{};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const TRgbQuad& c = info.Colors[i];
+    entries[i] = TPaletteEntry{c.Red, c.Green, c.Blue, 0};
+  }
+  return entries;
+}

@@ -28,6 +28,9 @@ struct TBitmapInfo {
 };
 
 // What a bitmap's colour table holds: RGB colours, or indices into the selected palette.
+// A colour table as the 256 entries of a logical palette, in the same order.
+TPaletteEntries ColorTableEntries(const TBitmapInfo& info);
+
 enum class TColorUse { RgbColors, PalColors };
 
 class TDiBitmap {
@@ -48,7 +51,8 @@ class TDiBitmap {
   const uint8_t* GetBits() const { return Bits.get(); }
   TColorUse Usage() const { return ColorUse; }
 
-  // Bytes per row for an 8-bit row of the given width: ((width * 8 + 31) & ~31) / 8.
+  // Bytes per row for an 8-bit row of the given width (see RowBytes); 0 when it does not fit
+  // an int.
   static int StrideFor(int width);
 
  private:

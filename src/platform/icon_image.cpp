@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "row_bytes.h"
+
 namespace {
 
 uint32_t ReadU32(const std::vector<uint8_t>& b, size_t at) {
@@ -10,9 +12,6 @@ uint32_t ReadU32(const std::vector<uint8_t>& b, size_t at) {
 }
 uint16_t ReadU16(const std::vector<uint8_t>& b, size_t at) {
   return uint16_t(b[at] | (b[at + 1] << 8));
-}
-size_t RowBytes(int width, int bits) {
-  return ((size_t(width) * bits + 31) / 32) * 4;
 }
 
 }  // namespace
@@ -29,9 +28,9 @@ bool DecodeIcon(const TIconTemplate& icon, TIconPixels& out) {
   if (colors > (size_t(1) << bits)) return false;
   const size_t table = 40;
   const size_t xorStart = table + colors * 4;
-  const size_t xorRow = RowBytes(width, bits);
+  const size_t xorRow = size_t(RowBytes(width, bits));
   const size_t andStart = xorStart + xorRow * height;
-  const size_t andRow = RowBytes(width, 1);
+  const size_t andRow = size_t(RowBytes(width, 1));
   if (b.size() < andStart + andRow * height) return false;
 
   out.Width = width;

@@ -1,11 +1,7 @@
 #include "memory_dc.h"
 
 void TMemoryDC::SelectObject(TDiBitmap& bitmap) {
-  const TBitmapInfo& info = bitmap.GetInfo();
-  for (size_t i = 0; i < TableColors.size(); ++i) {
-    const TRgbQuad& c = info.Colors[i];
-    TableColors[i] = TPaletteEntry{c.Red, c.Green, c.Blue, 0};
-  }
+  TableColors = ColorTableEntries(bitmap.GetInfo());
   TPixelTarget target;
   if (bitmap.IsOk()) {
     target.Format = TPixelTarget::TFormat::Indexed8;

@@ -19,6 +19,7 @@ constexpr uint32_t WS_TABSTOP = 0x00010000;
 constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000;  // on a top-level window
 
 // Dialogs.
+constexpr uint32_t DS_3DLOOK = 0x0004;
 constexpr uint32_t DS_SETFONT = 0x0040;
 constexpr uint32_t DS_CENTER = 0x0800;
 constexpr uint32_t DS_CONTEXTHELP = 0x2000;
@@ -32,6 +33,7 @@ constexpr uint32_t BS_GROUPBOX = 0x0007;
 constexpr uint32_t BS_LEFT = 0x0100;
 constexpr uint32_t BS_RIGHT = 0x0200;
 constexpr uint32_t BS_CENTER = 0x0300;
+constexpr uint32_t BS_VCENTER = 0x0C00;
 
 // Edit fields.
 constexpr uint32_t ES_ALIGNMASK = 0x0003;

@@ -141,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Views, parameters and batch lengths drawn at random (from a fixed seed): each kernel against
 // the reference, where orbits escape or not, the view is reversed or not, and a batch ends
 // anywhere in a block of four.
-TEST(PlotOrbit, EveryKernelMatchesTheReferenceOnRandomCases) {
+class KernelOnRandomCases : public ::testing::TestWithParam<TPlotKernel> {};
+
+TEST_P(KernelOnRandomCases, MatchesTheReference) {
+  const TPlotKernel kernel = GetParam();
+  if (!KernelAvailable(kernel)) GTEST_SKIP() << "this processor cannot run the kernel";
   std::mt19937_64 random(20261218);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   for (int n = 0; n < 200; ++n) {
@@ -152,8 +156,7 @@ TEST(PlotOrbit, EveryKernelMatchesTheReferenceOnRandomCases) {
     const int steps = int(random() % 300);
     const bool colorMode = random() % 2 == 0;
     const TPaneMap map = MapOf(view);
-    for (TPlotKernel kernel : {TPlotKernel::OneStep, TPlotKernel::FourSteps}) {
-      if (!KernelAvailable(kernel)) continue;
+    {
       TPaneBuffer kernelPane, referencePane;
       TOrbit kernelZ, referenceZ;
       TDigitGenerator kernelDigits, referenceDigits;
@@ -174,6 +177,9 @@ TEST(PlotOrbit, EveryKernelMatchesTheReferenceOnRandomCases) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelOnRandomCases,
+                         ::testing::Values(TPlotKernel::OneStep, TPlotKernel::FourSteps));
+
 TEST(PlotOrbit, WatchSeesAPixelTurnFromOneColourToTheOther) {
   // b = 0: the points 0 and 1 only. In colour mode 0 is green and 1 is red at every step; a
   // pane where red already lies on 0's pixel changes at the first store only.
@@ -188,5 +194,29 @@ TEST(PlotOrbit, WatchSeesAPixelTurnFromOneColourToTheOther) {
   EXPECT_TRUE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 1, true, true));
   EXPECT_EQ(pane.At(20, 10), GreenIndex);
 }
+
+// The caller's colours, not the defaults: b = 0 plots 0 and 1 only, on the pixels of
+// (row 20, column 10) and (row 20, column 20).
+class KernelColours : public ::testing::TestWithParam<TPlotKernel> {};
+
+TEST_P(KernelColours, StoresTheColoursItIsHanded) {
+  const TPlotKernel kernel = GetParam();
+  if (!KernelAvailable(kernel)) GTEST_SKIP() << "this processor cannot run the kernel";
+  constexpr TPlotColours colours{11, 22, 33};
+  for (bool colorMode : {false, true}) {
+    TPaneBuffer pane, expected;
+    expected.At(20, 10) = colorMode ? colours.Green : colours.Plain;
+    expected.At(20, 20) = colorMode ? colours.Red : colours.Plain;
+    TOrbit z;
+    TDigitGenerator digits;
+    digits.Seed(3);
+    PlotOrbitWith(kernel, z, {0, 0}, digits, MapOf({-1, 4, 2, -2}), pane.Pixels(), 40, colorMode,
+                  false, colours);
+    EXPECT_EQ(pane.Bytes, expected.Bytes) << (colorMode ? "colour" : "plain");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelColours,
+                         ::testing::Values(TPlotKernel::OneStep, TPlotKernel::FourSteps));
 
 }  // namespace

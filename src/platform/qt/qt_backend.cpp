@@ -38,9 +38,9 @@ std::unique_ptr<TDialogPeer> TQtBackend::CreateDialogPeer(TDialog& dialog,
                                                           TWindowPeer* owner) {
   // The owner is the parent's top-level window.
   QWidget* parentWidget = PeerWidget(owner);
-  return std::make_unique<TQtDialogPeer>(new TDialogWidget(
-      dialog, dialogTemplate, QString::fromUtf8(dialog.GetTemplateName()),
-      parentWidget ? parentWidget->window() : nullptr));
+  return std::make_unique<TQtDialogPeer>(
+      new TDialogWidget(dialog, dialogTemplate, QString::fromUtf8(dialog.GetTemplateName()),
+                        parentWidget ? parentWidget->window() : nullptr));
 }
 
 std::unique_ptr<TControlPeer> TQtBackend::CreateControlPeer(TWindowPeer& dialog, int id) {

@@ -1,0 +1,58 @@
+#pragma once
+
+// A backend for the tests of the layer's neutral half: its peers do what a test scripts and
+// note what the layer asked of them, in one log.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+class TFakeBackend : public TBackend {
+ public:
+  // Everything the layer asked, in order ("events", "events wait", "show l,t,r,b", ...).
+  std::vector<std::string> Log;
+  // The application's peer.
+  std::chrono::nanoseconds FrameInterval = std::chrono::milliseconds(16);
+  bool MenuOpen = false;
+  // Called by ProcessEvents, with its wait argument: the test's input and window manager.
+  std::function<void(bool wait)> OnEvents;
+  // What the next TakeEvents returns (then false again).
+  bool InputDelivered = false;
+  // Tasks posted to any peer, run by ProcessEvents after OnEvents.
+  std::vector<std::function<void()>> Posted;
+  // The client area every window peer reports.
+  TRect ClientRect{0, 0, 100, 80};
+  // Dialogs: what the running dialog's user does, and the texts of its controls by id.
+  std::function<void(TDialog&)> OnRunModal;
+  std::map<int, std::string> ItemTexts;
+  std::map<int, int> TextLimits;
+  std::map<int, int> Checks;
+  // The popup menu: the id the user chooses (none: dismissed), and the items last shown.
+  std::optional<unsigned> PopupChoice;
+  std::vector<TPopupMenuItem> PopupItems;
+  // A frame peer cannot be made (the backend's window fails).
+  bool FailFrames = false;
+
+  // Back to the state above, for the next test.
+  void Reset();
+  // Runs the posted tasks, as the backend's event processing does.
+  void RunPosted();
+
+  std::unique_ptr<TAppPeer> CreateAppPeer(TCommandLine& commandLine) override;
+  std::unique_ptr<TWindowPeer> CreateWindowPeer(TWindow& window, TWindowPeer* parent) override;
+  std::unique_ptr<TFramePeer> CreateFramePeer(TFrameWindow& frame,
+                                              const TResourceSet& resources) override;
+  std::unique_ptr<TDialogPeer> CreateDialogPeer(TDialog& dialog,
+                                                const TDialogTemplate& dialogTemplate,
+                                                TWindowPeer* owner) override;
+  std::unique_ptr<TControlPeer> CreateControlPeer(TWindowPeer& dialog, int id) override;
+  std::optional<unsigned> TrackPopupMenu(const std::vector<TPopupMenuItem>& items,
+                                         TPoint screenPoint, TWindowPeer* owner) override;
+};
+
+// The backend the layer uses in these tests.
+TFakeBackend& FakeBackend();
