@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "engine/orbit.h"
+#include "model/explorer.h"
 #include "platform/event.h"
 #include "platform/frame_window.h"
 #include "platform/window_peer.h"
@@ -25,18 +26,16 @@ using Clock = std::chrono::steady_clock;
 // Steps per second of colour batches run back to back for `slice`, as the render benchmark
 // runs them.
 double ColourBatchStepsPerSecond(Clock::duration slice) {
-  TWin win;
-  win.Iterations = 5000;
-  win.BRe = 0.5;
-  win.BIm = 0.5;
+  TExplorer explorer;
+  explorer.SetParameter(0.5, 0.5);
   long batches = 0;
   const auto t0 = std::chrono::steady_clock::now();
   auto t = t0;
   for (; t - t0 < slice; t = std::chrono::steady_clock::now()) {
-    for (int i = 0; i < 20; ++i) win.RunBatch();
+    for (int i = 0; i < 20; ++i) explorer.RunBatch();
     batches += 20;
   }
-  benchmark::DoNotOptimize(win.Orbit.ZRe);
+  benchmark::DoNotOptimize(explorer.Orbit().ZRe);
   return double(batches) * 5000.0 / std::chrono::duration<double>(t - t0).count();
 }
 
@@ -60,8 +59,7 @@ class TTimedApp : public TApp {
     auto view = std::make_unique<TCountingWin>();
     Counting = view.get();
     View = Counting;
-    View->BRe = 0.5;
-    View->BIm = 0.5;
+    View->Model().SetParameter(0.5, 0.5);
     auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
     frame->AssignMenu("Menu");
     SetMainWindow(std::move(frame));

@@ -9,7 +9,7 @@
 
 #include "bare_step.h"
 #include "engine/plane_view.h"
-#include "view/win.h"
+#include "model/explorer.h"
 
 namespace {
 
@@ -27,16 +27,13 @@ enum class TView { Default, Zoomed };
 // (-0.125..1.125 by 0..1, 400 pixels per unit): about half the points fall outside the pane,
 // at random.
 void RunBatches(benchmark::State& state, bool colorMode, TView view) {
-  TWin win;
-  win.ColorMode = colorMode;
-  win.Iterations = Steps;
-  win.BRe = 0.5;
-  win.BIm = 0.5;
-  if (view == TView::Zoomed) {
-    win.JuliaView = TPlaneView{-0.125, 1.125, 1, 0};
-    win.JuliaScaleX = ScaleX(win.JuliaView, win.Layout.JuliaSize());
-    win.JuliaScaleY = ScaleY(win.JuliaView, win.Layout.JuliaSize());
-  }
+  TExplorer explorer;
+  TParamValues values = explorer.GetParameters();
+  values.ColorMode = colorMode;
+  values.Iterations = Steps;
+  explorer.SetParameters(values);
+  explorer.SetParameter(0.5, 0.5);
+  if (view == TView::Zoomed) explorer.SetViews(std::nullopt, TPlaneView{-0.125, 1.125, 1, 0});
   // Each batch is followed by as many bare steps, and each is timed on its own: the machine's
   // speed drifts, and the ratio of two figures taken side by side does not drift with it. The
   // counter per_bare_step is the median of those ratios.
@@ -45,7 +42,7 @@ void RunBatches(benchmark::State& state, bool colorMode, TView view) {
   std::vector<double> ratios;
   for (auto _ : state) {
     const Clock::time_point t0 = Clock::now();
-    win.RunBatch();
+    explorer.RunBatch();
     const Clock::time_point t1 = Clock::now();
     bare.Run(Steps);
     const Clock::time_point t2 = Clock::now();
@@ -53,7 +50,7 @@ void RunBatches(benchmark::State& state, bool colorMode, TView view) {
     state.SetIterationTime(batch.count());
     ratios.push_back(batch / bareSteps);
   }
-  benchmark::DoNotOptimize(win.Orbit.ZRe);
+  benchmark::DoNotOptimize(explorer.Orbit().ZRe);
   state.SetItemsProcessed(state.iterations() * Steps);
   std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
   state.counters["per_bare_step"] = ratios[ratios.size() / 2];

@@ -1,8 +1,11 @@
 #include "app/app.h"
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 
+#include "engine/digit_generator.h"
 #include "platform/frame_window.h"
 #include "resources/resources.h"
 #include "view/win.h"
@@ -16,7 +19,10 @@ TApp::TApp() : TApplication(nullptr) {
 }
 
 void TApp::InitMainWindow() {
-  auto view = std::make_unique<TWin>();
+  // The process's one seeding of the orbit's digits, from the calendar time, before the model
+  // that draws from them exists.
+  DigitGenerator().Seed(static_cast<uint32_t>(std::time(nullptr)));
+  auto view = std::make_unique<TWin>(std::make_unique<TExplorer>());
   View = view.get();
   auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
   TFrameWindow* f = frame.get();
@@ -33,9 +39,7 @@ void TApp::InitMainWindow() {
 // (no batch can run then), nor once a second of batches has changed nothing, until input (the
 // loop's count restarts at 0) wakes it.
 bool TApp::IdleAction(long idleCount) {
-  if (idleCount == 0) View->Watch.Wake();
+  if (idleCount == 0) View->WakeRendering();
   if (TFrameWindow* frame = GetMainWindow(); frame && frame->IsIconic()) return false;
-  if (View->Dragging) return false;
-  View->RunBatch();
-  return !View->Watch.AtRest();
+  return View->IdleWork();
 }

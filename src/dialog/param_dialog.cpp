@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "dialog/param_control_ids.h"
 #include "dialog/parse_int.h"
 
 namespace {
@@ -14,14 +15,14 @@ constexpr unsigned TextLimit = 10;
 
 TParamDialog::TParamDialog(TWindow* parent, TParamTarget* view)
     : TDialog(parent, "PARAMBOX"), View(view) {
-  IterationsEdit = std::make_unique<TEdit>(this, 160, TextLimit);
-  ParamWidthEdit = std::make_unique<TEdit>(this, 110, TextLimit);
-  ParamHeightEdit = std::make_unique<TEdit>(this, 120, TextLimit);
-  JuliaWidthEdit = std::make_unique<TEdit>(this, 140, TextLimit);
-  JuliaHeightEdit = std::make_unique<TEdit>(this, 150, TextLimit);
-  JuliaGroup = std::make_unique<TGroupBox>(this, 101);
-  ParamGroup = std::make_unique<TGroupBox>(this, 102);
-  ColorsCheck = std::make_unique<TCheckBox>(this, 103);
+  IterationsEdit = std::make_unique<TEdit>(this, ID_ITERATIONS, TextLimit);
+  ParamWidthEdit = std::make_unique<TEdit>(this, ID_PARAM_WIDTH, TextLimit);
+  ParamHeightEdit = std::make_unique<TEdit>(this, ID_PARAM_HEIGHT, TextLimit);
+  JuliaWidthEdit = std::make_unique<TEdit>(this, ID_JULIA_WIDTH, TextLimit);
+  JuliaHeightEdit = std::make_unique<TEdit>(this, ID_JULIA_HEIGHT, TextLimit);
+  JuliaGroup = std::make_unique<TGroupBox>(this, ID_JULIA_GROUP);
+  ParamGroup = std::make_unique<TGroupBox>(this, ID_PARAM_GROUP);
+  ColorsCheck = std::make_unique<TCheckBox>(this, ID_COLORS);
   Accepted = true;
 }
 
@@ -35,11 +36,11 @@ void TParamDialog::SetupWindow() {
     SetDlgItemText(id, text);
   };
   const TParamValues v = View->GetParameters();
-  setInt(110, v.ParamWidth);
-  setInt(120, v.ParamHeight);
-  setInt(140, v.JuliaWidth);
-  setInt(150, v.JuliaHeight);
-  setInt(160, v.Iterations);
+  setInt(ID_PARAM_WIDTH, v.ParamWidth);
+  setInt(ID_PARAM_HEIGHT, v.ParamHeight);
+  setInt(ID_JULIA_WIDTH, v.JuliaWidth);
+  setInt(ID_JULIA_HEIGHT, v.JuliaHeight);
+  setInt(ID_ITERATIONS, v.Iterations);
   // The box shows the current colour mode, so that OK without touching it keeps the mode.
   ColorsCheck->SetCheck(v.ColorMode ? BF_CHECKED : BF_UNCHECKED);
 }
@@ -51,7 +52,8 @@ void TParamDialog::CloseWindow(int retValue) {
 
 bool TParamDialog::ApplyFields() {
   // All five texts first; an empty one refuses the lot.
-  constexpr std::array<int, 5> Ids = {110, 120, 140, 150, 160};
+  constexpr std::array<int, 5> Ids = {ID_PARAM_WIDTH, ID_PARAM_HEIGHT, ID_JULIA_WIDTH,
+                                      ID_JULIA_HEIGHT, ID_ITERATIONS};
   std::array<std::array<char, TextLimit>, 5> texts{};
   for (size_t i = 0; i < Ids.size(); ++i)
     if (GetDlgItemText(Ids[i], texts[i].data(), int(TextLimit)) == 0) return false;

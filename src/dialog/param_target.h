@@ -1,18 +1,9 @@
 #pragma once
 
-// What the parameter dialog edits, and the window it stores the values in.
+// The window the parameter dialog shows its values from and stores them in.
 
-// The dialog's values: the four pane sizes, the colour mode and the orbit steps per batch.
-struct TParamValues {
-  int ParamWidth = 0;
-  int ParamHeight = 0;
-  int JuliaWidth = 0;
-  int JuliaHeight = 0;
-  bool ColorMode = false;
-  int Iterations = 0;
-};
+#include "model/param_values.h"
 
-// The window whose values the dialog shows and stores.
 class TParamTarget {
  public:
   virtual TParamValues GetParameters() const = 0;

@@ -76,6 +76,7 @@ bool TWindow::DeliverPaint() {
     TSurfaceDC dc(Surface, region);
     Paint(dc);
     SurfaceChanged(dc.GetDamage());
+    Painted();
     painted = true;
   }
   for (TWindow* child : Children) painted = child->DeliverPaint() || painted;

@@ -39,6 +39,8 @@ class TWindow {
 
   // Called with a paint DC clipped to the update region; the region is empty afterwards.
   virtual void Paint(TDC& dc);
+  // Called after Paint, once what it drew is on the screen.
+  virtual void Painted() {}
   // The response-table lookup: a derived class searches its own table, then its base's.
   virtual bool Dispatch(const TEvent& ev);
 

@@ -1,5 +1,7 @@
 #include "resources/param_box.h"
 
+#include "dialog/param_control_ids.h"
+#include "platform/constants.h"
 #include "platform/window_styles.h"
 
 namespace {
@@ -30,22 +32,22 @@ TDialogTemplate ParamBox() {
       8,
       "MS Sans Serif",
       {
-          {102, Button, "Parameter Window", 8, 4, 220, 43, GroupBox, 0},
-          {65535, Static, "Lenght", 16, 13, 72, 8, Label, 0},
-          {65535, Static, "Width", 16, 30, 72, 8, Label, 0},
-          {110, Edit, "", 96, 13, 124, 12, NumberField, 0},
-          {120, Edit, "", 96, 30, 124, 12, NumberField, 0},
-          {101, Button, "Julia Sets Window", 8, 47, 220, 78, GroupBox, 0},
-          {65535, Static, "Colors", 16, 60, 60, 8, Label, 0},
-          {65535, Static, "Lenght", 16, 78, 72, 8, Label, 0},
-          {65535, Static, "Width", 16, 95, 72, 8, Label, 0},
-          {65535, Static, "Iterations", 16, 108, 71, 8, Label, 0},
-          {103, Button, "", 96, 58, 60, 12, CheckBox, 0},
-          {140, Edit, "", 96, 73, 124, 12, NumberField, 0},
-          {150, Edit, "", 96, 90, 124, 12, NumberField, 0},
-          {160, Edit, "", 96, 108, 124, 12, NumberField, 0},
-          {1, Button, "OK", 64, 129, 50, 14, PushButton, 0},
-          {2, Button, "Cancel", 124, 129, 50, 14, PushButton, 0},
+          {ID_PARAM_GROUP, Button, "Parameter Window", 8, 4, 220, 43, GroupBox, 0},
+          {ID_LABEL, Static, "Lenght", 16, 13, 72, 8, Label, 0},
+          {ID_LABEL, Static, "Width", 16, 30, 72, 8, Label, 0},
+          {ID_PARAM_WIDTH, Edit, "", 96, 13, 124, 12, NumberField, 0},
+          {ID_PARAM_HEIGHT, Edit, "", 96, 30, 124, 12, NumberField, 0},
+          {ID_JULIA_GROUP, Button, "Julia Sets Window", 8, 47, 220, 78, GroupBox, 0},
+          {ID_LABEL, Static, "Colors", 16, 60, 60, 8, Label, 0},
+          {ID_LABEL, Static, "Lenght", 16, 78, 72, 8, Label, 0},
+          {ID_LABEL, Static, "Width", 16, 95, 72, 8, Label, 0},
+          {ID_LABEL, Static, "Iterations", 16, 108, 71, 8, Label, 0},
+          {ID_COLORS, Button, "", 96, 58, 60, 12, CheckBox, 0},
+          {ID_JULIA_WIDTH, Edit, "", 96, 73, 124, 12, NumberField, 0},
+          {ID_JULIA_HEIGHT, Edit, "", 96, 90, 124, 12, NumberField, 0},
+          {ID_ITERATIONS, Edit, "", 96, 108, 124, 12, NumberField, 0},
+          {IDOK, Button, "OK", 64, 129, 50, 14, PushButton, 0},
+          {IDCANCEL, Button, "Cancel", 124, 129, 50, 14, PushButton, 0},
       },
   };
 }

@@ -3,14 +3,15 @@
 #include "resources/resources.h"
 
 #include "resources/param_box.h"
+#include "view/command_ids.h"
 
 namespace {
 
 TMenuTemplate MainMenu() {
   return TMenuTemplate{{
-      {MenuPopup, 0, "&File", {{MenuEnd, 10, "&Quit", {}}}},
-      {MenuPopup, 0, "&Parameters", {{MenuEnd, 20, "&Parameters", {}}}},
-      {MenuHelp | MenuEnd, 30, "\b&Aide  ", {}},
+      {MenuPopup, 0, "&File", {{MenuEnd, CM_QUIT, "&Quit", {}}}},
+      {MenuPopup, 0, "&Parameters", {{MenuEnd, CM_PARAMETERS, "&Parameters", {}}}},
+      {MenuHelp | MenuEnd, CM_ABOUT, "\b&Aide  ", {}},
   }};
 }
 

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "dialog/param_dialog.h"
+#include "view/command_ids.h"
 #include "view/win.h"
 
 namespace {
@@ -11,18 +12,31 @@ constexpr const char* AboutText = "Dessin d'ensembles de Quindel, by the quindel
 
 void TWin::CmMenu(unsigned id) {
   switch (id) {
-    case 10:  // File, Quit: the frame closes itself once its client is gone.
+    case CM_QUIT:  // the frame closes itself once its client is gone
       CloseWindow(0);
       break;
-    case 20: {  // Parameters: a new dialog for every opening; its result is not needed.
+    case CM_PARAMETERS: {  // a new dialog for every opening; its result is not needed
       auto dialog = std::make_unique<TParamDialog>(this, this);
       dialog->Execute();
       break;
     }
-    case 30:  // Aide
+    case CM_ABOUT:
       MessageBox(AboutText, nullptr, MB_OK);
       break;
     default:
       break;
   }
+}
+
+// The popup's commands act on the last drag's selection. A zoom of the parameter pane rebuilds
+// the image and invalidates the window; one of the Julia pane clears that pane, which the
+// repaint the drag's end asked for shows.
+void TWin::CmZoom() {
+  Explorer->Zoom();
+  Refresh();
+}
+
+void TWin::CmUnZoom() {
+  Explorer->UnZoom();
+  Refresh();
 }

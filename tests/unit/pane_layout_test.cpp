@@ -1,6 +1,6 @@
 // The pane layout: where the panes, the frame lines and the status line lie for given sizes.
 
-#include "view/pane_layout.h"
+#include "model/pane_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -63,18 +63,18 @@ TEST_P(PaneLayoutTest, PanesAndStatusLine) {
   const int hi = l.ImageHeight();
   EXPECT_EQ(l.StatusRect(), TRect(8, hi + 8, 808, hi + 24));
   // A drag's offsets: each pane's first column and row are offset 0.
-  const TPaneSelection p = l.SelectionOffsets(0, 1, 1, pw + 1);
+  const TPaneSelection p = l.SelectionOffsets(TPane::Param, 1, 1, pw + 1);
   EXPECT_EQ(p.c0, 0);
   EXPECT_EQ(p.c1, pw);
   EXPECT_EQ(p.r0, 0);
-  const TPaneSelection j = l.SelectionOffsets(1, pw + 2, 5, pw + jw + 1);
+  const TPaneSelection j = l.SelectionOffsets(TPane::Julia, pw + 2, 5, pw + jw + 1);
   EXPECT_EQ(j.c0, 0);
   EXPECT_EQ(j.c1, jw - 1);
   EXPECT_EQ(j.r0, 4);
   // The parameter pane's drag reaches its right frame column, the Julia pane's stops short.
-  EXPECT_EQ(l.DragMaxX(0), pw + 1);
-  EXPECT_EQ(l.DragMaxX(1), pw + jw + 1);
-  EXPECT_EQ(l.DragMinX(1), pw + 2);
+  EXPECT_EQ(l.DragMaxX(TPane::Param), pw + 1);
+  EXPECT_EQ(l.DragMaxX(TPane::Julia), pw + jw + 1);
+  EXPECT_EQ(l.DragMinX(TPane::Julia), pw + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PaneLayoutTest,

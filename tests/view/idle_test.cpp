@@ -22,7 +22,7 @@ class IdleTest : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     App.View = &Win;
-    Win.Watch.Now = [this] { return Time; };
+    Win.Model().SetClock([this] { return Time; });
   }
   // One idle call, a hundredth of a second after the last one.
   bool Idle(long idleCount = 1) {
@@ -41,18 +41,16 @@ class IdleTest : public ViewTest {
 };
 
 TEST_F(IdleTest, FinishedPictureRestsAfterASecondOfBatchesThatChangedNothing) {
-  Win.PickParameter(260, 200);  // b = 0.3: a Cantor set whose halves lie apart
-  ASSERT_NEAR(Win.BRe, 0.3, 1e-12);
+  Win.Model().PickParameter(260, 200);  // b = 0.3: a Cantor set whose halves lie apart
+  ASSERT_NEAR(Win.Model().BRe(), 0.3, 1e-12);
   const int calls = CallsUntilRest(3000);
   ASSERT_GT(calls, 100) << "a whole second of batches first";
   const uint64_t state = DigitGenerator().GetState();
-  const auto image =
-      std::vector<uint8_t>(Win.Image->GetBits(), Win.Image->GetBits() + Win.Image->Stride() * 402);
+  const SimpleDIB& im = *Win.Model().Image();
+  const auto image = std::vector<uint8_t>(im.GetBits(), im.GetBits() + im.Stride() * 402);
   // At rest it stays at rest, and the batches that still run change nothing.
   EXPECT_FALSE(Idle());
-  EXPECT_EQ(
-      std::vector<uint8_t>(Win.Image->GetBits(), Win.Image->GetBits() + Win.Image->Stride() * 402),
-      image);
+  EXPECT_EQ(std::vector<uint8_t>(im.GetBits(), im.GetBits() + im.Stride() * 402), image);
   EXPECT_NE(DigitGenerator().GetState(), state);
   // Input wakes it for another second, though the picture is the same.
   EXPECT_TRUE(Idle(0));
@@ -60,14 +58,9 @@ TEST_F(IdleTest, FinishedPictureRestsAfterASecondOfBatchesThatChangedNothing) {
   EXPECT_GE(again, 100);
   EXPECT_LE(again, 102);
   // A pick: the new picture grows, and rests once it is finished.
-  Win.PickParameter(270, 200);  // b = 0.35
+  Win.Model().PickParameter(270, 200);  // b = 0.35
   EXPECT_TRUE(Idle());
   EXPECT_GT(CallsUntilRest(3000), 100);
-}
-
-TEST_F(IdleTest, PictureThatKeepsChangingKeepsRendering) {
-  Win.PickParameter(340, 60);  // b = 0.7+0.7i: the halves overlap and recolour each other
-  EXPECT_EQ(CallsUntilRest(2000), -1);
 }
 
 TEST(IdleRest, NothingRunsWhileTheFrameIsMinimised) {

@@ -28,8 +28,7 @@
 
 namespace {
 
-constexpr uint8_t Red = 249;
-constexpr uint8_t White = 255;
+constexpr uint8_t Black = 0, Red = 249, Green = 250, White = 255;
 
 // The five fields of the view that the dialog edits, and the colour mode.
 struct TSettings {
@@ -45,8 +44,8 @@ struct TSettings {
 }
 
 TSettings SettingsOf(const TWin& win) {
-  return {win.Layout.ParamWidth,  win.Layout.ParamHeight, win.Layout.JuliaWidth,
-          win.Layout.JuliaHeight, win.Iterations,         win.ColorMode};
+  const TParamValues v = win.Model().GetParameters();
+  return {v.ParamWidth, v.ParamHeight, v.JuliaWidth, v.JuliaHeight, v.Iterations, v.ColorMode};
 }
 
 constexpr TSettings Defaults{400, 400, 500, 400, 5000, true};
@@ -91,7 +90,7 @@ class ParamDialogTest : public ::testing::Test {
   void SetUp() override {
     App.SetResources(ProgramResources());
     ASSERT_TRUE(Win.Create());
-    ASSERT_TRUE(Win.Image);
+    ASSERT_TRUE(Win.Model().Image());
   }
 
   // Runs `execute`, which opens the dialog modally; `answer` runs once the dialog is open.
@@ -124,10 +123,21 @@ class ParamDialogTest : public ::testing::Test {
         answer);
   }
 
-  // A point in the Julia pane, red; Rebuild turns it white.
-  void PlotInJuliaPane() { Win.Image->SetPixel(JuliaX(), 10, Red); }
-  int JuliaX() const { return Win.Layout.ParamWidth + 2 + 10; }
-  bool PlottedPointKept() const { return PixelAt(*Win.Image, JuliaX(), 10) == Red; }
+  // A batch of b = 0 plots the points 0 and 1 into the Julia pane; a rebuild empties it.
+  void PlotInJuliaPane() {
+    Win.RunBatch();
+    ASSERT_EQ(PlottedPixels(), 2);
+  }
+  bool PlottedPointKept() const { return PlottedPixels() == 2; }
+  int PlottedPixels() const {
+    const TPaneLayout& l = Win.Model().Layout();
+    const SimpleDIB& image = *Win.Model().Image();
+    int n = 0;
+    for (int y = 1; y <= l.JuliaHeight; ++y)
+      for (int x = l.ParamWidth + 2; x <= l.ParamWidth + l.JuliaWidth + 1; ++x)
+        n += PixelAt(image, x, y) != White;
+    return n;
+  }
 
   TApplication App;  // holds the resources the dialog is built from
   TWin Win;
@@ -153,10 +163,7 @@ TEST_F(ParamDialogTest, OpensWithTheViewsValuesAndColoursChecked) {
 }
 
 TEST_F(ParamDialogTest, ShowsTheCurrentColourMode) {
-  Win.ColorMode = false;
-  Win.Iterations = 123;
-  Win.Layout.JuliaHeight = 300;
-  Win.Rebuild();
+  Win.SetParameters(TParamValues{400, 400, 500, 300, false, 123});
   PlotInJuliaPane();
   const TRun run = Open([](QDialog& dialog) {
     EXPECT_FALSE(Colors(dialog)->isChecked());
@@ -166,7 +173,7 @@ TEST_F(ParamDialogTest, ShowsTheCurrentColourMode) {
   });
   EXPECT_FALSE(run.LeftOpen);
   // OK without touching the box keeps black points and rebuilds nothing.
-  EXPECT_FALSE(Win.ColorMode);
+  EXPECT_FALSE(Win.Model().ColorMode());
   EXPECT_TRUE(PlottedPointKept());
 }
 
@@ -351,25 +358,31 @@ TEST_F(ParamDialogTest, OneInvalidFieldStoresNothingUntilCorrected) {
 }
 
 TEST_F(ParamDialogTest, OkWithNothingChangedRebuildsNothing) {
-  PlotInJuliaPane();
-  const SimpleDIB* image = Win.Image.get();
+  // At start b has changed since the last batch: a rebuild would clear ParamChanged.
+  ASSERT_TRUE(Win.Model().Handshake().ParamChanged);
+  const SimpleDIB* image = Win.Model().Image();
   const TRun run = Open([](QDialog& dialog) { ClickOk(dialog); });
   EXPECT_FALSE(run.LeftOpen);
-  EXPECT_EQ(Win.Image.get(), image);
-  EXPECT_TRUE(PlottedPointKept());
-  EXPECT_TRUE(Win.Handshake.ParamChanged) << "untouched without a rebuild";
+  EXPECT_EQ(Win.Model().Image(), image);
+  EXPECT_TRUE(Win.Model().Handshake().ParamChanged) << "untouched without a rebuild";
   EXPECT_EQ(SettingsOf(Win), Defaults);
+  // Points plotted since stay.
+  PlotInJuliaPane();
+  const TRun again = Open([](QDialog& dialog) { ClickOk(dialog); });
+  EXPECT_FALSE(again.LeftOpen);
+  EXPECT_EQ(Win.Model().Image(), image);
+  EXPECT_TRUE(PlottedPointKept());
 }
 
 TEST_F(ParamDialogTest, NewBatchSizeAloneKeepsTheJuliaPane) {
   PlotInJuliaPane();
-  const SimpleDIB* image = Win.Image.get();
+  const SimpleDIB* image = Win.Model().Image();
   Open([](QDialog& dialog) {
     Edit(dialog, 160)->setText("20000");
     ClickOk(dialog);
   });
-  EXPECT_EQ(Win.Iterations, 20000);
-  EXPECT_EQ(Win.Image.get(), image);
+  EXPECT_EQ(Win.Model().Iterations(), 20000);
+  EXPECT_EQ(Win.Model().Image(), image);
   EXPECT_TRUE(PlottedPointKept());
 }
 
@@ -391,7 +404,6 @@ class ParamDialogRebuildTest : public ParamDialogTest,
 TEST_P(ParamDialogRebuildTest, RebuildsTheImage) {
   const TRebuildCase& c = GetParam();
   PlotInJuliaPane();
-  const int plottedX = JuliaX();
   const TRun run = Open([&c](QDialog& dialog) {
     if (c.Id == 103)
       QTest::mouseClick(Colors(dialog), Qt::LeftButton);
@@ -401,16 +413,23 @@ TEST_P(ParamDialogRebuildTest, RebuildsTheImage) {
   });
   EXPECT_FALSE(run.LeftOpen);
   EXPECT_EQ(SettingsOf(Win), c.Expected);
-  EXPECT_FALSE(Win.Handshake.ParamChanged);
-  ASSERT_TRUE(Win.Image);
+  EXPECT_FALSE(Win.Model().Handshake().ParamChanged);
+  ASSERT_TRUE(Win.Model().Image());
   const TSettings& s = c.Expected;
-  EXPECT_EQ(Win.Image->GetInfo().Header.Width, s.ParamWidth + s.JuliaWidth + 3);
-  EXPECT_EQ(Win.Image->GetInfo().Header.Height, std::max(s.ParamHeight, s.JuliaHeight) + 2);
-  EXPECT_DOUBLE_EQ(Win.JuliaScaleX, s.JuliaWidth / (Win.JuliaView.XMax - Win.JuliaView.XMin));
-  EXPECT_DOUBLE_EQ(Win.JuliaScaleY, s.JuliaHeight / (Win.JuliaView.YMax - Win.JuliaView.YMin));
-  // The Julia pane starts empty (the plotted pixel, wherever it now lies, is white).
-  EXPECT_EQ(PixelAt(*Win.Image, plottedX, 10), White);
-  EXPECT_EQ(PixelAt(*Win.Image, JuliaX(), 10), White);
+  EXPECT_EQ(Win.Model().Image()->GetInfo().Header.Width, s.ParamWidth + s.JuliaWidth + 3);
+  EXPECT_EQ(Win.Model().Image()->GetInfo().Header.Height,
+            std::max(s.ParamHeight, s.JuliaHeight) + 2);
+  // The Julia pane starts empty.
+  EXPECT_EQ(PlottedPixels(), 0);
+  // The kept view, -2 .. 3 across and 2 .. -2 down, spreads over the new pane: the points 0
+  // and 1 of b = 0 land two and three fifths across, half way down.
+  Win.RunBatch();
+  const int x0 = s.ParamWidth + 2 + s.JuliaWidth * 2 / 5,
+            x1 = s.ParamWidth + 2 + s.JuliaWidth * 3 / 5;
+  const int y = 1 + s.JuliaHeight / 2;
+  EXPECT_EQ(PixelAt(*Win.Model().Image(), x0, y), s.ColorMode ? Green : Black);
+  EXPECT_EQ(PixelAt(*Win.Model().Image(), x1, y), s.ColorMode ? Red : Black);
+  EXPECT_EQ(PlottedPixels(), 2);
   // The view's window is to be painted afresh.
   EXPECT_EQ(Win.GetUpdateRegion().Bounds(), Win.GetClientRect());
 }
@@ -426,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ParamDialogTest, CancelAfterEditingEverythingChangesNothing) {
   PlotInJuliaPane();
-  const SimpleDIB* image = Win.Image.get();
+  const SimpleDIB* image = Win.Model().Image();
   const TRun run = Open([](QDialog& dialog) {
     for (int id : {110, 120, 140, 150, 160}) Edit(dialog, id)->setText("321");
     Colors(dialog)->setChecked(false);
@@ -434,7 +453,7 @@ TEST_F(ParamDialogTest, CancelAfterEditingEverythingChangesNothing) {
   });
   EXPECT_FALSE(run.LeftOpen);
   EXPECT_EQ(SettingsOf(Win), Defaults);
-  EXPECT_EQ(Win.Image.get(), image);
+  EXPECT_EQ(Win.Model().Image(), image);
   EXPECT_TRUE(PlottedPointKept());
 }
 
@@ -464,7 +483,7 @@ TEST_F(ParamDialogTest, EnterIsOk) {
                        });
   EXPECT_EQ(run.Result, IDOK);
   EXPECT_EQ(dialog.CloseCalls, std::vector<int>{IDOK});
-  EXPECT_EQ(Win.Layout.JuliaHeight, 300);
+  EXPECT_EQ(Win.Model().Layout().JuliaHeight, 300);
   EXPECT_FALSE(dialog.IsWindow());
 }
 
@@ -529,13 +548,13 @@ TEST_F(ParamDialogTest, EachOpeningIsNew) {
     Colors(dialog)->setChecked(false);
     ClickOk(dialog);
   });
-  ASSERT_FALSE(Win.ColorMode);
+  ASSERT_FALSE(Win.Model().ColorMode());
   Open([](QDialog& dialog) {
     EXPECT_FALSE(Colors(dialog)->isChecked());
     QTest::mouseClick(Colors(dialog), Qt::LeftButton);
     ClickOk(dialog);
   });
-  EXPECT_TRUE(Win.ColorMode);
+  EXPECT_TRUE(Win.Model().ColorMode());
 }
 
 }  // namespace

@@ -36,6 +36,17 @@ inline uint8_t IndexAt(const SimpleDIB& image, int x, int y) {
 
 constexpr uint8_t Black = 0, Red = 249, Green = 250, Blue = 252, White = 255;
 
+// Counts the Julia pane's pixels of the view's image that are not white.
+inline int PlottedPixels(const TWin& win) {
+  const TPaneLayout& l = win.Model().Layout();
+  const SimpleDIB& image = *win.Model().Image();
+  int n = 0;
+  for (int y = 1; y <= l.JuliaHeight; ++y)
+    for (int x = l.ParamWidth + 2; x <= l.ParamWidth + l.JuliaWidth + 1; ++x)
+      n += IndexAt(image, x, y) != White;
+  return n;
+}
+
 // A view whose window exists (a top-level widget on the offscreen platform).
 class ViewTest : public ::testing::Test {
  protected:
@@ -48,14 +59,7 @@ class ViewTest : public ::testing::Test {
   QWidget* Widget() { return PeerWidget(Win.GetPeer()); }
   uint32_t SurfaceAt(int x, int y) { return Win.GetSurface().Pixel(x, y) & 0xFFFFFF; }
   // Counts the Julia pane's pixels that are not white.
-  int PlottedPixels() {
-    int n = 0;
-    for (int y = 1; y <= Win.Layout.JuliaHeight; ++y)
-      for (int x = Win.Layout.ParamWidth + 2;
-           x <= Win.Layout.ParamWidth + Win.Layout.JuliaWidth + 1; ++x)
-        n += IndexAt(*Win.Image, x, y) != White;
-    return n;
-  }
+  int PlottedPixels() { return ::PlottedPixels(Win); }
 
   TTestApp App;
   TWin Win;

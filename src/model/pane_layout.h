@@ -9,6 +9,9 @@
 #include "engine/plane_view.h"
 #include "platform/geometry.h"
 
+// The two panes: the parameter pane (the b-plane) and the Julia pane (the z-plane).
+enum class TPane { Param = 0, Julia = 1 };
+
 // One frame line, drawn from From to To with To itself left out.
 struct TFrameLine {
   TPoint From;
@@ -34,6 +37,8 @@ struct TPaneLayout {
   }
   TPaneSize ParamSize() const { return TPaneSize{double(ParamWidth), double(ParamHeight)}; }
   TPaneSize JuliaSize() const { return TPaneSize{double(JuliaWidth), double(JuliaHeight)}; }
+  TRect Pane(TPane pane) const { return pane == TPane::Param ? ParamPane() : JuliaPane(); }
+  TPaneSize Size(TPane pane) const { return pane == TPane::Param ? ParamSize() : JuliaSize(); }
 
   // The six frame lines, in drawing order: top, bottom of the parameter pane, bottom of the
   // Julia pane, left, middle, right of the Julia pane.
@@ -56,12 +61,14 @@ struct TPaneLayout {
 
   // The range of client columns over which a drag in a pane may stretch its selection: the
   // parameter pane admits its right frame column, the Julia pane stops at its last column.
-  int DragMinX(int pane) const { return pane == 0 ? 1 : ParamWidth + 2; }
-  int DragMaxX(int pane) const { return pane == 0 ? ParamWidth + 1 : ParamWidth + JuliaWidth + 1; }
+  int DragMinX(TPane pane) const { return pane == TPane::Param ? 1 : ParamWidth + 2; }
+  int DragMaxX(TPane pane) const {
+    return pane == TPane::Param ? ParamWidth + 1 : ParamWidth + JuliaWidth + 1;
+  }
 
   // A client point as a pane offset: the pane's first column and row are 0.
-  TPaneSelection SelectionOffsets(int pane, int x0, int y0, int x1) const {
-    const TRect p = pane == 0 ? ParamPane() : JuliaPane();
+  TPaneSelection SelectionOffsets(TPane pane, int x0, int y0, int x1) const {
+    const TRect p = Pane(pane);
     return TPaneSelection{double(x0 - p.left), double(x1 - p.left), double(y0 - p.top)};
   }
 };

@@ -1,4 +1,4 @@
-#include "view/simple_dib.h"
+#include "model/simple_dib.h"
 
 SimpleDIB::SimpleDIB(int width, int height) : TDiBitmap(width, height, 256, TColorUse::RgbColors) {
   if (!IsOk()) return;
@@ -8,8 +8,7 @@ SimpleDIB::SimpleDIB(int width, int height) : TDiBitmap(width, height, 256, TCol
   Dc.RealizePalette();
 }
 
-// Members go in reverse order of declaration: the DC first, then the palette, then the
-// bitmap with its bits.
+// The DC goes first, then the palette, then the bitmap base with its bits (see the header).
 SimpleDIB::~SimpleDIB() = default;
 
 std::unique_ptr<SimpleDIB> SimpleDIB::Create(int width, int height) {

@@ -3,7 +3,8 @@
 // The pick handshake: four flags that pace picking to rendering, and the events that change
 // them. A mouse move picks only while PickReady is set, so every b picked by moving the
 // mouse gets at least one painted batch before b changes again; and a paint shows nothing
-// new while ParamChanged is set, unless a full repaint is pending.
+// new while ParamChanged is set, unless a full repaint is pending. A paint asks ShouldDraw
+// and changes nothing; the window reports the paint once it is delivered (Painted).
 
 struct TPickHandshake {
   // A mouse move over the parameter pane may pick a new b.
@@ -37,16 +38,16 @@ struct TPickHandshake {
   // New pane sizes or colour mode rebuild the image, which the next paint shows in full.
   void Rebuilt() { ParamChanged = false; }
 
-  // A paint: true when it is to draw the image. A paint after a completed batch lets the
-  // next move pick, and draws.
-  bool Paint() {
-    if (BatchDone) {
-      PickReady = true;
-      BatchDone = false;
-      FullRepaint = true;
-    }
-    if (!FullRepaint && ParamChanged) return false;
+  // Whether a paint draws the image: after a completed batch, for a full repaint, and
+  // whenever b has not changed since the last batch.
+  bool ShouldDraw() const { return BatchDone || FullRepaint || !ParamChanged; }
+
+  // A paint has been delivered. One that drew after a completed batch lets the next move
+  // pick; one that drew ends a pending full repaint. One that drew nothing changes nothing.
+  void Painted() {
+    if (!ShouldDraw()) return;
+    if (BatchDone) PickReady = true;
+    BatchDone = false;
     FullRepaint = false;
-    return true;
   }
 };

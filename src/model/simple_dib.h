@@ -1,6 +1,10 @@
 #pragma once
 
-// The off-screen 8-bit image that holds both panes: a DIB with its memory DC and palette.
+// The off-screen 8-bit image that holds both panes: a DIB with its memory DC and palette. All
+// three are the drawing floor's pure types: the model draws its frame lines and guide circles
+// through the DC (pens given as colours take the nearest entry of the image's colour table)
+// and plots palette indices straight into the bits; the window copies the bits to its surface
+// through the palette.
 
 #include <cstdint>
 #include <memory>
@@ -37,8 +41,9 @@ class SimpleDIB : public TDiBitmap {
 
   void SetPixel(int x, int y, uint8_t index) { Plotter().SetPixel(x, y, index); }
 
-  // Declared after the palette, so that it goes first: the DC lets go of the palette and the
-  // bitmap that are selected into it before either is released.
+  // The DC holds plain pointers into the bitmap's bits and the palette's colours and releases
+  // nothing. Declared after the palette, it is destroyed before it (members go in reverse order
+  // of declaration, the bitmap base last), so none of its pointers outlives what it points to.
   std::unique_ptr<TPalette> Palette;
   TMemoryDC Dc;
 };

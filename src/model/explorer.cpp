@@ -1,0 +1,279 @@
+#include "model/explorer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/digit_generator.h"
+#include "engine/orbit.h"
+#include "engine/parameter.h"
+#include "platform/color.h"
+#include "platform/pen.h"
+#include "platform/raster.h"
+
+namespace {
+
+// Truncates toward zero; false when the value lies beyond what an ellipse's box may hold
+// (or is not a number), which leaves the circle out.
+bool TruncateToBox(double v, int64_t& out) {
+  const double t = std::trunc(v);
+  if (!(t >= -double(MaxEllipseCoordinate) && t <= double(MaxEllipseCoordinate))) return false;
+  out = int64_t(t);
+  return true;
+}
+
+// A selection narrower than this many pixels, or as narrow, opens no popup.
+constexpr int PopupMinWidth = 5;
+
+// The attractor's colours, where the image's palette (the system palette) holds them.
+constexpr TPlotColours PlotColours{SystemIndex::Black, SystemIndex::Green, SystemIndex::Red};
+
+}  // namespace
+
+TExplorer::TExplorer(const TPaneLayout& layout) : PaneLayout(layout) {
+  ParamPlane = FitView(PaneLayout.ParamSize(), -1, 1, 1, -1);
+  JuliaPlane = FitView(PaneLayout.JuliaSize(), -2, 2, 3, -2);
+  SetStatusText("Hello");
+  Rebuild();
+}
+
+TExplorer::~TExplorer() = default;
+
+double TExplorer::JuliaScaleX() const {
+  return ScaleX(JuliaPlane, PaneLayout.JuliaSize());
+}
+
+double TExplorer::JuliaScaleY() const {
+  return ScaleY(JuliaPlane, PaneLayout.JuliaSize());
+}
+
+TDamage TExplorer::TakeDamage() {
+  return std::exchange(Damage, TDamage{});
+}
+
+bool TExplorer::TakeImageError() {
+  return std::exchange(ImageError, false);
+}
+
+bool TExplorer::Rebuild() {
+  const int Wi = PaneLayout.ImageWidth();
+  const int Hi = PaneLayout.ImageHeight();
+
+  // An image of the right size is drawn over; another is made before the old one goes, so
+  // that the model keeps the old one when the new one cannot be had.
+  if (!Picture || Picture->Width() != Wi || Picture->Height() != Hi) {
+    std::unique_ptr<SimpleDIB> image = SimpleDIB::Create(Wi, Hi);
+    if (!image) {
+      ImageError = true;
+      return false;
+    }
+    Picture = std::move(image);
+  }
+  TMemoryDC& dc = Picture->Dc;
+
+  dc.PatBlt(0, 0, Wi, Hi, TRasterOp::PatCopy);
+
+  dc.SelectObject(TPen(TColor(0, 0, 255), 1, TPenStyle::Solid));
+  for (const TFrameLine& line : PaneLayout.FrameLines()) {
+    dc.MoveToEx(line.From.x, line.From.y);
+    dc.LineTo(line.To.x, line.To.y);
+  }
+
+  // The guide circles' boxes, truncated toward zero.
+  auto circle = [&](double r) {
+    const TPlanePoint topLeft = PanePosition(ParamPlane, PaneLayout.ParamSize(), -r, r);
+    const TPlanePoint bottomRight = PanePosition(ParamPlane, PaneLayout.ParamSize(), r, -r);
+    TRect64 box;
+    if (TruncateToBox(topLeft.Re, box.left) && TruncateToBox(topLeft.Im, box.top) &&
+        TruncateToBox(bottomRight.Re, box.right) && TruncateToBox(bottomRight.Im, box.bottom))
+      dc.Arc(box, TPoint{0, 0}, TPoint{0, 0});
+  };
+  dc.SelectObject(TPen(TColor(0, 0, 0), 1, TPenStyle::Solid));
+  circle(1.0);
+  dc.SelectObject(TPen(TColor(0, 255, 0), 1, TPenStyle::Solid));
+  circle(0.707);
+
+  Damage.AddWhole();
+  return true;
+}
+
+void TExplorer::ClearJuliaPane() {
+  const TRect pane = PaneLayout.JuliaPane();
+  if (Picture)
+    Picture->Dc.PatBlt(pane.left, pane.top, pane.Width(), pane.Height(), TRasterOp::Whiteness);
+}
+
+void TExplorer::PickParameter(int x, int y) {
+  // The column and row themselves are the offsets, not x - 1 and y - 1.
+  const TPlanePoint b = PickPoint(ParamPlane, PaneLayout.ParamSize(), x, y);
+  SetParameter(b.Re, b.Im);
+}
+
+void TExplorer::SetParameter(double re, double im) {
+  ClearJuliaPane();
+  // On or outside the unit circle b becomes 0; so does a b that is not a number, which
+  // only a view of a degenerate zoom can give.
+  B = InsideUnitDisc(re, im) ? TPlanePoint{re, im} : TPlanePoint{0, 0};
+  std::snprintf(Status.data(), Status.size(), "Re(b)=% 10f , Im(b)=% 10f", B.Re, B.Im);
+  ResetOrbit(Z.ZRe, Z.ZIm);
+  Flags.Pick();
+}
+
+void TExplorer::MovePointer(TPoint point) {
+  if (!IsFrozen && PaneLayout.ParamPane().Contains(point) && Flags.PickReady)
+    PickParameter(point.x, point.y);
+}
+
+void TExplorer::ToggleFreeze(TPoint point) {
+  if (!PaneLayout.ParamPane().Contains(point)) return;
+  IsFrozen = !IsFrozen;
+  if (!IsFrozen) PickParameter(point.x, point.y);
+}
+
+bool TExplorer::BeginSelection(TPoint point) {
+  if (IsDragging) return false;
+  TPane pane;
+  if (PaneLayout.ParamPane().Contains(point))
+    pane = TPane::Param;
+  else if (PaneLayout.JuliaPane().Contains(point))
+    pane = TPane::Julia;
+  else
+    return false;
+  IsDragging = true;
+  Drag = TSelection{pane, point.x, point.y, point.x, point.y};
+  return true;
+}
+
+void TExplorer::MoveSelection(TPoint point) {
+  if (!IsDragging) return;
+  const TPaneSize size = PaneLayout.Size(Drag.DragPane);
+  Drag.DragX1 = std::max(std::min(point.x, PaneLayout.DragMaxX(Drag.DragPane)),
+                         PaneLayout.DragMinX(Drag.DragPane));
+  // The row follows from the column at the pane's aspect ratio; the pointer's y plays no part.
+  const double row =
+      std::floor(double(Drag.DragX1 - Drag.DragX0) * size.Height / size.Width + Drag.DragY0);
+  Drag.DragY1 = int(std::max(std::min(row, size.Height + 1), 1.0));
+}
+
+bool TExplorer::EndSelection() {
+  if (!IsDragging) return false;
+  IsDragging = false;
+  // The full repaint copies the whole image over the outline.
+  RequestFullRepaint();
+  return std::abs(Drag.DragX1 - Drag.DragX0) > PopupMinWidth;
+}
+
+void TExplorer::RequestFullRepaint() {
+  Flags.RequestFullRepaint();
+  Damage.AddWhole();
+}
+
+const TPlaneView& TExplorer::DragView() const {
+  return Drag.DragPane == TPane::Param ? ParamPlane : JuliaPlane;
+}
+
+void TExplorer::Zoom() {
+  const TPlaneView view =
+      ZoomView(DragView(), PaneLayout.Size(Drag.DragPane),
+               PaneLayout.SelectionOffsets(Drag.DragPane, Drag.DragX0, Drag.DragY0, Drag.DragX1));
+  if (Drag.DragPane == TPane::Param)
+    SetViews(view, std::nullopt);
+  else
+    SetViews(std::nullopt, view);
+}
+
+void TExplorer::UnZoom() {
+  const TPlaneView view =
+      UnZoomView(DragView(), PaneLayout.Size(Drag.DragPane),
+                 PaneLayout.SelectionOffsets(Drag.DragPane, Drag.DragX0, Drag.DragY0, Drag.DragX1));
+  if (Drag.DragPane == TPane::Param)
+    SetViews(view, std::nullopt);
+  else
+    SetViews(std::nullopt, view);
+}
+
+bool TExplorer::SetViews(std::optional<TPlaneView> param, std::optional<TPlaneView> julia) {
+  // A view the pane could not show (its columns or rows would no longer pick points of their
+  // own) is refused: the views, the image and the flags stay as they are.
+  if (param && !IsUsableView(*param, PaneLayout.ParamSize())) return false;
+  if (julia && !IsUsableView(*julia, PaneLayout.JuliaSize())) return false;
+  if (julia) JuliaPlane = *julia;
+  if (param) {
+    ParamPlane = *param;
+    Rebuild();
+  } else if (julia) {
+    ClearJuliaPane();
+  }
+  return true;
+}
+
+TParamValues TExplorer::GetParameters() const {
+  return TParamValues{PaneLayout.ParamWidth,
+                      PaneLayout.ParamHeight,
+                      PaneLayout.JuliaWidth,
+                      PaneLayout.JuliaHeight,
+                      Colors,
+                      Steps};
+}
+
+bool TExplorer::SetParameters(const TParamValues& v) {
+  const TPaneLayout sizes{v.ParamWidth, v.ParamHeight, v.JuliaWidth, v.JuliaHeight};
+  Steps = v.Iterations;
+  if (sizes == PaneLayout && v.ColorMode == Colors) return true;
+  const TPaneLayout oldLayout = PaneLayout;
+  const bool oldColorMode = Colors;
+  PaneLayout = sizes;
+  Colors = v.ColorMode;
+  const bool built = Rebuild();
+  if (!built && Picture) {
+    // No image for the new sizes: the model goes on as it was.
+    PaneLayout = oldLayout;
+    Colors = oldColorMode;
+    return false;
+  }
+  Flags.Rebuilt();
+  return built;
+}
+
+void TExplorer::SetStatusText(std::string_view text) {
+  const size_t n = std::min(text.size(), Status.size() - 1);
+  std::copy_n(text.begin(), n, Status.begin());
+  Status[n] = '\0';
+}
+
+void TExplorer::RunBatch() {
+  if (Picture) {
+    // The Julia pane inside the image, whose rows are stored bottom-up: pane row 0 is image
+    // row 1.
+    const SimpleDIB::TPlotter image = Picture->Plotter();
+    const TRect pane = PaneLayout.JuliaPane();
+    const TPanePixels pixels{
+        image.Bits + size_t(image.Height - 1 - pane.top) * image.Stride + size_t(pane.left),
+        -ptrdiff_t(image.Stride)};
+    const TPaneMap map(JuliaPlane, JuliaScaleX(), JuliaScaleY(), PaneLayout.JuliaSize());
+    const bool watched = Watch.WatchNext();
+    const bool changed =
+        PlotOrbit(Z, B, DigitGenerator(), map, pixels, Steps, Colors, watched, PlotColours);
+    Watch.BatchEnded(watched, changed);
+  }
+
+  const bool first = Flags.EndBatch();
+  if (first) Damage.Add(StatusRect());
+  Damage.Add(PaneLayout.JuliaPane());
+  // The first batch for a new b is what the user waits for: it does not wait for the display's
+  // next frame.
+  if (first) Damage.SetUrgent();
+}
+
+bool TExplorer::IdleStep() {
+  if (!CanRender()) return false;
+  RunBatch();
+  return !AtRest();
+}
+
+void TExplorer::PaintDelivered() {
+  if (Picture) Flags.Painted();
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+// The explorer's model: the whole state of the two panes (pane sizes, the views of the b-plane
+// and the z-plane, b, the orbit point z, the drag, the pick handshake, the colour mode, the
+// batch size, the status text, the picture watch), the 8-bit image that holds both panes, and
+// the operations on them. It knows no window: each operation leaves what must be shown afresh
+// in a TDamage that the window takes (TakeDamage), and a failure to make the image as an error
+// the window reports (TakeImageError).
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/orbit_plot.h"
+#include "engine/plane_view.h"
+#include "model/damage.h"
+#include "model/pane_layout.h"
+#include "model/param_values.h"
+#include "model/pick_handshake.h"
+#include "model/picture_watch.h"
+#include "model/selection.h"
+#include "model/simple_dib.h"
+#include "platform/geometry.h"
+
+class TExplorer {
+ public:
+  static constexpr int StatusTextSize = 50;
+
+  // Every default, then the first image for the given pane sizes. The digit generator is not
+  // seeded here: the program seeds it once.
+  explicit TExplorer(const TPaneLayout& layout = TPaneLayout{});
+  ~TExplorer();
+  TExplorer(const TExplorer&) = delete;
+  TExplorer& operator=(const TExplorer&) = delete;
+
+  // The state, read-only.
+  const TPaneLayout& Layout() const { return PaneLayout; }
+  const TPlaneView& ParamView() const { return ParamPlane; }
+  const TPlaneView& JuliaView() const { return JuliaPlane; }
+  // The Julia pane's pixels per unit of the plane, from its view and size.
+  double JuliaScaleX() const;
+  double JuliaScaleY() const;
+  double BRe() const { return B.Re; }
+  double BIm() const { return B.Im; }
+  const TOrbit& Orbit() const { return Z; }
+  bool ColorMode() const { return Colors; }
+  int Iterations() const { return Steps; }
+  bool Frozen() const { return IsFrozen; }
+  bool Dragging() const { return IsDragging; }
+  // The current or last drag's pane and corners.
+  const TSelection& Selection() const { return Drag; }
+  const TPickHandshake& Handshake() const { return Flags; }
+  const char* StatusText() const { return Status.data(); }
+  TRect StatusRect() const { return PaneLayout.StatusRect(); }
+  // Null while there is no image (its creation failed).
+  const SimpleDIB* Image() const { return Picture.get(); }
+
+  // What the operations since the last call left to be shown afresh; cleared by the call.
+  TDamage TakeDamage();
+  // Whether an image could not be made since the last call; cleared by the call.
+  bool TakeImageError();
+
+  // The image for the current sizes (the one there is, if its size is right), white, with the
+  // frame lines and the guide circles. False when no image can be had: the image there was,
+  // if any, stays untouched.
+  bool Rebuild();
+
+  // Picking: b from a pixel of the parameter pane (the caller has hit-tested it), or b itself.
+  // Either clears the Julia pane, restarts the orbit and writes the status text; a b on or
+  // outside the unit circle becomes 0. Nothing is shown until the next batch has run.
+  void PickParameter(int x, int y);
+  void SetParameter(double re, double im);
+  // The pointer moved while no drag goes on: picks there if b is not frozen, the point lies in
+  // the parameter pane and the last pick has been painted.
+  void MovePointer(TPoint point);
+  // A right click: in the parameter pane it freezes b, or releases it and picks at the point.
+  void ToggleFreeze(TPoint point);
+
+  // The selection drag. Begin starts one at a point of either pane (true: the window is to
+  // capture the mouse); a press during a drag or outside the panes does nothing.
+  bool BeginSelection(TPoint point);
+  // The opposite corner follows the point's x, clamped to the pane, at the pane's aspect.
+  void MoveSelection(TPoint point);
+  // Ends the drag and asks for a full repaint, which removes the outline; true when the
+  // selection is wide enough (more than 5 pixels) for the Zoom/UnZoom popup.
+  bool EndSelection();
+
+  // The last selection becomes its pane's view, or the view shrinks into it.
+  void Zoom();
+  void UnZoom();
+  // Sets the views given: a parameter view rebuilds the image (both panes start afresh), a
+  // Julia view alone clears the Julia pane, whose points the next batches plot in it. A view
+  // its pane cannot show (IsUsableView) refuses the lot: false, and nothing changes.
+  bool SetViews(std::optional<TPlaneView> param, std::optional<TPlaneView> julia);
+
+  // The dialog's values. New pane sizes or a new colour mode rebuild the image; a new batch
+  // size alone keeps it. When no image can be had for new sizes, the sizes and the colour mode
+  // stay as they were (the batch size is taken) and the result is false.
+  TParamValues GetParameters() const;
+  bool SetParameters(const TParamValues& values);
+
+  // The orbit goes on from z.
+  void SetOrbit(const TOrbit& z) { Z = z; }
+  // Shows a text in the status line at the next paint that draws (cut to 49 characters).
+  void SetStatusText(std::string_view text);
+  // The whole image is drawn at the next paint, whatever the handshake says.
+  void RequestFullRepaint();
+
+  // Rendering: one batch of Iterations steps into the Julia pane.
+  void RunBatch();
+  // Whether a batch can run now: not while a selection is dragged.
+  bool CanRender() const { return !IsDragging; }
+  // One idle step: a batch if one can run; true while the picture can still change.
+  bool IdleStep();
+  // A whole second of batches has changed no pixel.
+  bool AtRest() const { return Watch.AtRest(); }
+  // Input arrived: the picture is watched afresh.
+  void Wake() { Watch.Wake(); }
+  // The picture watch's time source; a test replaces it.
+  void SetClock(std::function<TPictureWatch::Clock::time_point()> now) {
+    Watch.Now = std::move(now);
+  }
+
+  // Painting, which the window does: whether a paint draws the image, and the paint's
+  // delivery, which moves the handshake on.
+  bool PaintDraws() const { return Picture && Flags.ShouldDraw(); }
+  void PaintDelivered();
+
+ private:
+  void ClearJuliaPane();
+  const TPlaneView& DragView() const;
+
+  TPaneLayout PaneLayout;
+  TPlaneView ParamPlane;  // ParamXMin, ParamXMax, ParamYMax, ParamYMin
+  TPlaneView JuliaPlane;  // JuliaXMin, JuliaXMax, JuliaYMax, JuliaYMin
+  TPlanePoint B;          // BRe, BIm
+  TOrbit Z;               // ZRe, ZIm
+  bool Colors = true;     // ColorMode
+  int Steps = 5000;       // Iterations
+  bool IsFrozen = false;  // Frozen
+  bool IsDragging = false;
+  TSelection Drag;       // DragPane, DragX0 .. DragY1
+  TPickHandshake Flags;  // PickReady, BatchDone, ParamChanged, FullRepaint
+  std::array<char, StatusTextSize> Status{};
+  TPictureWatch Watch;
+  std::unique_ptr<SimpleDIB> Picture;
+  TDamage Damage;
+  bool ImageError = false;
+};

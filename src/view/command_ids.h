@@ -1,0 +1,13 @@
+#pragma once
+
+// The commands of the menu "Menu" and of the selection popup, shared by the menu template and
+// the view's response table.
+
+enum TCommandId : unsigned {
+  CM_QUIT = 10,        // File, Quit
+  CM_PARAMETERS = 20,  // Parameters, Parameters
+  CM_ABOUT = 30,       // Aide
+  CM_ZOOM = 40,        // popup "Zoom"
+  CM_UNZOOM = 50,      // popup "UnZoom"
+  CM_CANCEL = 60,      // popup "Cancel", which no handler answers
+};

@@ -1,0 +1,66 @@
+// When rendering rests: the idle step asks for no more once a whole second of batches has
+// changed no pixel; input wakes it. The watch's clock is the test's, advanced by each call, so
+// the test does not wait.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/digit_generator.h"
+#include "explorer_fixture.h"
+#include "model/explorer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class IdleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Explorer.SetClock([this] { return Time; });
+  }
+  // One idle step, a hundredth of a second after the last one.
+  bool Idle() {
+    Time += 10ms;
+    return Explorer.IdleStep();
+  }
+  // Idle steps until one asks for no more; the number of steps, or -1 if none did.
+  int CallsUntilRest(int limit) {
+    for (int i = 1; i <= limit; ++i)
+      if (!Idle()) return i;
+    return -1;
+  }
+
+  TExplorer Explorer;
+  TPictureWatch::Clock::time_point Time{};
+};
+
+TEST_F(IdleTest, FinishedPictureRestsAfterASecondOfBatchesThatChangedNothing) {
+  Explorer.PickParameter(260, 200);  // b = 0.3: a Cantor set whose halves lie apart
+  ASSERT_NEAR(Explorer.BRe(), 0.3, 1e-12);
+  const int calls = CallsUntilRest(3000);
+  ASSERT_GT(calls, 100) << "a whole second of batches first";
+  const uint64_t state = DigitGenerator().GetState();
+  const auto image = Bytes(*Explorer.Image());
+  // At rest it stays at rest, and the batches that still run change nothing.
+  EXPECT_FALSE(Idle());
+  EXPECT_EQ(Bytes(*Explorer.Image()), image);
+  EXPECT_NE(DigitGenerator().GetState(), state);
+  // Input wakes it for another second, though the picture is the same.
+  Explorer.Wake();
+  EXPECT_TRUE(Idle());
+  const int again = CallsUntilRest(3000);
+  EXPECT_GE(again, 100);
+  EXPECT_LE(again, 102);
+  // A pick: the new picture grows, and rests once it is finished.
+  Explorer.PickParameter(270, 200);  // b = 0.35
+  EXPECT_TRUE(Idle());
+  EXPECT_GT(CallsUntilRest(3000), 100);
+}
+
+TEST_F(IdleTest, PictureThatKeepsChangingKeepsRendering) {
+  Explorer.PickParameter(340, 60);  // b = 0.7+0.7i: the halves overlap and recolour each other
+  EXPECT_EQ(CallsUntilRest(2000), -1);
+}
+
+}  // namespace
