@@ -2,6 +2,7 @@
 
 #include "resources/resources.h"
 
+#include "resources/go_to_box.h"
 #include "resources/param_box.h"
 #include "view/command_ids.h"
 
@@ -27,7 +28,7 @@ const TResourceSet& ProgramResources() {
   static const TResourceSet resources{
       {{"MENU", MainMenu()}},
       {{"ICONE", Icone()}},
-      {{"PARAMBOX", ParamBox()}},
+      {{"PARAMBOX", ParamBox()}, {"GOTOBOX", GoToBox()}},
   };
   return resources;
 }

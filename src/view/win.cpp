@@ -13,6 +13,12 @@ const TResponseTable<TWin> TWin::ResponseTable = {
     TResponseTable<TWin>::Mouse(TEventKind::MouseMove, &TWin::EvMouseMove),
     TResponseTable<TWin>::Command(CM_ZOOM, &TWin::CmZoom),
     TResponseTable<TWin>::Command(CM_UNZOOM, &TWin::CmUnZoom),
+    TResponseTable<TWin>::MouseWheel(&TWin::EvMouseWheel),
+    TResponseTable<TWin>::Command(CM_BACK, &TWin::CmBack),
+    TResponseTable<TWin>::Command(CM_FORWARD, &TWin::CmForward),
+    TResponseTable<TWin>::Command(CM_RESET_VIEWS, &TWin::CmResetViews),
+    TResponseTable<TWin>::Command(CM_GO_TO, &TWin::CmGoTo),
+    TResponseTable<TWin>::Command(CM_COPY_POSITION, &TWin::CmCopyPosition),
 };
 
 bool TWin::Dispatch(const TEvent& ev) {

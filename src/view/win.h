@@ -5,7 +5,8 @@
 // what the model reports as changed and paints from the model's image and drag state. Its
 // members are spread over the files of this folder by concern: construction, painting and the
 // idle work (win.cpp), the mouse and the popup (win_mouse.cpp), the menu, dialog and zoom
-// commands (win_menu.cpp).
+// commands (win_menu.cpp), the history of views, Go to, the wheel and Copy position
+// (win_views.cpp).
 
 #include <memory>
 
@@ -51,11 +52,20 @@ class TWin : public TWindow, public TParamTarget {
   void EvRButtonDown(const TPoint& point);
   void EvLButtonUp(const TPoint& point);
   void EvMouseMove(const TPoint& point);
+  // The wheel zooms the pane under the pointer, a step of the history per notch.
+  void EvMouseWheel(int zDelta, const TPoint& point);
 
   // Menu commands and the selection popup's commands.
   void CmMenu(unsigned id);
   void CmZoom();
   void CmUnZoom();
+
+  // The history of views, Go to and Copy position.
+  void CmBack();
+  void CmForward();
+  void CmResetViews();
+  void CmGoTo();
+  void CmCopyPosition();
 
   const TExplorer& Model() const { return *Explorer; }
   TExplorer& Model() { return *Explorer; }
@@ -66,6 +76,8 @@ class TWin : public TWindow, public TParamTarget {
   void Refresh();
   // Draws the selection outline through dc: XOR, so a second drawing removes it.
   void DrawSelectionOn(TDC& dc) const;
+  // Tells the user that the model refused a change of view.
+  void Refused();
 
   std::unique_ptr<TExplorer> Explorer;
 

@@ -45,8 +45,9 @@ class TFakeAppPeer : public TAppPeer {
     Backend.RunPosted();
   }
   bool TakeEvents() override { return std::exchange(Backend.InputDelivered, false); }
-  int MessageBox(TWindow*, const std::string& text, const std::string& title, unsigned) override {
-    Backend.Log.push_back("box " + title + ": " + text);
+  int MessageBox(TWindow*, const std::string& text, const std::string& title, unsigned,
+                 const std::string& detail) override {
+    Backend.Log.push_back("box " + title + ": " + text + (detail.empty() ? "" : " / " + detail));
     return IDOK;
   }
 
@@ -170,4 +171,12 @@ std::optional<unsigned> TFakeBackend::TrackPopupMenu(const std::vector<TPopupMen
   PopupItems = items;
   Log.push_back("popup at " + std::to_string(screenPoint.x) + "," + std::to_string(screenPoint.y));
   return PopupChoice;
+}
+
+void TFakeBackend::SetClipboardText(const std::string& text) {
+  Log.push_back("clipboard " + text);
+}
+
+void TFakeBackend::Beep() {
+  Log.push_back("beep");
 }
