@@ -10,6 +10,7 @@ enum TCommandId : unsigned {
   CM_ZOOM = 40,        // popup "Zoom"
   CM_UNZOOM = 50,      // popup "UnZoom"
   CM_CANCEL = 60,      // popup "Cancel", which no handler answers
+  CM_LOCUS = 70,       // View, Connectedness locus (a check item; Ctrl+L)
 
   // The history of views, Go to and Copy position.
   CM_COPY_POSITION = 310,  // File, Copy position

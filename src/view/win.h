@@ -28,6 +28,8 @@ class TWin : public TWindow, public TParamTarget {
   void Paint(TDC& dc) override;
   void Painted() override;
   bool Dispatch(const TEvent& ev) override;
+  // The menu's history items start greyed.
+  void SetupWindow() override;
 
   // The idle work: one batch when rendering can go on, its damage invalidated; true while the
   // picture can still change.
@@ -59,6 +61,9 @@ class TWin : public TWindow, public TParamTarget {
   void CmMenu(unsigned id);
   void CmZoom();
   void CmUnZoom();
+  // View, Connectedness locus: the map of the b-plane under the parameter pane, on or off; the
+  // frame's check mark follows.
+  void CmLocus();
 
   // The history of views, Go to and Copy position.
   void CmBack();
@@ -78,6 +83,8 @@ class TWin : public TWindow, public TParamTarget {
   void DrawSelectionOn(TDC& dc) const;
   // Tells the user that the model refused a change of view.
   void Refused();
+  // Greys Back and Forward in the frame's menu while the history has no step there.
+  void UpdateHistoryItems();
 
   std::unique_ptr<TExplorer> Explorer;
 

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "dialog/param_dialog.h"
+#include "platform/frame_window.h"
 #include "view/command_ids.h"
 #include "view/win.h"
 
@@ -40,10 +41,19 @@ void TWin::CmMenu(unsigned id) {
 // repaint the drag's end asked for shows.
 void TWin::CmZoom() {
   if (!Explorer->Zoom()) Refused();
+  UpdateHistoryItems();
   Refresh();
 }
 
 void TWin::CmUnZoom() {
   if (!Explorer->UnZoom()) Refused();
+  UpdateHistoryItems();
+  Refresh();
+}
+
+void TWin::CmLocus() {
+  Explorer->ShowLocus(!Explorer->LocusShown());
+  if (auto* frame = dynamic_cast<TFrameWindow*>(GetParent()))
+    frame->CheckMenuItem(CM_LOCUS, Explorer->LocusShown());
   Refresh();
 }

@@ -7,7 +7,9 @@
 #include "dialog/go_to_dialog.h"
 #include "model/render_command.h"
 #include "platform/clipboard.h"
+#include "platform/frame_window.h"
 #include "platform/message_beep.h"
+#include "view/command_ids.h"
 #include "view/win.h"
 
 namespace {
@@ -23,18 +25,33 @@ void TWin::Refused() {
   MessageBeep();
 }
 
+void TWin::SetupWindow() {
+  TWindow::SetupWindow();
+  UpdateHistoryItems();
+}
+
+void TWin::UpdateHistoryItems() {
+  auto* frame = dynamic_cast<TFrameWindow*>(GetParent());
+  if (!frame) return;
+  frame->EnableMenuItem(CM_BACK, Explorer->History().CanGoBack());
+  frame->EnableMenuItem(CM_FORWARD, Explorer->History().CanGoForward());
+}
+
 void TWin::CmBack() {
   if (Explorer->History().CanGoBack() && !Explorer->Back()) Refused();
+  UpdateHistoryItems();
   Refresh();
 }
 
 void TWin::CmForward() {
   if (Explorer->History().CanGoForward() && !Explorer->Forward()) Refused();
+  UpdateHistoryItems();
   Refresh();
 }
 
 void TWin::CmResetViews() {
   if (!Explorer->ResetViews()) Refused();
+  UpdateHistoryItems();
   Refresh();
 }
 
@@ -45,6 +62,7 @@ void TWin::CmGoTo() {
       Explorer->Layout().JuliaSize());
   if (dialog->Execute() == IDOK && dialog->Target() && !Explorer->GoTo(*dialog->Target()))
     Refused();
+  UpdateHistoryItems();
   Refresh();
 }
 
@@ -57,6 +75,7 @@ void TWin::EvMouseWheel(int zDelta, const TPoint& point) {
       break;
     }
   }
+  UpdateHistoryItems();
   Refresh();
 }
 
