@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app_peer.h"
@@ -46,6 +47,11 @@ class TBackend {
   // returns the chosen item's id, none when dismissed.
   virtual std::optional<unsigned> TrackPopupMenu(const std::vector<TPopupMenuItem>& items,
                                                  TPoint screenPoint, TWindowPeer* owner) = 0;
+
+  // The system clipboard's text becomes `text`, for other programs to paste.
+  virtual void SetClipboardText(const std::string& text) = 0;
+  // The system's warning sound.
+  virtual void Beep() = 0;
 };
 
 // The backend linked into the program.

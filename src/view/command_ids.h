@@ -10,4 +10,12 @@ enum TCommandId : unsigned {
   CM_ZOOM = 40,        // popup "Zoom"
   CM_UNZOOM = 50,      // popup "UnZoom"
   CM_CANCEL = 60,      // popup "Cancel", which no handler answers
+  CM_LOCUS = 70,       // View, Connectedness locus (a check item; Ctrl+L)
+
+  // The history of views, Go to and Copy position.
+  CM_COPY_POSITION = 310,  // File, Copy position
+  CM_BACK = 320,           // View, Back
+  CM_FORWARD = 330,        // View, Forward
+  CM_RESET_VIEWS = 340,    // View, Reset views
+  CM_GO_TO = 350,          // View, Go to...
 };

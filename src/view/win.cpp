@@ -7,12 +7,19 @@ const TResponseTable<TWin> TWin::ResponseTable = {
     TResponseTable<TWin>::CommandWithId(CM_QUIT, &TWin::CmMenu),
     TResponseTable<TWin>::CommandWithId(CM_PARAMETERS, &TWin::CmMenu),
     TResponseTable<TWin>::CommandWithId(CM_ABOUT, &TWin::CmMenu),
+    TResponseTable<TWin>::Command(CM_LOCUS, &TWin::CmLocus),
     TResponseTable<TWin>::Mouse(TEventKind::LButtonDown, &TWin::EvLButtonDown),
     TResponseTable<TWin>::Mouse(TEventKind::RButtonDown, &TWin::EvRButtonDown),
     TResponseTable<TWin>::Mouse(TEventKind::LButtonUp, &TWin::EvLButtonUp),
     TResponseTable<TWin>::Mouse(TEventKind::MouseMove, &TWin::EvMouseMove),
     TResponseTable<TWin>::Command(CM_ZOOM, &TWin::CmZoom),
     TResponseTable<TWin>::Command(CM_UNZOOM, &TWin::CmUnZoom),
+    TResponseTable<TWin>::MouseWheel(&TWin::EvMouseWheel),
+    TResponseTable<TWin>::Command(CM_BACK, &TWin::CmBack),
+    TResponseTable<TWin>::Command(CM_FORWARD, &TWin::CmForward),
+    TResponseTable<TWin>::Command(CM_RESET_VIEWS, &TWin::CmResetViews),
+    TResponseTable<TWin>::Command(CM_GO_TO, &TWin::CmGoTo),
+    TResponseTable<TWin>::Command(CM_COPY_POSITION, &TWin::CmCopyPosition),
 };
 
 bool TWin::Dispatch(const TEvent& ev) {

@@ -5,7 +5,8 @@
 // what the model reports as changed and paints from the model's image and drag state. Its
 // members are spread over the files of this folder by concern: construction, painting and the
 // idle work (win.cpp), the mouse and the popup (win_mouse.cpp), the menu, dialog and zoom
-// commands (win_menu.cpp).
+// commands (win_menu.cpp), the history of views, Go to, the wheel and Copy position
+// (win_views.cpp).
 
 #include <memory>
 
@@ -27,6 +28,8 @@ class TWin : public TWindow, public TParamTarget {
   void Paint(TDC& dc) override;
   void Painted() override;
   bool Dispatch(const TEvent& ev) override;
+  // The menu's history items start greyed.
+  void SetupWindow() override;
 
   // The idle work: one batch when rendering can go on, its damage invalidated; true while the
   // picture can still change.
@@ -51,11 +54,23 @@ class TWin : public TWindow, public TParamTarget {
   void EvRButtonDown(const TPoint& point);
   void EvLButtonUp(const TPoint& point);
   void EvMouseMove(const TPoint& point);
+  // The wheel zooms the pane under the pointer, a step of the history per notch.
+  void EvMouseWheel(int zDelta, const TPoint& point);
 
   // Menu commands and the selection popup's commands.
   void CmMenu(unsigned id);
   void CmZoom();
   void CmUnZoom();
+  // View, Connectedness locus: the map of the b-plane under the parameter pane, on or off; the
+  // frame's check mark follows.
+  void CmLocus();
+
+  // The history of views, Go to and Copy position.
+  void CmBack();
+  void CmForward();
+  void CmResetViews();
+  void CmGoTo();
+  void CmCopyPosition();
 
   const TExplorer& Model() const { return *Explorer; }
   TExplorer& Model() { return *Explorer; }
@@ -66,6 +81,10 @@ class TWin : public TWindow, public TParamTarget {
   void Refresh();
   // Draws the selection outline through dc: XOR, so a second drawing removes it.
   void DrawSelectionOn(TDC& dc) const;
+  // Tells the user that the model refused a change of view.
+  void Refused();
+  // Greys Back and Forward in the frame's menu while the history has no step there.
+  void UpdateHistoryItems();
 
   std::unique_ptr<TExplorer> Explorer;
 

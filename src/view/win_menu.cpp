@@ -1,12 +1,20 @@
 #include <memory>
 
 #include "dialog/param_dialog.h"
+#include "platform/frame_window.h"
 #include "view/command_ids.h"
 #include "view/win.h"
 
 namespace {
 
 constexpr const char* AboutText = "Dessin d'ensembles de Quindel, by the quindel developers";
+
+#ifndef QUINDEL_VERSION
+#error "the build gives the project's version as QUINDEL_VERSION"
+#endif
+// Shown below the about text: the version and the commands that are easy to miss.
+constexpr const char* AboutDetail =
+    "Version " QUINDEL_VERSION "\nWheel: zoom. Alt+Left, Alt+Right: back, forward. Ctrl+G: go to.";
 
 }  // namespace
 
@@ -21,7 +29,7 @@ void TWin::CmMenu(unsigned id) {
       break;
     }
     case CM_ABOUT:
-      MessageBox(AboutText, nullptr, MB_OK);
+      MessageBox(AboutText, nullptr, MB_OK, AboutDetail);
       break;
     default:
       break;
@@ -32,11 +40,20 @@ void TWin::CmMenu(unsigned id) {
 // the image and invalidates the window; one of the Julia pane clears that pane, which the
 // repaint the drag's end asked for shows.
 void TWin::CmZoom() {
-  Explorer->Zoom();
+  if (!Explorer->Zoom()) Refused();
+  UpdateHistoryItems();
   Refresh();
 }
 
 void TWin::CmUnZoom() {
-  Explorer->UnZoom();
+  if (!Explorer->UnZoom()) Refused();
+  UpdateHistoryItems();
+  Refresh();
+}
+
+void TWin::CmLocus() {
+  Explorer->ShowLocus(!Explorer->LocusShown());
+  if (auto* frame = dynamic_cast<TFrameWindow*>(GetParent()))
+    frame->CheckMenuItem(CM_LOCUS, Explorer->LocusShown());
   Refresh();
 }

@@ -1,6 +1,8 @@
 #include "qt_backend.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 
 #include "dialog_widget.h"
@@ -58,4 +60,15 @@ std::optional<unsigned> TQtBackend::TrackPopupMenu(const std::vector<TPopupMenuI
   QAction* chosen = menu.exec(QPoint(screenPoint.x, screenPoint.y));
   if (!chosen) return std::nullopt;
   return chosen->data().toUInt();
+}
+
+void TQtBackend::SetClipboardText(const std::string& text) {
+  // On X11 the clipboard is served by its owner, this process: other programs can paste the
+  // text for as long as the program runs.
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    clipboard->setText(QString::fromUtf8(text));
+}
+
+void TQtBackend::Beep() {
+  QApplication::beep();
 }

@@ -17,6 +17,9 @@ class TQtBackend : public TBackend {
   std::unique_ptr<TControlPeer> CreateControlPeer(TWindowPeer& dialog, int id) override;
   std::optional<unsigned> TrackPopupMenu(const std::vector<TPopupMenuItem>& items,
                                          TPoint screenPoint, TWindowPeer* owner) override;
+
+  void SetClipboardText(const std::string& text) override;
+  void Beep() override;
 };
 
 // The application's peer on a QApplication (app_peer.cpp).

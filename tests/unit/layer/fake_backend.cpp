@@ -45,8 +45,9 @@ class TFakeAppPeer : public TAppPeer {
     Backend.RunPosted();
   }
   bool TakeEvents() override { return std::exchange(Backend.InputDelivered, false); }
-  int MessageBox(TWindow*, const std::string& text, const std::string& title, unsigned) override {
-    Backend.Log.push_back("box " + title + ": " + text);
+  int MessageBox(TWindow*, const std::string& text, const std::string& title, unsigned,
+                 const std::string& detail) override {
+    Backend.Log.push_back("box " + title + ": " + text + (detail.empty() ? "" : " / " + detail));
     return IDOK;
   }
 
@@ -60,6 +61,12 @@ class TFakeFramePeer : public TFakePeerOf<TFramePeer> {
   void SetClient(TWindowPeer&) override { Backend.Log.push_back("client"); }
   void Show(bool maximized) override {
     Backend.Log.push_back(maximized ? "show maximized" : "show normal");
+  }
+  void CheckMenuItem(unsigned id, bool checked) override {
+    Backend.Log.push_back("check " + std::to_string(id) + (checked ? " on" : " off"));
+  }
+  void EnableMenuItem(unsigned id, bool enabled) override {
+    Backend.Log.push_back("enable " + std::to_string(id) + (enabled ? " on" : " off"));
   }
 };
 
@@ -170,4 +177,12 @@ std::optional<unsigned> TFakeBackend::TrackPopupMenu(const std::vector<TPopupMen
   PopupItems = items;
   Log.push_back("popup at " + std::to_string(screenPoint.x) + "," + std::to_string(screenPoint.y));
   return PopupChoice;
+}
+
+void TFakeBackend::SetClipboardText(const std::string& text) {
+  Log.push_back("clipboard " + text);
+}
+
+void TFakeBackend::Beep() {
+  Log.push_back("beep");
 }

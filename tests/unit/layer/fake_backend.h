@@ -52,6 +52,9 @@ class TFakeBackend : public TBackend {
   std::unique_ptr<TControlPeer> CreateControlPeer(TWindowPeer& dialog, int id) override;
   std::optional<unsigned> TrackPopupMenu(const std::vector<TPopupMenuItem>& items,
                                          TPoint screenPoint, TWindowPeer* owner) override;
+  // Logged as "clipboard <text>" and "beep".
+  void SetClipboardText(const std::string& text) override;
+  void Beep() override;
 };
 
 // The backend the layer uses in these tests.
