@@ -31,10 +31,18 @@ static_assert(ChunkPoints % BlockPoints(true) == 0 && ChunkPoints % BlockPoints(
 // The marks of a cell (cell_stores.h).
 constexpr uint8_t GreenMark = 1, RedMark = 2;
 
-// The scratch cells of the threads, each on a cache line of its own.
-struct alignas(64) TScratchCell {
-  uint8_t Bytes[64];
-};
+// A buffer of a picture's cells holds after them the threads' scratch cells: one cell when
+// the buffer is a thread's own, and in a shared buffer one for each thread on a cache line of
+// its own.
+constexpr size_t CacheLine = 64;
+template <class TCell>
+size_t ScratchCell(size_t cells, int thread, bool shared) {
+  return shared ? cells + size_t(thread + 1) * (CacheLine / sizeof(TCell)) : cells;
+}
+template <class TCell>
+TZeroedBuffer<TCell> CellBuffer(size_t cells, int threads, bool shared) {
+  return TZeroedBuffer<TCell>(ScratchCell<TCell>(cells, threads, shared) + 1);
+}
 
 // The rows of the picture shared out among the threads a few at a time, for the work after
 // the drawing (merging the threads' buffers, colouring): `work(row)` for every row.
@@ -62,8 +70,7 @@ class TOrbitWork {
         Points(options.Points),
         Seed(seed),
         Halves(options.Style == TAttractorStyle::Halves),
-        Kernel(FastestBundleKernel()),
-        Scratch(size_t(options.Threads)) {
+        Kernel(FastestBundleKernel()) {
     const TPlaneView& v = options.View;
     const TPaneSize size{double(options.Width), double(options.Height)};
     Map = TPaneMap(v, ScaleX(v, size), ScaleY(v, size), size);
@@ -85,8 +92,6 @@ class TOrbitWork {
     }
   }
 
-  uint8_t* ScratchOf(int thread) { return Scratch[size_t(thread)].Bytes; }
-
  private:
   const TPlanePoint B;
   const uint64_t Points;
@@ -94,7 +99,6 @@ class TOrbitWork {
   const bool Halves;
   const TBundleKernel Kernel;
   TPaneMap Map;
-  std::vector<TScratchCell> Scratch;
   std::atomic<uint64_t> Taken{0};
 };
 
@@ -104,13 +108,19 @@ uint8_t* Bytes(TZeroedBuffer<T>& buffer) {
 }
 
 // A pixel's colour from its marks: black in the plain style; in the halves style green for
-// digit 0, red for digit 1, and both as a checkerboard.
-TRgb MarkColour(uint8_t marks, int column, int row, bool halves) {
-  if (!marks) return White;
-  if (!halves) return Black;
-  const bool green = marks == (GreenMark | RedMark) ? (row + column) % 2 == 0 : marks == GreenMark;
-  return green ? Green : Red;
-}
+// digit 0, red for digit 1, and both as a checkerboard. Looked up by the marks and the
+// parity of row + column.
+struct TMarkColours {
+  TRgb Colours[4][2];
+  explicit TMarkColours(bool halves) {
+    for (int parity = 0; parity < 2; ++parity) {
+      Colours[0][parity] = White;
+      Colours[GreenMark][parity] = halves ? Green : Black;
+      Colours[RedMark][parity] = halves ? Red : Black;
+      Colours[GreenMark | RedMark][parity] = halves ? (parity == 0 ? Green : Red) : Black;
+    }
+  }
+};
 
 // The plain and halves styles: each thread marks a buffer of its own, and the buffers are
 // merged row by row as the picture is coloured; or, when the threads' buffers would not fit
@@ -126,29 +136,39 @@ TRgbImage DrawMarks(TOrbitWork& work, const TRenderOptions& options, uint64_t ow
     RunWorkers(
         threads,
         [&](int t) {
-          buffers[size_t(t)] = TZeroedBuffer<uint8_t>(cells);
-          work.Run(t, buffers[size_t(t)].Data(), TOwnMarks{work.ScratchOf(t)}, progress);
+          buffers[size_t(t)] = CellBuffer<uint8_t>(cells, 1, false);
+          const TOwnMarks store{uint32_t(ScratchCell<uint8_t>(cells, t, false))};
+          work.Run(t, buffers[size_t(t)].Data(), store, progress);
         },
         progress, bar);
   } else {
-    buffers.emplace_back(cells);
+    buffers.push_back(CellBuffer<uint8_t>(cells, threads, true));
     RunWorkers(
         threads,
-        [&](int t) { work.Run(t, buffers[0].Data(), TSharedMarks{work.ScratchOf(t)}, progress); },
+        [&](int t) {
+          const TSharedMarks store{uint32_t(ScratchCell<uint8_t>(cells, t, true))};
+          work.Run(t, buffers[0].Data(), store, progress);
+        },
         progress, bar);
   }
+  const TMarkColours colours(halves);
   TRgbImage image(width, height);
   ForEachRow(
       threads, height,
       [&](int row) {
-        std::vector<uint8_t> marks(buffers[0].Data() + size_t(row) * size_t(width),
-                                   buffers[0].Data() + size_t(row + 1) * size_t(width));
+        // The threads' marks are merged into the first buffer, whose row no other worker reads.
+        uint8_t* const marks = buffers[0].Data() + size_t(row) * size_t(width);
         for (size_t b = 1; b < buffers.size(); ++b) {
           const uint8_t* const in = buffers[b].Data() + size_t(row) * size_t(width);
-          for (int column = 0; column < width; ++column) marks[size_t(column)] |= in[column];
+          for (int column = 0; column < width; ++column) marks[column] |= in[column];
         }
-        for (int column = 0; column < width; ++column)
-          image.Set(column, row, MarkColour(marks[size_t(column)], column, row, halves));
+        uint8_t* const out = image.Row(row);
+        for (int column = 0; column < width; ++column) {
+          const TRgb c = colours.Colours[marks[column] & 3][(row + column) & 1];
+          out[3 * column] = c.R;
+          out[3 * column + 1] = c.G;
+          out[3 * column + 2] = c.B;
+        }
       },
       progress, bar);
   return image;
@@ -164,18 +184,19 @@ TZeroedBuffer<TCount> CountPoints(TOrbitWork& work, const TRenderOptions& option
                                   TProgressBar& bar) {
   const int width = options.Width, height = options.Height, threads = options.Threads;
   const size_t cells = size_t(width) * size_t(height);
-  TZeroedBuffer<TCount> counts(cells);
+  TZeroedBuffer<TCount> counts = CellBuffer<TCount>(cells, threads, true);
   const uint64_t ownBytes = cells * sizeof(uint16_t);
   if (threads == 1) {
-    work.Run(0, Bytes(counts), TSoleCounts<TCount>{work.ScratchOf(0)}, progress);
+    const TSoleCounts<TCount> store{uint32_t(ScratchCell<TCount>(cells, 0, true))};
+    work.Run(0, Bytes(counts), store, progress);
   } else if (ownBytes <= OwnCountBytes && uint64_t(threads) * ownBytes <= ownBufferBudget) {
     std::vector<TZeroedBuffer<uint16_t>> own(static_cast<size_t>(threads));
     RunWorkers(
         threads,
         [&](int t) {
-          own[size_t(t)] = TZeroedBuffer<uint16_t>(cells);
-          const TSpilledCounts<TCount> store{work.ScratchOf(t), own[size_t(t)].Data(),
-                                             counts.Data()};
+          own[size_t(t)] = CellBuffer<uint16_t>(cells, 1, false);
+          const TSpilledCounts<TCount> store{uint32_t(ScratchCell<uint16_t>(cells, t, false)),
+                                             own[size_t(t)].Data(), counts.Data()};
           work.Run(t, Bytes(own[size_t(t)]), store, progress);
         },
         progress, bar);
@@ -193,7 +214,8 @@ TZeroedBuffer<TCount> CountPoints(TOrbitWork& work, const TRenderOptions& option
     RunWorkers(
         threads,
         [&](int t) {
-          work.Run(t, Bytes(counts), TSharedCounts<TCount>{work.ScratchOf(t)}, progress);
+          const TSharedCounts<TCount> store{uint32_t(ScratchCell<TCount>(cells, t, true))};
+          work.Run(t, Bytes(counts), store, progress);
         },
         progress, bar);
   }
@@ -270,8 +292,9 @@ TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgres
 std::vector<uint64_t> AttractorCounts(const TRenderOptions& options, uint64_t seed,
                                       TProgressBar& bar, uint64_t ownBufferBudget) {
   TRenderProgress progress(options.Points);
-  const auto widen = [](const auto& counts) {
-    return std::vector<uint64_t>(counts.Data(), counts.Data() + counts.Size());
+  const size_t cells = size_t(options.Width) * size_t(options.Height);
+  const auto widen = [cells](const auto& counts) {
+    return std::vector<uint64_t>(counts.Data(), counts.Data() + cells);
   };
   if (NarrowCounts(options))
     return widen(Count<uint32_t>(options, seed, bar, ownBufferBudget, progress));

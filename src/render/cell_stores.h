@@ -1,8 +1,8 @@
 #pragma once
 
 // What the kernel (orbit_bundle.h) does with a point's cell. Each store has the size of its
-// cells and a scratch cell of the thread's own, which takes the points outside the picture
-// and is never read as part of it.
+// cells and the index of a scratch cell of the thread's own, after the picture's cells,
+// which takes the points outside the picture and is never read as part of it.
 //
 // The plain and halves styles mark cells: mark 1 for a point of digit 0 (or any point in the
 // plain style), mark 2 for digit 1. The density style counts the points in each cell.
@@ -15,7 +15,7 @@
 // interactive program.
 struct TOwnMarks {
   static constexpr size_t CellBytes = 1;
-  uint8_t* Scratch;
+  uint32_t Scratch;
   void Plot(uint8_t* cell, unsigned mark) const { *cell = uint8_t(mark); }
 };
 
@@ -23,7 +23,7 @@ struct TOwnMarks {
 // that once the picture has filled in the threads only read the shared cells.
 struct TSharedMarks {
   static constexpr size_t CellBytes = 1;
-  uint8_t* Scratch;
+  uint32_t Scratch;
   void Plot(uint8_t* cell, unsigned mark) const {
     std::atomic_ref<uint8_t> bits(*cell);
     if (!(bits.load(std::memory_order_relaxed) & mark))
@@ -35,7 +35,7 @@ struct TSharedMarks {
 template <class TCount>
 struct TSoleCounts {
   static constexpr size_t CellBytes = sizeof(TCount);
-  uint8_t* Scratch;
+  uint32_t Scratch;
   void Plot(uint8_t* cell, unsigned) const { ++*reinterpret_cast<TCount*>(cell); }
 };
 
@@ -43,7 +43,7 @@ struct TSoleCounts {
 template <class TCount>
 struct TSharedCounts {
   static constexpr size_t CellBytes = sizeof(TCount);
-  uint8_t* Scratch;
+  uint32_t Scratch;
   void Plot(uint8_t* cell, unsigned) const {
     std::atomic_ref<TCount>(*reinterpret_cast<TCount*>(cell)).fetch_add(1, std::memory_order_relaxed);
   }
@@ -55,7 +55,7 @@ struct TSharedCounts {
 template <class TCount>
 struct TSpilledCounts {
   static constexpr size_t CellBytes = sizeof(uint16_t);
-  uint8_t* Scratch;
+  uint32_t Scratch;
   uint16_t* Own;
   TCount* Spill;
   void Plot(uint8_t* cell, unsigned) const {
@@ -64,7 +64,8 @@ struct TSpilledCounts {
       Carry(count);
   }
   [[gnu::noinline, gnu::cold]] void Carry(const uint16_t* count) const {
-    if (reinterpret_cast<const uint8_t*>(count) == Scratch) return;
-    std::atomic_ref<TCount>(Spill[count - Own]).fetch_add(TCount(1) << 16, std::memory_order_relaxed);
+    const ptrdiff_t cell = count - Own;
+    if (cell == ptrdiff_t(Scratch)) return;
+    std::atomic_ref<TCount>(Spill[cell]).fetch_add(TCount(1) << 16, std::memory_order_relaxed);
   }
 };

@@ -53,7 +53,7 @@ void PlotPortable(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerator& dig
   // Locals, which the stores cannot alias.
   const TPaneMap map = paneMap;
   const TCells cells{origin, size_t(map.Width) * TStore::CellBytes, TStore::CellBytes,
-                     store.Scratch};
+                     origin + size_t(store.Scratch) * TStore::CellBytes};
   TOrbitBundle z = bundle;
   constexpr uint64_t Whole = BlockPoints(Halves);
   for (uint64_t left = points; left > 0;) {

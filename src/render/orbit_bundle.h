@@ -11,7 +11,8 @@
 // in the plain and density styles it steps and plots the new z with mark 1. The points are
 // mapped to cells by the engine's TPaneMap: the cell of the point (x, y) in row r and column
 // c of the picture lies at origin + (r Width + c) CellBytes; a point outside the picture goes
-// to the store's scratch cell instead. At the end of every block of BlockSteps steps an orbit
+// to the store's scratch cell instead, which lies after the picture's cells (its index is
+// less than 2^31). At the end of every block of BlockSteps steps an orbit
 // that has left the escape bound starts again from 0.
 
 #include <cstdint>

@@ -6,8 +6,6 @@
 
 #include <immintrin.h>
 
-#include <cstring>
-
 #include "engine/orbit.h"
 
 // The functions that use AVX2 carry it as their own target, so that nothing else (and no
@@ -33,27 +31,21 @@ constexpr TQuadDigitValues MakeQuadDigitValues() {
 }
 constexpr TQuadDigitValues QuadDigitValues = MakeQuadDigitValues();
 
-// The map of TPaneMap for four points at once, giving their cells' addresses. A point is in
+// The map of TPaneMap for four points at once, giving their cells' indices. A point is in
 // the picture when both of its products lie in [0, side), as TPaneMap tests, and its cell is
-// floor of each product. The floors are whole numbers, so the byte offset (row Width +
-// column) CellBytes is exact in doubles, and adding 1.5 * 2^52 puts it, as an integer, in the
-// low bits of the sum: the address is the sum's bits less those of 1.5 * 2^52, plus the
-// origin. A point outside the picture gets the scratch cell's address instead, so no branch
-// depends on where a point falls; its own arithmetic may give any value, and is not used.
+// floor of each product; the index row Width + column is exact in doubles. A point outside
+// the picture gets the scratch cell's index instead, so no branch depends on where a point
+// falls; its own arithmetic may give any value, and is not used.
 class TQuadMap {
  public:
-  QUINDEL_AVX2 TQuadMap(const TPaneMap& map, uint8_t* origin, size_t cellBytes, uint8_t* scratch)
+  QUINDEL_AVX2 TQuadMap(const TPaneMap& map, uint32_t scratch)
       : XMin(_mm256_set1_pd(map.XMin)),
         YMax(_mm256_set1_pd(map.YMax)),
         ScaleX(_mm256_set1_pd(map.ScaleX)),
         ScaleY(_mm256_set1_pd(map.ScaleY)),
         Width(_mm256_set1_pd(map.Width)),
         Height(_mm256_set1_pd(map.Height)),
-        RowBytes(_mm256_set1_pd(map.Width * double(cellBytes))),
-        CellBytes(_mm256_set1_pd(double(cellBytes))),
-        Shift(_mm256_set1_pd(ShiftValue)),
-        ShiftToOrigin(_mm256_set1_epi64x(ShiftBits() - int64_t(reinterpret_cast<uintptr_t>(origin)))),
-        Scratch(_mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(reinterpret_cast<uintptr_t>(scratch))))) {}
+        Scratch(_mm256_set1_pd(double(scratch))) {}
 
   // The row of each y, and whether it lies in the picture.
   QUINDEL_AVX2 __m256d Rows(__m256d y, __m256d& inside) const {
@@ -62,32 +54,21 @@ class TQuadMap {
     return _mm256_floor_pd(t);
   }
   // The cells at (x, row), for rows that lie in the picture where rowInside says so.
-  QUINDEL_AVX2 __m256i Cells(__m256d x, __m256d row, __m256d rowInside) const {
+  QUINDEL_AVX2 __m128i Cells(__m256d x, __m256d row, __m256d rowInside) const {
     const __m256d t = _mm256_mul_pd(_mm256_sub_pd(x, XMin), ScaleX);
     const __m256d inside = _mm256_and_pd(rowInside, InRange(t, Width));
-    const __m256d offset =
-        _mm256_add_pd(_mm256_mul_pd(row, RowBytes), _mm256_mul_pd(_mm256_floor_pd(t), CellBytes));
-    const __m256i address =
-        _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(offset, Shift)), ShiftToOrigin);
-    return _mm256_castpd_si256(_mm256_blendv_pd(Scratch, _mm256_castsi256_pd(address), inside));
+    const __m256d index = _mm256_add_pd(_mm256_mul_pd(row, Width), _mm256_floor_pd(t));
+    return _mm256_cvttpd_epi32(_mm256_blendv_pd(Scratch, index, inside));
   }
 
  private:
-  static constexpr double ShiftValue = 0x1.8p52;
-  static int64_t ShiftBits() {
-    int64_t bits;
-    std::memcpy(&bits, &ShiftValue, sizeof bits);
-    return bits;
-  }
   // 0 <= v < limit, false for a v that is not a number.
   QUINDEL_AVX2 static __m256d InRange(__m256d v, __m256d limit) {
     return _mm256_and_pd(_mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_GE_OQ),
                          _mm256_cmp_pd(v, limit, _CMP_LT_OQ));
   }
 
-  __m256d XMin, YMax, ScaleX, ScaleY, Width, Height, RowBytes, CellBytes, Shift;
-  __m256i ShiftToOrigin;
-  __m256d Scratch;
+  __m256d XMin, YMax, ScaleX, ScaleY, Width, Height, Scratch;
 };
 
 // Both parts of z inside the escape bound, lane by lane (false for a part that is not a
@@ -99,8 +80,10 @@ QUINDEL_AVX2 inline __m256d Inside(__m256d re, __m256d im) {
                        _mm256_cmp_pd(_mm256_and_pd(im, magnitude), bound, _CMP_LT_OQ));
 }
 
-inline uint8_t* CellAt(uint64_t address) {
-  return reinterpret_cast<uint8_t*>(uintptr_t(address));
+// The four cells' indices, stored for the scalar stores that follow: read back from memory,
+// they take the load units, which the vector unit's extractions would not leave free.
+QUINDEL_AVX2 inline void Spill(__m128i cells, uint32_t (&to)[4]) {
+  _mm_store_si128(reinterpret_cast<__m128i*>(to), cells);
 }
 
 template <class TStore, bool Halves>
@@ -109,7 +92,8 @@ QUINDEL_AVX2 void Blocks(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerat
                          uint64_t blocks) {
   // Locals, which the stores cannot alias.
   const TStore store = sharedStore;
-  const TQuadMap map(paneMap, origin, TStore::CellBytes, store.Scratch);
+  const TQuadMap map(paneMap, store.Scratch);
+  const auto cell = [origin](uint32_t index) { return origin + size_t(index) * TStore::CellBytes; };
   TDigitBlockGenerator digits = generator;
   __m256d re[Quads], im[Quads];
   for (int q = 0; q < Quads; ++q) {
@@ -133,19 +117,18 @@ QUINDEL_AVX2 void Blocks(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerat
         im[q] = wIm;
         __m256d rowInside;
         const __m256d row = map.Rows(wIm, rowInside);
-        alignas(32) uint64_t cells[4];
+        alignas(16) uint32_t cells[4];
         if constexpr (Halves) {
-          alignas(32) uint64_t reds[4];
-          _mm256_store_si256(reinterpret_cast<__m256i*>(cells), map.Cells(wRe, row, rowInside));
-          _mm256_store_si256(reinterpret_cast<__m256i*>(reds),
-                             map.Cells(_mm256_add_pd(wRe, one), row, rowInside));
+          alignas(16) uint32_t reds[4];
+          Spill(map.Cells(wRe, row, rowInside), cells);
+          Spill(map.Cells(_mm256_add_pd(wRe, one), row, rowInside), reds);
           for (int lane = 0; lane < 4; ++lane) {
-            store.Plot(CellAt(cells[lane]), 1);
-            store.Plot(CellAt(reds[lane]), 2);
+            store.Plot(cell(cells[lane]), 1);
+            store.Plot(cell(reds[lane]), 2);
           }
         } else {
-          _mm256_store_si256(reinterpret_cast<__m256i*>(cells), map.Cells(re[q], row, rowInside));
-          for (int lane = 0; lane < 4; ++lane) store.Plot(CellAt(cells[lane]), 1);
+          Spill(map.Cells(re[q], row, rowInside), cells);
+          for (int lane = 0; lane < 4; ++lane) store.Plot(cell(cells[lane]), 1);
         }
       }
     }
