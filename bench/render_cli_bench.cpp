@@ -6,7 +6,10 @@
 //   `per_limit` is the renderer's time over the kernel's, both in processor time of the
 //   process (the machine is shared, and a thread that waits for a core does not count);
 // - scaling: the twindragon at its default view and size on N threads with N times the points
-//   of one thread, against one thread: `per_thread` is one thread's time over N threads';
+//   of one thread, against one thread: `per_thread` is one thread's time over N threads' (the
+//   share of linear speed-up each thread gives), and `processor_per_thread` the same in
+//   processor time (N times one thread's over N threads'), which shows what the threads cost
+//   each other when other users of the machine keep some of its cores;
 // - the tail, the fixed cost of a picture: everything but the orbits (the buffers, their
 //   merge, the colouring: a run with a single point) and the PNG file, against libpng writing
 //   the same picture row by row at its default settings, as quindel-render did before:
@@ -138,20 +141,25 @@ void RunScaling(benchmark::State& state, const char* style) {
   };
   const TRenderOptions one = options(1), many = options(threads);
   TProgressBar quiet(stderr, false);
-  std::vector<double> ratios;
+  std::vector<double> ratios, processorRatios;
   for (auto _ : state) {
     const Clock::time_point t0 = Clock::now();
+    const double c0 = ProcessSeconds();
     const TRgbImage a = RenderAttractor(one, 1, quiet);
     const Clock::time_point t1 = Clock::now();
+    const double c1 = ProcessSeconds();
     const TRgbImage b = RenderAttractor(many, 2, quiet);
     const Clock::time_point t2 = Clock::now();
+    const double c2 = ProcessSeconds();
     benchmark::DoNotOptimize(a.Row(0));
     benchmark::DoNotOptimize(b.Row(0));
     state.SetIterationTime(Seconds(t1, t2));
     ratios.push_back(Seconds(t0, t1) / Seconds(t1, t2));
+    processorRatios.push_back(threads * (c1 - c0) / (c2 - c1));
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(many.Points));
   state.counters["per_thread"] = Median(ratios);
+  state.counters["processor_per_thread"] = Median(processorRatios);
 }
 void BM_ScalingHalves(benchmark::State& state) {
   RunScaling(state, "halves");

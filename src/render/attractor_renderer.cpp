@@ -177,7 +177,8 @@ TRgbImage DrawMarks(TOrbitWork& work, const TRenderOptions& options, uint64_t ow
 // The density style's counts: in 16-bit buffers of the threads' own, carried into the shared
 // counts before they overflow and added to them at the end, while those take at most
 // OwnCountBytes a thread; beyond, added into the shared counts atomically (or plainly, on one
-// thread).
+// thread). A shared count that the threads add to atomically costs little more than a plain
+// one once the counts are too large for the cache: then every point waits for memory anyway.
 template <class TCount>
 TZeroedBuffer<TCount> CountPoints(TOrbitWork& work, const TRenderOptions& options,
                                   uint64_t ownBufferBudget, TRenderProgress& progress,
@@ -186,10 +187,7 @@ TZeroedBuffer<TCount> CountPoints(TOrbitWork& work, const TRenderOptions& option
   const size_t cells = size_t(width) * size_t(height);
   TZeroedBuffer<TCount> counts = CellBuffer<TCount>(cells, threads, true);
   const uint64_t ownBytes = cells * sizeof(uint16_t);
-  if (threads == 1) {
-    const TSoleCounts<TCount> store{uint32_t(ScratchCell<TCount>(cells, 0, true))};
-    work.Run(0, Bytes(counts), store, progress);
-  } else if (ownBytes <= OwnCountBytes && uint64_t(threads) * ownBytes <= ownBufferBudget) {
+  if (ownBytes <= OwnCountBytes && uint64_t(threads) * ownBytes <= ownBufferBudget) {
     std::vector<TZeroedBuffer<uint16_t>> own(static_cast<size_t>(threads));
     RunWorkers(
         threads,
@@ -208,6 +206,14 @@ TZeroedBuffer<TCount> CountPoints(TOrbitWork& work, const TRenderOptions& option
             const uint16_t* const in = buffer.Data() + size_t(row) * size_t(width);
             for (int column = 0; column < width; ++column) out[column] += in[column];
           }
+        },
+        progress, bar);
+  } else if (threads == 1) {
+    RunWorkers(
+        1,
+        [&](int) {
+          const TSoleCounts<TCount> store{uint32_t(ScratchCell<TCount>(cells, 0, true))};
+          work.Run(0, Bytes(counts), store, progress);
         },
         progress, bar);
   } else {
