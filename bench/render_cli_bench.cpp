@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -77,6 +78,24 @@ const char* StyleName(TLimitStyle style) {
   return "";
 }
 
+// Keeps the process on the core it runs on while it lives.
+class TOneCore {
+ public:
+  TOneCore() {
+    sched_getaffinity(0, sizeof Saved, &Saved);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  ~TOneCore() { sched_setaffinity(0, sizeof Saved, &Saved); }
+  TOneCore(const TOneCore&) = delete;
+  TOneCore& operator=(const TOneCore&) = delete;
+
+ private:
+  cpu_set_t Saved;
+};
+
 // A square view of the twindragon b = (1 + i)/2, its set a third of the picture.
 constexpr const char* SquareView = "-0.75,1.75,-0.75,1.75";
 
@@ -99,19 +118,23 @@ void BM_PerCore(benchmark::State& state) {
                "--size", std::to_string(side), "--points", std::to_string(points), "--threads", "1"});
   const TPlaneView& v = options.View;
   const size_t cells = size_t(options.Width) * size_t(options.Height) + 1;
-  std::vector<uint32_t> cellStore(Style == TLimitStyle::Density ? cells : cells / 4 + 1, 0);
+  std::vector<uint16_t> cellStore(Style == TLimitStyle::Density ? cells : cells / 2 + 1, 0);
   const TLimitPicture picture{v.XMin, v.YMax, options.Width / (v.XMax - v.XMin),
                               options.Height / (v.YMax - v.YMin), options.Width, options.Height,
                               cellStore.data()};
   const uint64_t blocks = points / (Style == TLimitStyle::Halves ? 128 : 64);
   TProgressBar quiet(stderr, false);
+  // Both on the one core the benchmark runs on, each on a thread of its own: the cores of a
+  // shared machine differ in what else runs on them.
+  const TOneCore core;
   std::vector<double> ratios, renders, limits;
   uint64_t seed = 1;
   for (auto _ : state) {
     const double t0 = ProcessSeconds();
     const TRgbImage image = RenderAttractor(options, seed, quiet);
     const double t1 = ProcessSeconds();
-    RunLimitKernel<Style>(0.5, 0.5, picture, blocks, seed++);
+    std::thread([&] { RunLimitKernel<Style>(0.5, 0.5, picture, blocks, seed); }).join();
+    ++seed;
     const double t2 = ProcessSeconds();
     benchmark::DoNotOptimize(image.Row(0));
     benchmark::DoNotOptimize(cellStore.data());
@@ -125,9 +148,13 @@ void BM_PerCore(benchmark::State& state) {
   state.counters["ns_per_point"] = Median(renders) * 1e9 / double(points);
   state.counters["limit_ns_per_point"] = Median(limits) * 1e9 / double(points);
 }
-BENCHMARK(BM_PerCore<TLimitStyle::Plain>)->Arg(256)->Arg(1024)->Arg(4096)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerCore<TLimitStyle::Density>)->Arg(256)->Arg(1024)->Arg(4096)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerCore<TLimitStyle::Halves>)->Arg(256)->Arg(1024)->Arg(4096)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// More iterations for the smaller pictures, whose runs are short.
+void Sides(benchmark::internal::Benchmark* b) {
+  b->Arg(256)->Arg(1024)->Arg(4096)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_PerCore<TLimitStyle::Plain>)->Apply(Sides)->Iterations(7);
+BENCHMARK(BM_PerCore<TLimitStyle::Density>)->Apply(Sides)->Iterations(5);
+BENCHMARK(BM_PerCore<TLimitStyle::Halves>)->Apply(Sides)->Iterations(7);
 
 constexpr uint64_t ScalingPointsAThread = 40'000'000;
 
@@ -142,20 +169,33 @@ void RunScaling(benchmark::State& state, const char* style) {
   const TRenderOptions one = options(1), many = options(threads);
   TProgressBar quiet(stderr, false);
   std::vector<double> ratios, processorRatios;
-  for (auto _ : state) {
+  // Each run timed in wall-clock and processor time.
+  struct TTimes {
+    double Wall, Processor;
+  };
+  const auto run = [&](const TRenderOptions& o) {
     const Clock::time_point t0 = Clock::now();
     const double c0 = ProcessSeconds();
-    const TRgbImage a = RenderAttractor(one, 1, quiet);
-    const Clock::time_point t1 = Clock::now();
-    const double c1 = ProcessSeconds();
-    const TRgbImage b = RenderAttractor(many, 2, quiet);
-    const Clock::time_point t2 = Clock::now();
-    const double c2 = ProcessSeconds();
-    benchmark::DoNotOptimize(a.Row(0));
-    benchmark::DoNotOptimize(b.Row(0));
-    state.SetIterationTime(Seconds(t1, t2));
-    ratios.push_back(Seconds(t0, t1) / Seconds(t1, t2));
-    processorRatios.push_back(threads * (c1 - c0) / (c2 - c1));
+    const TRgbImage image = RenderAttractor(o, 1, quiet);
+    const TTimes times{Seconds(t0, Clock::now()), ProcessSeconds() - c0};
+    benchmark::DoNotOptimize(image.Row(0));
+    return times;
+  };
+  bool oneFirst = true;
+  for (auto _ : state) {
+    // In turns one first and N first, so that neither always follows the other.
+    TTimes a, b;
+    if (oneFirst) {
+      a = run(one);
+      b = run(many);
+    } else {
+      b = run(many);
+      a = run(one);
+    }
+    oneFirst = !oneFirst;
+    state.SetIterationTime(b.Wall);
+    ratios.push_back(a.Wall / b.Wall);
+    processorRatios.push_back(threads * a.Processor / b.Processor);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(many.Points));
   state.counters["per_thread"] = Median(ratios);
@@ -174,9 +214,9 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
   for (int n = 2; n < Cores(); n *= 2) b->Arg(n);
   b->Arg(Cores());
 }
-BENCHMARK(BM_ScalingHalves)->Apply(ThreadCounts)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScalingPlain)->Apply(ThreadCounts)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScalingDensity)->Apply(ThreadCounts)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScalingHalves)->Apply(ThreadCounts)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScalingPlain)->Apply(ThreadCounts)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScalingDensity)->Apply(ThreadCounts)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The PNG as quindel-render wrote it before: libpng, one row after another, its default
 // compression and filters.

@@ -3,8 +3,9 @@
 // The speed limit of one core for quindel-render's attractor: sixteen independent orbits of
 // z <- b z + d from 0, held in AVX2 registers, their digits from xoshiro256+ (one draw gives
 // the digits of four steps of the sixteen orbits), each point mapped to its pixel and stored:
-// a byte in the plain style, two bytes (b z and b z + 1) in the halves style, a 32-bit count
-// in the density style; a point outside the picture goes to one cell after it. Nothing else:
+// a byte in the plain style, two bytes (b z and b z + 1) in the halves style, a 16-bit count
+// in the density style (the smallest that the renderer keeps; here it may wrap, as nothing
+// reads it); a point outside the picture goes to one cell after it. Nothing else:
 // no escape test, no work sharing, no progress, no picture made of the cells. The benchmark
 // runs it on processors with AVX2 only.
 
@@ -89,7 +90,7 @@ QUINDEL_BENCH_AVX2 inline void Store(__m128i indices, const TLimitPicture& p) {
   alignas(16) int32_t i[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(i), indices);
   if constexpr (Style == TLimitStyle::Density) {
-    uint32_t* const counts = static_cast<uint32_t*>(p.Cells);
+    uint16_t* const counts = static_cast<uint16_t*>(p.Cells);
     for (int l = 0; l < 4; ++l) ++counts[i[l]];
   } else {
     uint8_t* const marks = static_cast<uint8_t*>(p.Cells);
