@@ -2,8 +2,9 @@
 // same iteration, so that the machine's drift cancels out (each counter is the median over
 // the iterations):
 // - per core: the attractor in each style on one thread against the throughput kernel
-//   (throughput_kernel.h), the speed limit of a core, for the same b, view, size and points:
-//   `per_limit` is the renderer's time over the kernel's, both in processor time of the
+//   (throughput_kernel.h), the speed limit of a core, for the same b, view, size and points,
+//   with sixteen orbits and with eight, whichever is faster in the iteration: `per_limit` is
+//   the renderer's time over the kernel's, both in processor time of the
 //   process (the machine is shared, and a thread that waits for a core does not count);
 // - scaling: the twindragon at its default view and size on N threads with N times the points
 //   of one thread, against one thread: `per_thread` is one thread's time over N threads' (the
@@ -133,15 +134,18 @@ void BM_PerCore(benchmark::State& state) {
     const double t0 = ProcessSeconds();
     const TRgbImage image = RenderAttractor(options, seed, quiet);
     const double t1 = ProcessSeconds();
-    std::thread([&] { RunLimitKernel<Style>(0.5, 0.5, picture, blocks, seed); }).join();
-    ++seed;
+    std::thread([&] { RunLimitKernel<Style, 4>(0.5, 0.5, picture, blocks, seed); }).join();
     const double t2 = ProcessSeconds();
+    std::thread([&] { RunLimitKernel<Style, 2>(0.5, 0.5, picture, blocks, seed); }).join();
+    const double t3 = ProcessSeconds();
+    ++seed;
+    const double limit = std::min(t2 - t1, t3 - t2);
     benchmark::DoNotOptimize(image.Row(0));
     benchmark::DoNotOptimize(cellStore.data());
     state.SetIterationTime(t1 - t0);
     renders.push_back(t1 - t0);
-    limits.push_back(t2 - t1);
-    ratios.push_back((t1 - t0) / (t2 - t1));
+    limits.push_back(limit);
+    ratios.push_back((t1 - t0) / limit);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(points));
   state.counters["per_limit"] = Median(ratios);
