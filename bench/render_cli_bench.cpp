@@ -100,10 +100,11 @@ class TOneCore {
 // A square view of the twindragon b = (1 + i)/2, its set a third of the picture.
 constexpr const char* SquareView = "-0.75,1.75,-0.75,1.75";
 
-// Points for a side: 100 a pixel as the program's default, fewer (15) for the largest
-// pictures, whose every point misses the cache, so that a run takes seconds, not minutes.
+// Points for a side: 100 a pixel as the program's default, but at least 20 million, so that
+// a run of the smallest picture takes long enough to time, and at most 256 million (15 a
+// pixel) for the largest, whose every point misses the cache, so that it takes seconds.
 uint64_t PointsFor(int side) {
-  return std::min<uint64_t>(uint64_t(side) * uint64_t(side) * 100, 256'000'000);
+  return std::clamp<uint64_t>(uint64_t(side) * uint64_t(side) * 100, 20'000'000, 256'000'000);
 }
 
 template <TLimitStyle Style>
