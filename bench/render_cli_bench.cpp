@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 #include <png.h>
-
 #include <sched.h>
 #include <time.h>
 
@@ -116,13 +115,17 @@ void BM_PerCore(benchmark::State& state) {
   const int side = int(state.range(0));
   const uint64_t points = PointsFor(side);
   const TRenderOptions options =
-      Options({"attractor", "0.5,0.5", "--style", StyleName(Style), "--view", SquareView,
-               "--size", std::to_string(side), "--points", std::to_string(points), "--threads", "1"});
+      Options({"attractor", "0.5,0.5", "--style", StyleName(Style), "--view", SquareView, "--size",
+               std::to_string(side), "--points", std::to_string(points), "--threads", "1"});
   const TPlaneView& v = options.View;
   const size_t cells = size_t(options.Width) * size_t(options.Height) + 1;
   std::vector<uint16_t> cellStore(Style == TLimitStyle::Density ? cells : cells / 2 + 1, 0);
-  const TLimitPicture picture{v.XMin, v.YMax, options.Width / (v.XMax - v.XMin),
-                              options.Height / (v.YMax - v.YMin), options.Width, options.Height,
+  const TLimitPicture picture{v.XMin,
+                              v.YMax,
+                              options.Width / (v.XMax - v.XMin),
+                              options.Height / (v.YMax - v.YMin),
+                              options.Width,
+                              options.Height,
                               cellStore.data()};
   const uint64_t blocks = points / (Style == TLimitStyle::Halves ? 128 : 64);
   TProgressBar quiet(stderr, false);
@@ -219,9 +222,21 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
   for (int n = 2; n < Cores(); n *= 2) b->Arg(n);
   b->Arg(Cores());
 }
-BENCHMARK(BM_ScalingHalves)->Apply(ThreadCounts)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScalingPlain)->Apply(ThreadCounts)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScalingDensity)->Apply(ThreadCounts)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScalingHalves)
+    ->Apply(ThreadCounts)
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScalingPlain)
+    ->Apply(ThreadCounts)
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScalingDensity)
+    ->Apply(ThreadCounts)
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The PNG as quindel-render wrote it before: libpng, one row after another, its default
 // compression and filters.
@@ -280,8 +295,18 @@ void BM_TailHalves(benchmark::State& state) {
 void BM_TailDensity(benchmark::State& state) {
   RunTail(state, "density");
 }
-BENCHMARK(BM_TailHalves)->Arg(4096)->Arg(8192)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TailDensity)->Arg(4096)->Arg(8192)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TailHalves)
+    ->Arg(4096)
+    ->Arg(8192)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TailDensity)
+    ->Arg(4096)
+    ->Arg(8192)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Locus1000Depth40(benchmark::State& state) {
   const TRenderOptions options = Options({"locus", "--size", "1000", "--depth", "40"});

@@ -93,9 +93,9 @@ struct TQuadIndex {
   // The cell indices of four points in those rows, the outside cell's for those outside.
   QUINDEL_BENCH_AVX2 __m128i Indices(__m256d x, __m256d rows, __m256d rowsIn) const {
     const __m256d c = _mm256_mul_pd(_mm256_sub_pd(x, XMin), ScaleX);
-    const __m256d in = _mm256_and_pd(
-        rowsIn, _mm256_and_pd(_mm256_cmp_pd(c, _mm256_setzero_pd(), _CMP_GE_OQ),
-                              _mm256_cmp_pd(c, Width, _CMP_LT_OQ)));
+    const __m256d in =
+        _mm256_and_pd(rowsIn, _mm256_and_pd(_mm256_cmp_pd(c, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                            _mm256_cmp_pd(c, Width, _CMP_LT_OQ)));
     const __m256d index = _mm256_add_pd(_mm256_mul_pd(rows, Width), _mm256_floor_pd(c));
     return _mm256_cvttpd_epi32(_mm256_blendv_pd(Outside, index, in));
   }
@@ -137,7 +137,8 @@ QUINDEL_BENCH_AVX2 void RunLimitKernel(double bRe, double bIm, const TLimitPictu
       for (int q = 0; q < Quads; ++q) {
         const __m256d wr = _mm256_sub_pd(_mm256_mul_pd(re[q], br), _mm256_mul_pd(im[q], bi));
         const __m256d wi = _mm256_add_pd(_mm256_mul_pd(re[q], bi), _mm256_mul_pd(im[q], br));
-        re[q] = _mm256_add_pd(wr, _mm256_load_pd(DigitVectors.V[(r >> (4 * Quads * k + 4 * q)) & 15]));
+        re[q] =
+            _mm256_add_pd(wr, _mm256_load_pd(DigitVectors.V[(r >> (4 * Quads * k + 4 * q)) & 15]));
         im[q] = wi;
         // The halves' two points share their row.
         __m256d rowsIn;

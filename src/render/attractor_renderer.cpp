@@ -28,9 +28,6 @@ constexpr TRgb Red{255, 0, 0};
 constexpr uint64_t ChunkPoints = 1 << 18;
 static_assert(ChunkPoints % BlockPoints(true) == 0 && ChunkPoints % BlockPoints(false) == 0);
 
-// The marks of a cell (cell_stores.h).
-constexpr uint8_t GreenMark = 1, RedMark = 2;
-
 // A buffer of a picture's cells holds after them the threads' scratch cells: one cell when
 // the buffer is a thread's own, and in a shared buffer one for each thread on a cache line of
 // its own.
@@ -55,6 +52,7 @@ void ForEachRow(int threads, int rows, const TRowWork& work, const TRenderProgre
       threads,
       [&](int) {
         for (;;) {
+          if (StopRequested()) return;
           const int first = next.fetch_add(RowsAtATime, std::memory_order_relaxed);
           if (first >= rows) return;
           for (int row = first; row < std::min(rows, first + RowsAtATime); ++row) work(row);
@@ -115,9 +113,9 @@ struct TMarkColours {
   explicit TMarkColours(bool halves) {
     for (int parity = 0; parity < 2; ++parity) {
       Colours[0][parity] = White;
-      Colours[GreenMark][parity] = halves ? Green : Black;
-      Colours[RedMark][parity] = halves ? Red : Black;
-      Colours[GreenMark | RedMark][parity] = halves ? (parity == 0 ? Green : Red) : Black;
+      Colours[ZeroDigitMark][parity] = halves ? Green : Black;
+      Colours[OneDigitMark][parity] = halves ? Red : Black;
+      Colours[ZeroDigitMark | OneDigitMark][parity] = halves ? (parity == 0 ? Green : Red) : Black;
     }
   }
 };

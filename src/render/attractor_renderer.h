@@ -30,4 +30,5 @@ TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgres
 
 // The counts that the density style shows, row by row, as RenderAttractor makes them.
 std::vector<uint64_t> AttractorCounts(const TRenderOptions& options, uint64_t seed,
-                                      TProgressBar& bar, uint64_t ownBufferBudget = OwnBufferBudget);
+                                      TProgressBar& bar,
+                                      uint64_t ownBufferBudget = OwnBufferBudget);

@@ -4,12 +4,16 @@
 // cells and the index of a scratch cell of the thread's own, after the picture's cells,
 // which takes the points outside the picture and is never read as part of it.
 //
-// The plain and halves styles mark cells: mark 1 for a point of digit 0 (or any point in the
-// plain style), mark 2 for digit 1. The density style counts the points in each cell.
+// The plain and halves styles mark cells: ZeroDigitMark for a point of b A (or any point in
+// the plain style), OneDigitMark for a point of b A + 1. The density style counts the points
+// in each cell.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+
+constexpr unsigned ZeroDigitMark = 1;
+constexpr unsigned OneDigitMark = 2;
 
 // Marks in a thread's own buffer: the mark plotted last in a cell stays, as in the
 // interactive program.
@@ -45,7 +49,8 @@ struct TSharedCounts {
   static constexpr size_t CellBytes = sizeof(TCount);
   uint32_t Scratch;
   void Plot(uint8_t* cell, unsigned) const {
-    std::atomic_ref<TCount>(*reinterpret_cast<TCount*>(cell)).fetch_add(1, std::memory_order_relaxed);
+    std::atomic_ref<TCount>(*reinterpret_cast<TCount*>(cell))
+        .fetch_add(1, std::memory_order_relaxed);
   }
 };
 

@@ -36,11 +36,11 @@ void PortableBlock(TOrbitBundle& z, TPlanePoint b, uint64_t block, const TPaneMa
       z.Re[j] = wRe + DigitValue[TDigitBlockGenerator::BlockDigit(block, step, j)];
       z.Im[j] = wIm;
       if constexpr (Halves) {
-        store.Plot(cells.Of(map, wRe, wIm), 1);
+        store.Plot(cells.Of(map, wRe, wIm), ZeroDigitMark);
         if (++plotted == take) return;
-        store.Plot(cells.Of(map, wRe + 1.0, wIm), 2);
+        store.Plot(cells.Of(map, wRe + 1.0, wIm), OneDigitMark);
       } else {
-        store.Plot(cells.Of(map, z.Re[j], wIm), 1);
+        store.Plot(cells.Of(map, z.Re[j], wIm), ZeroDigitMark);
       }
       if (++plotted == take) return;
     }
@@ -73,8 +73,7 @@ bool BundleKernelAvailable(TBundleKernel kernel) {
 }
 
 TBundleKernel FastestBundleKernel() {
-  return BundleKernelAvailable(TBundleKernel::Avx2) ? TBundleKernel::Avx2
-                                                    : TBundleKernel::Portable;
+  return BundleKernelAvailable(TBundleKernel::Avx2) ? TBundleKernel::Avx2 : TBundleKernel::Portable;
 }
 
 template <class TStore>
@@ -91,8 +90,8 @@ void PlotBundle(TBundleKernel kernel, TOrbitBundle& bundle, TPlanePoint b,
     PlotPortable<TStore, false>(bundle, b, digits, map, origin, store, rest);
 }
 
-#define QUINDEL_INSTANTIATE(TStore)                                                           \
-  template void PlotBundle<TStore>(TBundleKernel, TOrbitBundle&, TPlanePoint,                 \
-                                   TDigitBlockGenerator&, const TPaneMap&, uint8_t*,          \
+#define QUINDEL_INSTANTIATE(TStore)                                                  \
+  template void PlotBundle<TStore>(TBundleKernel, TOrbitBundle&, TPlanePoint,        \
+                                   TDigitBlockGenerator&, const TPaneMap&, uint8_t*, \
                                    const TStore&, uint64_t, bool);
 QUINDEL_FOR_EACH_CELL_STORE(QUINDEL_INSTANTIATE)

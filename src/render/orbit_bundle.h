@@ -7,8 +7,9 @@
 // which the points come differs.
 //
 // A step of an orbit is z <- b z + d, computed as OrbitStep computes it (engine/orbit.h). In
-// the halves style it plots w = b z with mark 1 and w + 1 with mark 2, then steps to w + d;
-// in the plain and density styles it steps and plots the new z with mark 1. The points are
+// the halves style it plots w = b z with ZeroDigitMark and w + 1 with OneDigitMark
+// (cell_stores.h), then steps to w + d; in the plain and density styles it steps and plots
+// the new z with ZeroDigitMark. The points are
 // mapped to cells by the engine's TPaneMap: the cell of the point (x, y) in row r and column
 // c of the picture lies at origin + (r Width + c) CellBytes; a point outside the picture goes
 // to the store's scratch cell instead, which lies after the picture's cells (its index is

@@ -26,7 +26,8 @@ struct TQuadDigitValues {
 constexpr TQuadDigitValues MakeQuadDigitValues() {
   TQuadDigitValues table{};
   for (int digits = 0; digits < 16; ++digits)
-    for (int lane = 0; lane < 4; ++lane) table.Values[digits][lane] = DigitValue[(digits >> lane) & 1];
+    for (int lane = 0; lane < 4; ++lane)
+      table.Values[digits][lane] = DigitValue[(digits >> lane) & 1];
   return table;
 }
 constexpr TQuadDigitValues QuadDigitValues = MakeQuadDigitValues();
@@ -123,12 +124,12 @@ QUINDEL_AVX2 void Blocks(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerat
           Spill(map.Cells(wRe, row, rowInside), cells);
           Spill(map.Cells(_mm256_add_pd(wRe, one), row, rowInside), reds);
           for (int lane = 0; lane < 4; ++lane) {
-            store.Plot(cell(cells[lane]), 1);
-            store.Plot(cell(reds[lane]), 2);
+            store.Plot(cell(cells[lane]), ZeroDigitMark);
+            store.Plot(cell(reds[lane]), OneDigitMark);
           }
         } else {
           Spill(map.Cells(re[q], row, rowInside), cells);
-          for (int lane = 0; lane < 4; ++lane) store.Plot(cell(cells[lane]), 1);
+          for (int lane = 0; lane < 4; ++lane) store.Plot(cell(cells[lane]), ZeroDigitMark);
         }
       }
     }
@@ -180,8 +181,8 @@ void PlotBundleBlocksAvx2(TOrbitBundle&, TPlanePoint, TDigitBlockGenerator&, con
 
 #endif
 
-#define QUINDEL_INSTANTIATE(TStore)                                                           \
-  template void PlotBundleBlocksAvx2<TStore>(TOrbitBundle&, TPlanePoint, TDigitBlockGenerator&, \
+#define QUINDEL_INSTANTIATE(TStore)                                                              \
+  template void PlotBundleBlocksAvx2<TStore>(TOrbitBundle&, TPlanePoint, TDigitBlockGenerator&,  \
                                              const TPaneMap&, uint8_t*, const TStore&, uint64_t, \
                                              bool);
 QUINDEL_FOR_EACH_CELL_STORE(QUINDEL_INSTANTIATE)

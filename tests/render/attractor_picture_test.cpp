@@ -172,14 +172,14 @@ TEST_P(DensityCounts, AddUpToThePointsPlotted) {
     for (const uint64_t n : counts) total += n;
     return total;
   };
-  const TRenderOptions twindragon = OptionsFor({"attractor", "0.5,0.5", "--style", "density",
-                                                "--size", "300", "--points", "3000017",
-                                                "--threads", "4"});
+  const TRenderOptions twindragon =
+      OptionsFor({"attractor", "0.5,0.5", "--style", "density", "--size", "300", "--points",
+                  "3000017", "--threads", "4"});
   EXPECT_EQ(sum(AttractorCounts(twindragon, 11, quiet, budget)), 3000017u);
 
   const TRenderOptions twoPoints =
-      OptionsFor({"attractor", "0,0", "--style", "density", "--view", "-0.5,1.5,-0.5,0.5",
-                  "--size", "20x10", "--points", "1000003", "--threads", "3"});
+      OptionsFor({"attractor", "0,0", "--style", "density", "--view", "-0.5,1.5,-0.5,0.5", "--size",
+                  "20x10", "--points", "1000003", "--threads", "3"});
   const std::vector<uint64_t> counts = AttractorCounts(twoPoints, 12, quiet, budget);
   EXPECT_EQ(sum(counts), 1000003u);
   const uint64_t zeros = counts[5 * 20 + 5], ones = counts[5 * 20 + 15];

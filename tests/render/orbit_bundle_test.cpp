@@ -2,6 +2,8 @@
 // digits: the same points in the same cells, whatever the order they come in; and the
 // kernels against each other, store for store.
 
+#include "render/orbit_bundle.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "engine/orbit.h"
 #include "engine/orbit_plot.h"
 #include "render/cell_stores.h"
-#include "render/orbit_bundle.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TReference PlotOneOrbitAtATime(const TKernelCase& c, bool halves) {
   const TPaneMap map = MapOf(c);
   TReference r{std::vector<uint64_t>(size_t(c.Width * c.Height)),
                std::vector<uint8_t>(size_t(c.Width * c.Height))};
-  const auto plot = [&](double x, double y, uint8_t mark) {
+  const auto plot = [&](double x, double y, unsigned mark) {
     ptrdiff_t column, row;
     if (map.Row(y, row) && map.Column(x, column)) {
       ++r.Counts[size_t(row * c.Width + column)];
@@ -74,10 +75,10 @@ TReference PlotOneOrbitAtATime(const TKernelCase& c, bool halves) {
         re = wRe + DigitValue[TDigitBlockGenerator::BlockDigit(block, step, orbit)];
         im = wIm;
         if (halves) {
-          plot(wRe, wIm, 1);
-          plot(wRe + 1.0, wIm, 2);
+          plot(wRe, wIm, ZeroDigitMark);
+          plot(wRe + 1.0, wIm, OneDigitMark);
         } else {
-          plot(re, im, 1);
+          plot(re, im, ZeroDigitMark);
         }
       }
       if (Escaped(re, im)) {
@@ -176,8 +177,8 @@ TEST(BundleKernels, SpilledCountsCarryIntoTheSharedCounts) {
     TOrbitBundle bundle;
     TDigitBlockGenerator digits(Seed);
     const TSpilledCounts<uint32_t> store{2, own.data(), shared.data()};
-    PlotBundle(kernel, bundle, c.B, digits, MapOf(c), reinterpret_cast<uint8_t*>(own.data()),
-               store, points, false);
+    PlotBundle(kernel, bundle, c.B, digits, MapOf(c), reinterpret_cast<uint8_t*>(own.data()), store,
+               points, false);
     const uint64_t zeros = shared[0] + own[0], ones = shared[1] + own[1];
     EXPECT_EQ(zeros + ones, points);
     EXPECT_GT(zeros, points / 3);

@@ -2,6 +2,8 @@
 // ours (libpng, and pngcheck, which checks every chunk's CRC and the zlib stream), give the
 // same pixels; a failed write says why, and the program then leaves no file.
 
+#include "render/png_writer.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -19,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "render/png_writer.h"
 #include "render_test_support.h"
 
 namespace {
@@ -130,8 +131,8 @@ TEST_F(PngFiles, ProgramThatCannotWriteSaysWhyAndLeavesNoFile) {
   std::ifstream in(errors);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "quindel-render: cannot write '" + target + "': " +
-                            std::strerror(EFBIG) + "\n");
+  EXPECT_EQ(text.str(),
+            "quindel-render: cannot write '" + target + "': " + std::strerror(EFBIG) + "\n");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(Folder))
     if (entry.path() != errors) left.push_back(entry.path().filename());
