@@ -10,6 +10,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
+  # an independent check of the PNG files quindel-render writes
+  pngcheck
   # running on X: the Qt xcb platform plugin and a font for its text
   qt6-qpa-plugins fonts-liberation
   # end-to-end tests: virtual display, window manager, X tools, the harness's libraries

@@ -1,6 +1,9 @@
 #pragma once
 
-// Writes a picture as an 8-bit RGB PNG through libpng.
+// Writes a picture as an 8-bit RGB PNG. The rows are compressed on several threads in parts
+// that are independent deflate streams, each but the last ended by a sync flush so that they
+// join into one zlib stream (their Adler-32 sums combined), and written in order as IDAT
+// chunks, while later parts are still being compressed.
 
 #include <cstdio>
 #include <string>
@@ -9,7 +12,9 @@
 
 enum class TPngResult { Written, Failed, Stopped };
 
-// Writes `image` to `file`, with `description` as its text. Between rows it gives up when a
-// stop has been asked for. On failure `error` holds libpng's message.
+// Writes `image` to `file`, with `description` as its text, compressing on `threads` threads.
+// Between parts it gives up when a stop has been asked for. On failure `error` holds the
+// reason, as the system gives it (such as "No space left on device"). The file is flushed
+// before a success is reported.
 TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::string& description,
-                    std::string& error);
+                    std::string& error, int threads = 1);

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  switch (WritePng(output.Stream(), image, Describe(options), error)) {
+  switch (WritePng(output.Stream(), image, Describe(options), error, options.Threads)) {
     case TPngResult::Stopped:
       output.Discard();
       EndByStopSignal();

@@ -1,12 +1,11 @@
 #include "render/rgb_image.h"
 
-TRgbImage::TRgbImage(int width, int height, TRgb fill)
-    : W(width), H(height), Bytes(size_t(width) * size_t(height) * 3) {
-  for (size_t i = 0; i < Bytes.size(); i += 3) {
-    Bytes[i] = fill.R;
-    Bytes[i + 1] = fill.G;
-    Bytes[i + 2] = fill.B;
-  }
+TRgbImage::TRgbImage(int width, int height)
+    : W(width), H(height), Bytes(size_t(width) * size_t(height) * 3) {}
+
+TRgbImage::TRgbImage(int width, int height, TRgb fill) : TRgbImage(width, height) {
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) Set(column, row, fill);
 }
 
 TRgb TRgbImage::At(int column, int row) const {

@@ -158,6 +158,40 @@ TEST(AttractorPicture, DeepZoomKeepsThePointsOutside) {
   EXPECT_EQ(Drawn(image).Count, 0);
 }
 
+// Every point plotted is counted once, on several threads, in the threads' own counts and in
+// the shared ones: over the default view, which holds the whole set, the counts add up to the
+// points asked for; and b = 0, whose set is the two points 0 and 1, counts in their two pixels
+// only, each far beyond what a 16-bit count holds.
+class DensityCounts : public testing::TestWithParam<bool /* own buffers */> {};
+
+TEST_P(DensityCounts, AddUpToThePointsPlotted) {
+  TProgressBar quiet(stderr, false);
+  const uint64_t budget = GetParam() ? OwnBufferBudget : 0;
+  const auto sum = [](const std::vector<uint64_t>& counts) {
+    uint64_t total = 0;
+    for (const uint64_t n : counts) total += n;
+    return total;
+  };
+  const TRenderOptions twindragon =
+      OptionsFor({"attractor", "0.5,0.5", "--style", "density", "--size", "300", "--points",
+                  "3000017", "--threads", "4"});
+  EXPECT_EQ(sum(AttractorCounts(twindragon, 11, quiet, budget)), 3000017u);
+
+  const TRenderOptions twoPoints =
+      OptionsFor({"attractor", "0,0", "--style", "density", "--view", "-0.5,1.5,-0.5,0.5", "--size",
+                  "20x10", "--points", "1000003", "--threads", "3"});
+  const std::vector<uint64_t> counts = AttractorCounts(twoPoints, 12, quiet, budget);
+  EXPECT_EQ(sum(counts), 1000003u);
+  const uint64_t zeros = counts[5 * 20 + 5], ones = counts[5 * 20 + 15];
+  EXPECT_EQ(zeros + ones, 1000003u);
+  EXPECT_GT(zeros, 400000u);
+  EXPECT_GT(ones, 400000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffers, DensityCounts, testing::Bool(), [](const auto& info) {
+  return info.param ? "OwnBuffers" : "SharedBuffer";
+});
+
 struct TBoxCase {
   const char* B;
   double XMin, XMax, YMin, YMax;  // the exact box, known in closed form

@@ -1,0 +1,18 @@
+#pragma once
+
+// The bundle kernel in the vector unit, for processors with AVX2: the sixteen orbits live in
+// four vectors of real parts and four of imaginary parts, and each step maps their sixteen
+// points to cells together. It plots exactly what the portable kernel plots, in the same
+// order. It is compiled for x86-64 only; elsewhere it is never available.
+
+#include <cstdint>
+
+#include "render/orbit_bundle.h"
+
+bool Avx2BundleKernelAvailable();
+
+// `blocks` whole blocks, as PlotBundle describes.
+template <class TStore>
+void PlotBundleBlocksAvx2(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerator& digits,
+                          const TPaneMap& map, uint8_t* origin, const TStore& store,
+                          uint64_t blocks, bool halves);
