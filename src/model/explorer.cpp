@@ -273,6 +273,9 @@ bool TExplorer::SetViews(std::optional<TPlaneView> param, std::optional<TPlaneVi
   } else if (julia) {
     ClearJuliaPane();
   }
+  // The next paint shows the new view even while a pick still waits for its first batch: the
+  // batches after it repaint the Julia pane and the status line only.
+  if (param || julia) Flags.RequestFullRepaint();
   return true;
 }
 

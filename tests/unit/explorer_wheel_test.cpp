@@ -129,3 +129,40 @@ TEST(WheelZoom, RefusedWhereThePaneCouldNotShowTheViewAndIdleOutsideThePanes) {
 }
 
 }  // namespace
+
+// A view step right after a pick, before the pick's first batch: the next paint draws the new
+// view all the same (a paint that drew nothing would leave the old circles on the screen, as
+// the batches that follow repaint only the Julia pane and the status line).
+TEST(ViewSteps, ThePaintAfterAStepDrawsWhilePickedBHasNoBatchYet) {
+  struct Case {
+    const char* name;
+    bool (*step)(TExplorer&);
+  };
+  const Case cases[] = {
+      {"wheel in the parameter pane", [](TExplorer& e) { return e.WheelZoom({200, 200}, true); }},
+      {"wheel in the Julia pane", [](TExplorer& e) { return e.WheelZoom({600, 200}, false); }},
+      {"reset after a wheel", [](TExplorer& e) {
+         e.WheelZoom({200, 200}, true);
+         e.PaintDelivered();
+         e.PickParameter(150, 150);
+         return e.ResetViews();
+       }},
+      {"back after a wheel", [](TExplorer& e) {
+         e.WheelZoom({200, 200}, true);
+         e.PaintDelivered();
+         e.PickParameter(150, 150);
+         return e.Back();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TExplorer e;
+    e.RunBatch();
+    e.PaintDelivered();
+    e.PickParameter(100, 100);
+    ASSERT_FALSE(e.PaintDraws());
+    ASSERT_TRUE(c.step(e));
+    EXPECT_TRUE(e.PaintDraws());
+    e.TakeDamage();
+  }
+}
