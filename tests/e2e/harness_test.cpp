@@ -101,8 +101,11 @@ TEST_F(OwnWindowTest, IsFoundByTitleAndItsPixelsReadBack) {
   const std::optional<WindowId> found = Session.FindWindow(Title);
   ASSERT_EQ(found, Window.Id());
   EXPECT_EQ(Session.Title(*found), Title);
-  const std::vector<WindowId> clients = Session.ClientList();
-  EXPECT_NE(std::find(clients.begin(), clients.end(), *found), clients.end());
+  // The window manager lists it once it has taken it on, which a loaded machine may delay.
+  EXPECT_TRUE(PumpUntil([&] {
+    const std::vector<WindowId> clients = Session.ClientList();
+    return std::find(clients.begin(), clients.end(), *found) != clients.end();
+  }));
 
   const Rect geometry = Session.Geometry(*found);
   EXPECT_EQ(geometry.Width, 300);
