@@ -45,6 +45,16 @@ class LocusModelTest : public ::testing::Test {
       std::this_thread::sleep_for(1ms);
     }
   }
+  // Waits, without draining, until finished tiles wait to be taken in (the workers run only
+  // when a processor is free, which a loaded machine may make them wait for).
+  bool WaitForTiles() {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!Explorer.LocusMap()->NeedsDrain()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(1ms);
+    }
+    return true;
+  }
   // The pane's pixels that show the members' colour where the ring's test of the b picking
   // gives there does not say member, or the other way round (lines and circles left out).
   int Mismatches() {
@@ -112,8 +122,8 @@ TEST_F(LocusModelTest, AZoomDuringTheComputationLetsNoTileOfTheOldViewIn) {
   while (std::chrono::steady_clock::now() < until) Explorer.DrainLocus();
   ASSERT_TRUE(Explorer.LocusMap()->Busy()) << "the map was complete before the zoom";
   // Finished tiles of the old view wait in the queue when the view changes.
-  std::this_thread::sleep_for(20ms);
-  ASSERT_TRUE(Explorer.LocusMap()->NeedsDrain());
+  ASSERT_TRUE(WaitForTiles());
+  ASSERT_TRUE(Explorer.LocusMap()->Busy());
 
   // Onto b around 0.75 + 0.1i, where the ring's edges cross the pane differently.
   Select(Explorer, 340, 150, 400);
@@ -214,7 +224,7 @@ TEST_F(LocusModelTest, TheIdleStepAsksAgainWhileTilesWaitAndRestsOnceTheMapIsCom
   Explorer.ShowLocus(false);
   Explorer.ShowLocus(true);
   Explorer.BeginSelection(TPoint{10, 10});
-  std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(WaitForTiles());
   EXPECT_FALSE(Explorer.IdleStep());
   EXPECT_TRUE(Explorer.LocusMap()->NeedsDrain());
   Explorer.MoveSelection(TPoint{12, 12});
