@@ -52,14 +52,17 @@ class TCountingWin : public TWin {
 // The application, running for a fixed time and counting its batches.
 class TTimedApp : public TApp {
  public:
-  TTimedApp(std::chrono::milliseconds runFor, bool mouseMoves)
-      : RunFor(runFor), MouseMoves(mouseMoves) {}
+  TTimedApp(std::chrono::milliseconds runFor, bool mouseMoves, bool map)
+      : RunFor(runFor), MouseMoves(mouseMoves), Map(map) {}
 
   void InitMainWindow() override {
     auto view = std::make_unique<TCountingWin>();
     Counting = view.get();
     View = Counting;
     View->Model().SetParameter(0.5, 0.5);
+    View->Model().SetLocusNotice([this] { Wake(); });
+    // With the map: a view on the locus's edge, whose map takes some 40 ms on 14 workers.
+    if (Map) View->Model().SetViews(TPlaneView{0.5, 0.6, 0.45, 0.35}, std::nullopt);
     auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
     frame->AssignMenu("Menu");
     SetMainWindow(std::move(frame));
@@ -90,6 +93,12 @@ class TTimedApp : public TApp {
       }
     }
     if (MouseMoves) MoveMouse();
+    // The map is kept being computed: shown afresh whenever it is complete.
+    if (Map && !(View->Model().LocusShown() && View->Model().LocusMap()->Busy())) {
+      View->Model().ShowLocus(false);
+      View->Model().ShowLocus(true);
+      ++Maps;
+    }
     ++Batches;
     ++WindowBatches;
     const auto t0 = Clock::now();
@@ -116,6 +125,8 @@ class TTimedApp : public TApp {
 
   std::chrono::milliseconds RunFor;
   bool MouseMoves;
+  bool Map;
+  long Maps = 0;
   std::chrono::steady_clock::time_point NextMove;
   long Moves = 0;
   static constexpr Clock::duration Window = std::chrono::milliseconds(250);
@@ -134,7 +145,7 @@ class TTimedApp : public TApp {
 
 void BM_RunningProgram(benchmark::State& state) {
   for (auto _ : state) {
-    TTimedApp app(std::chrono::milliseconds(3000), state.range(0) != 0);
+    TTimedApp app(std::chrono::milliseconds(3000), state.range(0) == 1, state.range(0) == 2);
     app.Run();
     const double seconds = app.Seconds();
     state.counters["batches_per_s"] = double(app.Batches) / seconds;
@@ -145,6 +156,7 @@ void BM_RunningProgram(benchmark::State& state) {
     std::sort(app.Ratios.begin(), app.Ratios.end());
     state.counters["steps_vs_colour_batch"] = app.Ratios[app.Ratios.size() / 2];
     state.counters["moves_per_s"] = double(app.Moves) / seconds;
+    state.counters["maps_per_s"] = double(app.Maps) / seconds;
     // The share of the time spent in batches: the rest is the loop's own cost.
     std::sort(app.Durations.begin(), app.Durations.end());
     state.counters["batch_us_min"] = app.Durations.front();
@@ -152,8 +164,15 @@ void BM_RunningProgram(benchmark::State& state) {
     state.counters["batch_share"] = std::chrono::duration<double>(app.InBatches).count() / seconds;
   }
 }
-// Argument 0: the mouse still; 1: moving over the parameter pane.
-BENCHMARK(BM_RunningProgram)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Argument 0: the mouse still; 1: moving over the parameter pane; 2: the mouse still and the map
+// of the b-plane computed again and again on the workers (the colour batches it is measured
+// against run beside the same workers).
+BENCHMARK(BM_RunningProgram)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // program takes while its picture cannot change. Run by the bench command on its own display.
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -150,6 +151,55 @@ void BM_PickToScreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PickToScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same picks while the map of the b-plane is being computed: before each, Ctrl+L shows the
+// map (a computation of the default map takes about 10 ms on 14 workers), and the pick follows
+// 0 to 4 ms later; Ctrl+L hides it again after the pick.
+void BM_PickToScreenWhileTheMapComputes(benchmark::State& state) {
+  TProgram& program = Program();
+  std::mt19937 random(20241);
+  std::uniform_int_distribution<int> pauseMicroseconds(80000, 260000);
+  std::uniform_int_distribution<int> afterKeyMicroseconds(0, 4000);
+  program.PickAndTime(PickA);
+  for (auto _ : state) {
+    std::vector<double> latencies;
+    int missed = 0;
+    for (int round = 0; round < 40; ++round) {
+      std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
+      program.Session.PressKeys({XK_Control_L, XK_l});
+      std::this_thread::sleep_for(std::chrono::microseconds(afterKeyMicroseconds(random)));
+      if (auto ms = program.PickAndTime(round % 2 ? PickA : PickB))
+        latencies.push_back(*ms);
+      else
+        ++missed;
+      program.Session.PressKeys({XK_Control_L, XK_l});
+    }
+    if (latencies.empty()) {
+      state.SkipWithError("no pick reached the screen");
+      return;
+    }
+    state.counters["median_ms"] = Percentile(latencies, 0.5);
+    state.counters["p90_ms"] = Percentile(latencies, 0.9);
+    state.counters["max_ms"] = Percentile(latencies, 1.0);
+    state.counters["missed"] = missed;
+  }
+}
+BENCHMARK(BM_PickToScreenWhileTheMapComputes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The share of a processor over ten seconds with the map shown and complete and b = 0.3's
+// picture finished: the workers sleep and the loop waits, as without the map.
+void BM_IdleCpuWithTheMap(benchmark::State& state) {
+  TProgram& program = Program();
+  for (auto _ : state) {
+    program.PickAndTime(PickA);
+    program.Session.PressKeys({XK_Control_L, XK_l});
+    program.Session.MovePointer(program.OnScreen({450, 470}));  // below the status line
+    std::this_thread::sleep_for(std::chrono::seconds(4));       // fills, then rests
+    state.counters["map_finished_cpu_share"] = program.CpuShare(std::chrono::seconds(10));
+    program.Session.PressKeys({XK_Control_L, XK_l});
+  }
+}
+BENCHMARK(BM_IdleCpuWithTheMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The share of a processor over ten seconds: with b = 0.3 (a Cantor set whose halves lie apart)
 // once its picture is finished, then with the frame minimised, then with b = 0.7+0.7i (halves

@@ -22,7 +22,11 @@ void TApp::InitMainWindow() {
   // The process's one seeding of the orbit's digits, from the calendar time, before the model
   // that draws from them exists.
   DigitGenerator().Seed(static_cast<uint32_t>(std::time(nullptr)));
-  auto view = std::make_unique<TWin>(std::make_unique<TExplorer>());
+  auto model = std::make_unique<TExplorer>();
+  // The map's workers wake the loop when finished tiles wait: once the picture is at rest, the
+  // idle calls stop and the loop sleeps until then.
+  model->SetLocusNotice([this] { Wake(); });
+  auto view = std::make_unique<TWin>(std::move(model));
   View = view.get();
   auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
   TFrameWindow* f = frame.get();
@@ -34,10 +38,10 @@ void TApp::InitMainWindow() {
   nCmdShow = SW_SHOWMAXIMIZED;
 }
 
-// One batch per idle call, none while a selection is being dragged. Called again while the
-// picture can still change; not while the frame is minimised or a selection is being dragged
-// (no batch can run then), nor once a second of batches has changed nothing, until input (the
-// loop's count restarts at 0) wakes it.
+// One batch per idle call, none while a selection is being dragged, and the map's finished
+// tiles. Called again while the picture can still change or map tiles wait; not while the frame is
+// minimised or a selection is being dragged (no batch can run then), nor once a second of batches
+// has changed nothing, until input (the loop's count restarts at 0) wakes it.
 bool TApp::IdleAction(long idleCount) {
   if (idleCount == 0) View->WakeRendering();
   if (TFrameWindow* frame = GetMainWindow(); frame && frame->IsIconic()) return false;

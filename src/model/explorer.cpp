@@ -87,6 +87,13 @@ bool TExplorer::Rebuild() {
 
   dc.PatBlt(0, 0, Wi, Hi, TRasterOp::PatCopy);
 
+  // The map's members first (a new view or size starts it afresh: none are known yet), then the
+  // frame and the circles over them.
+  if (ShowsLocus) {
+    Locus->Start(ParamPlane, PaneLayout);
+    Locus->Paint(*Picture, PaneLayout.ParamPane());
+  }
+
   dc.SelectObject(TPen(TColor(0, 0, 255), 1, TPenStyle::Solid));
   for (const TFrameLine& line : PaneLayout.FrameLines()) {
     dc.MoveToEx(line.From.x, line.From.y);
@@ -338,15 +345,38 @@ void TExplorer::RunBatch() {
 }
 
 bool TExplorer::IdleStep() {
+  // Not during a drag: the map's tiles wait with the batches.
   if (!CanRender()) return false;
   RunBatch();
-  return !AtRest();
+  const bool mapWaiting = DrainLocus();
+  return !AtRest() || mapWaiting;
 }
 
 void TExplorer::PaintDelivered() {
   if (Picture) Flags.Painted();
 }
 
+void TExplorer::SetLocusMaker(TLocusPixelTest test, int threads, std::function<void()> notice) {
+  LocusTest = std::move(test);
+  LocusThreads = threads;
+  LocusNotice = std::move(notice);
+}
+
 void TExplorer::ShowLocus(bool shown) {
+  if (shown == ShowsLocus) return;
   ShowsLocus = shown;
+  if (shown) {
+    if (!Locus) Locus = std::make_unique<TLocusOverlay>(LocusTest, LocusThreads, LocusNotice);
+    Locus->Start(ParamPlane, PaneLayout);
+    return;
+  }
+  Locus->Stop();
+  if (Picture) TLocusOverlay::Erase(*Picture, PaneLayout.ParamPane());
+  Damage.Add(PaneLayout.ParamPane());
+}
+
+bool TExplorer::DrainLocus() {
+  if (!ShowsLocus) return false;
+  for (const TRect& rect : Locus->Drain(Picture.get())) Damage.Add(rect);
+  return Locus->NeedsDrain();
 }

@@ -17,6 +17,7 @@
 #include "engine/plane_view.h"
 #include "model/damage.h"
 #include "model/go_to.h"
+#include "model/locus_overlay.h"
 #include "model/pane_layout.h"
 #include "model/param_values.h"
 #include "model/pick_handshake.h"
@@ -133,7 +134,9 @@ class TExplorer {
   void RunBatch();
   // Whether a batch can run now: not while a selection is dragged.
   bool CanRender() const { return !IsDragging; }
-  // One idle step: a batch if one can run; true while the picture can still change.
+  // One idle step: a batch if one can run, then the map's finished tiles; true while the
+  // picture can still change or the map has tiles to take in now (the map's notice wakes a
+  // sleeping loop for the others).
   bool IdleStep();
   // A whole second of batches has changed no pixel.
   bool AtRest() const { return Watch.AtRest(); }
@@ -144,9 +147,22 @@ class TExplorer {
     Watch.Now = std::move(now);
   }
 
-  // The map of the b-plane under the parameter pane (the b whose attractor is connected).
+  // The map of the b-plane under the parameter pane (the b whose attractor is connected; see
+  // model/locus_overlay.h). Shown, it is computed by worker threads for the parameter view and
+  // the pane's size, anew whenever either changes (b plays no part), and its finished tiles
+  // reach the image at the idle steps; hidden, the pane is as it was without it.
   bool LocusShown() const { return ShowsLocus; }
   void ShowLocus(bool shown);
+  // The map's per-pixel test, worker threads and notice (called on a worker's thread when
+  // tiles wait to be taken in, for a window whose loop sleeps); set before the map is first
+  // shown.
+  void SetLocusMaker(TLocusPixelTest test, int threads, std::function<void()> notice);
+  void SetLocusNotice(std::function<void()> notice) { LocusNotice = std::move(notice); }
+  // Null until the map is first shown; stopped (no pixels) while hidden.
+  const TLocusOverlay* LocusMap() const { return Locus.get(); }
+  // Takes in the map's finished tiles (never waiting) and adds the pane rectangles they
+  // changed to the damage; true while there is more to take in now. The idle step calls it.
+  bool DrainLocus();
 
   // Painting, which the window does: whether a paint draws the image, and the paint's
   // delivery, which moves the handshake on.
@@ -177,6 +193,13 @@ class TExplorer {
   std::unique_ptr<SimpleDIB> Picture;
   TDamage Damage;
   bool ImageError = false;
-  bool ShowsLocus = false;
   TViewHistory ViewHistory;
+  // The map's maker and the map, made when first shown and kept (stopped) while hidden, so
+  // that hiding it never waits for a worker to return. Last, so that its workers are joined
+  // first.
+  bool ShowsLocus = false;
+  TLocusPixelTest LocusTest = ExactLocusTest;
+  int LocusThreads = LocusMapThreads();
+  std::function<void()> LocusNotice;
+  std::unique_ptr<TLocusOverlay> Locus;
 };

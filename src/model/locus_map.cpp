@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/locus_test.h"
 #include "model/locus_map_depth.h"
 #include "model/worker_pool.h"
 
@@ -39,6 +40,7 @@ struct TLocusGeneration {
 
   uint64_t Number = 0;
   TPlaneView View;
+  TPaneSize Span;  // the pixels the view spans
   int Width = 0, Height = 0, Depth = 0;
   double Pixel = 0;
   std::shared_ptr<const TLocusPixelTest> Test;
@@ -59,12 +61,11 @@ struct TLocusGeneration {
   // The worker's side: computes the tile's samples; false if it abandoned them for the stop.
   bool Compute(const TTile& tile) {
     const int step = Levels[size_t(tile.Level)].Step;
-    const TPaneSize pane{double(Width), double(Height)};
     for (int y = tile.Rect.Top; y < tile.Rect.Bottom; y += step)
       for (int x = tile.Rect.Left; x < tile.Rect.Right; x += step) {
         if (!SampledAt(x, y, tile.Level)) continue;
         if (Stop.load(std::memory_order_relaxed)) return false;
-        const TPlanePoint b = PickPoint(View, pane, x, y);
+        const TPlanePoint b = PickPoint(View, Span, x, y);
         Verdicts[size_t(y) * size_t(Width) + size_t(x)] =
             Byte((*Test)(b.Re, b.Im, Depth, Pixel, Stop));
       }
@@ -75,12 +76,20 @@ struct TLocusGeneration {
 };
 
 // Finished tiles on their way to the window's thread. A worker waits for the lock (the window's
-// thread holds it only to swap the list out); the window's thread only tries it.
+// thread holds it only to swap the list out); the window's thread only tries it. The worker
+// that puts the first notice into an empty queue calls the notice, outside the lock.
 class TLocusTileQueue {
  public:
+  explicit TLocusTileQueue(std::function<void()> notice) : Notice(std::move(notice)) {}
+
   void Push(TLocusTileDone done) {
-    const std::lock_guard lock(Lock);
-    Done.push_back(done);
+    bool first = false;
+    {
+      const std::lock_guard lock(Lock);
+      Done.push_back(done);
+      first = !Waiting.exchange(true);
+    }
+    if (first && Notice) Notice();
   }
   // Swaps the waiting notices into `into` (emptied first); false if a worker held the lock.
   bool TryTake(std::vector<TLocusTileDone>& into) {
@@ -88,12 +97,17 @@ class TLocusTileQueue {
     const std::unique_lock lock(Lock, std::try_to_lock);
     if (!lock) return false;
     std::swap(Done, into);
+    Waiting = false;
     return true;
   }
+  // Notices wait to be taken.
+  bool Waits() const { return Waiting.load(); }
 
  private:
+  const std::function<void()> Notice;
   std::mutex Lock;
   std::vector<TLocusTileDone> Done;
+  std::atomic<bool> Waiting{false};  // Done is not empty; changed under Lock
 };
 
 namespace {
@@ -112,6 +126,14 @@ void RunTiles(TLocusGeneration& g, TLocusTileQueue& queue) {
 
 }  // namespace
 
+TLocusVerdict ExactLocusTest(double bRe, double bIm, int depth, double pixel,
+                             const std::atomic<bool>& stop) {
+  const int d = LocusDepth(bRe, bIm, depth, pixel, &stop);
+  return d == depth ? TLocusVerdict::Member
+         : d < 0    ? TLocusVerdict::Undecided
+                    : TLocusVerdict::Outside;
+}
+
 TLocusVerdict PlaceholderLocusTest(double bRe, double bIm, int, double, const std::atomic<bool>&) {
   const double r2 = bRe * bRe + bIm * bIm;
   return r2 >= 0.5 && r2 < 1 ? TLocusVerdict::Member : TLocusVerdict::Outside;
@@ -122,9 +144,9 @@ int LocusMapThreads() {
   return std::max(threads - 1, 1);
 }
 
-TLocusMap::TLocusMap(TLocusPixelTest test, int threads)
+TLocusMap::TLocusMap(TLocusPixelTest test, int threads, std::function<void()> notice)
     : Test(std::make_shared<const TLocusPixelTest>(std::move(test))),
-      Queue(std::make_shared<TLocusTileQueue>()),
+      Queue(std::make_shared<TLocusTileQueue>(std::move(notice))),
       Pool(std::make_unique<TWorkerPool>(threads)) {}
 
 TLocusMap::~TLocusMap() {
@@ -133,18 +155,25 @@ TLocusMap::~TLocusMap() {
 }
 
 bool TLocusMap::Start(const TPlaneView& view, int width, int height) {
+  return Start(view, TPaneSize{double(std::max(width, 0)), double(std::max(height, 0))}, width,
+               height);
+}
+
+bool TLocusMap::Start(const TPlaneView& view, TPaneSize span, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (Current && Current->View == view && Current->Width == width && Current->Height == height)
+  if (Current && Current->View == view && Current->Span.Width == span.Width &&
+      Current->Span.Height == span.Height && Current->Width == width && Current->Height == height)
     return false;
   if (Current) Current->Stop = true;
   auto g = std::make_shared<TLocusGeneration>();
   // Numbered across Stop too, so that no tile still queued from before can pass for this one's.
   g->Number = ++Generations;
   g->View = view;
+  g->Span = span;
   g->Width = width;
   g->Height = height;
-  g->Pixel = LocusMapPixel(view, TPaneSize{double(width), double(height)});
+  g->Pixel = LocusMapPixel(view, span);
   g->Depth = LocusMapDepth(g->Pixel);
   g->Test = Test;
   for (int level = 0; level < int(Levels.size()); ++level) {
@@ -228,6 +257,10 @@ void TLocusMap::Apply(int tile) {
 
 bool TLocusMap::Busy() const {
   return Current && !Complete();
+}
+
+bool TLocusMap::NeedsDrain() const {
+  return Current && (PostPending || Queue->Waits());
 }
 
 bool TLocusMap::Complete() const {

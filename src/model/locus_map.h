@@ -14,7 +14,9 @@
 // into the map; a finished tile is announced on a small queue with the generation it was
 // computed for, and `Drain` takes in the tiles of the current generation and drops the rest.
 // The window's thread only tries the locks the workers take (briefly), so it never waits for
-// a worker; when the map is complete, the workers sleep.
+// a worker; when the map is complete, the workers sleep. A worker that finds the queue empty
+// when it announces a tile calls the map's notice (on its own thread), so that a window whose
+// loop sleeps wakes to drain it; until the next Drain takes the queue, no further notice comes.
 
 #include <atomic>
 #include <cstdint>
@@ -45,8 +47,13 @@ enum class TLocusVerdict : uint8_t { Outside, Member, Undecided };
 using TLocusPixelTest = std::function<TLocusVerdict(double bRe, double bIm, int depth, double pixel,
                                                     const std::atomic<bool>& stop)>;
 
-// PLACEHOLDER, until the engine's exact test takes its place: a member when
-// 1/sqrt(2) <= |b| < 1, the ring that is known to lie in the locus; everything else outside.
+// The engine's exact test (LocusDepth, with its default budget), fitted to the map: the map's
+// default.
+TLocusVerdict ExactLocusTest(double bRe, double bIm, int depth, double pixel,
+                             const std::atomic<bool>& stop);
+
+// A stand-in for tests that need a cheap and known answer: a member when 1/sqrt(2) <= |b| < 1,
+// the ring that is known to lie in the locus; everything else outside.
 TLocusVerdict PlaceholderLocusTest(double bRe, double bIm, int depth, double pixel,
                                    const std::atomic<bool>& stop);
 
@@ -61,7 +68,10 @@ struct TPaneRect {
 
 class TLocusMap {
  public:
-  explicit TLocusMap(TLocusPixelTest test = PlaceholderLocusTest, int threads = LocusMapThreads());
+  // `notice`, when given, is called on a worker's thread when tiles start waiting for Drain; it
+  // must be safe to call from any thread for the map's whole life.
+  explicit TLocusMap(TLocusPixelTest test = ExactLocusTest, int threads = LocusMapThreads(),
+                     std::function<void()> notice = {});
   // Cancels the computation and joins the workers.
   ~TLocusMap();
   TLocusMap(const TLocusMap&) = delete;
@@ -72,6 +82,11 @@ class TLocusMap {
   // False, and nothing done, when the map already is (or is being computed) for the same view
   // and size.
   bool Start(const TPlaneView& view, int width, int height);
+  // The same for a map of `width` x `height` pixels whose pixel (x, y) stands for
+  // PickPoint(view, span, x, y): `view` spans `span` pixels, which the map may outgrow (a pane
+  // whose last column and row pick the view's right and bottom edges). The depth is that of
+  // span's pixels.
+  bool Start(const TPlaneView& view, TPaneSize span, int width, int height);
   // Abandons the computation and forgets the map: no pixels, neither busy nor complete.
   void Stop();
 
@@ -81,6 +96,10 @@ class TLocusMap {
 
   // Work is left: the window should call Drain again.
   bool Busy() const;
+  // Drain has something to do now: finished tiles wait, or the computation still waits to be
+  // handed to the workers (a worker held the pool's lock). Without it, a busy map's next tile
+  // comes with the notice.
+  bool NeedsDrain() const;
   // Every pixel of the current map is known exactly.
   bool Complete() const;
 

@@ -3,6 +3,24 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace {
+
+// The workers give way to every other thread that wants a processor, the window's first: on
+// Linux this thread alone goes to the idle scheduling class, which any ordinary thread
+// preempts at once when it wakes.
+void LowerThisThreadsPriority() {
+#if defined(__linux__)
+  const sched_param param{};
+  static_cast<void>(sched_setscheduler(0, SCHED_IDLE, &param));
+#endif
+}
+
+}  // namespace
+
 TWorkerPool::TWorkerPool(int threads) : ThreadCount(std::max(threads, 1)) {}
 
 TWorkerPool::~TWorkerPool() {
@@ -30,6 +48,7 @@ bool TWorkerPool::TryPost(std::shared_ptr<const TJob> job) {
 }
 
 void TWorkerPool::Work() {
+  LowerThisThreadsPriority();
   uint64_t seen = 0;
   std::unique_lock lock(Lock);
   for (;;) {

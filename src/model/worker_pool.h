@@ -5,6 +5,9 @@
 // pool that is never used costs nothing; the destructor joins them, after the job in hand has
 // returned (a job must end when its owner asks it to: the pool has no way to stop one).
 //
+// The workers run at the lowest priority (Linux's idle scheduling class), so that the thread
+// that hands them jobs gets a processor at once whenever it wants one.
+//
 // The thread that hands jobs over never waits for a worker: a worker holds the pool's lock
 // only to take the job or to go to sleep, and `TryPost` only tries it.
 

@@ -31,6 +31,9 @@ class TAppPeer {
   virtual bool MenuOpen() const = 0;
   // Processes every waiting event; with wait, waits for one first if none is waiting.
   virtual void ProcessEvents(bool wait) = 0;
+  // Makes the ProcessEvents that waits now, or the next one, return. Safe to call from any
+  // thread, for the peer's whole life.
+  virtual void Wake() = 0;
   // True when input (from the mouse, the keyboard or the window manager) has been delivered
   // since the last call.
   virtual bool TakeEvents() = 0;

@@ -46,6 +46,10 @@ bool TApplication::IdleAction(long) {
   return false;
 }
 
+void TApplication::Wake() {
+  Peer->Wake();
+}
+
 bool TApplication::CanClose() {
   return !MainWindow || MainWindow->CanClose();
 }

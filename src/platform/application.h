@@ -47,6 +47,11 @@ class TApplication : public TAppContext {
   void SetIdlePollInterval(std::chrono::microseconds interval) { IdlePollInterval = interval; }
   std::chrono::microseconds GetIdlePollInterval() const { return IdlePollInterval; }
 
+  // Wakes the loop if it waits for events: it calls IdleAction again. Safe to call from any
+  // thread while the application exists (work on other threads calls it when it has something
+  // for the idle call). It is not input: the idle count goes on.
+  void Wake();
+
   // Records the command line for the backend; the process's entry calls it before it makes
   // its application.
   static void SetCommandLine(int argc, char* argv[]);

@@ -20,6 +20,7 @@ constexpr bool Holds(int index, TPaletteEntry colour) {
                                  : HighStatic[index - FirstHighStatic] == colour;
 }
 static_assert(Holds(SystemIndex::Black, {0, 0, 0, 0}));
+static_assert(Holds(SystemIndex::SkyBlue, {166, 202, 240, 0}));
 static_assert(Holds(SystemIndex::Red, {255, 0, 0, 0}));
 static_assert(Holds(SystemIndex::Green, {0, 255, 0, 0}));
 static_assert(Holds(SystemIndex::Yellow, {255, 255, 0, 0}));

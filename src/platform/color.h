@@ -52,6 +52,7 @@ const TPaletteEntries& SystemPalette();
 // Where the system palette holds the colours the program names by index.
 namespace SystemIndex {
 constexpr uint8_t Black = 0;
+constexpr uint8_t SkyBlue = 9;  // (166, 202, 240)
 constexpr uint8_t Red = 249;
 constexpr uint8_t Green = 250;
 constexpr uint8_t Yellow = 251;

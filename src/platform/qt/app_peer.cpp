@@ -81,6 +81,10 @@ class TQtAppPeer : public QObject, public TAppPeer {
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
   }
 
+  // An event posted to this object: posting is the one call Qt makes safe from any thread, and
+  // it wakes the event loop's wait.
+  void Wake() override { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+
   bool TakeEvents() override { return std::exchange(Delivered, false); }
 
   int MessageBox(TWindow* owner, const std::string& text, const std::string& title, unsigned,

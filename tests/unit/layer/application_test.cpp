@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_backend.h"
@@ -144,3 +145,13 @@ TEST_F(LoopTest, TheMessageBoxCaptionDefaultsToTheApplicationsName) {
 }
 
 }  // namespace
+
+// Work on another thread wakes the loop through the backend; the wake is not input.
+TEST(WakeTest, AnotherThreadsWakeReachesTheBackend) {
+  FakeBackend().Reset();
+  TApplication app;
+  std::thread worker([&app] { app.Wake(); });
+  worker.join();
+  EXPECT_EQ(FakeBackend().Wakes.load(), 1);
+  EXPECT_FALSE(FakeBackend().InputDelivered);
+}

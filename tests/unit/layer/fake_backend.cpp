@@ -44,6 +44,7 @@ class TFakeAppPeer : public TAppPeer {
     if (Backend.OnEvents) Backend.OnEvents(wait);
     Backend.RunPosted();
   }
+  void Wake() override { ++Backend.Wakes; }
   bool TakeEvents() override { return std::exchange(Backend.InputDelivered, false); }
   int MessageBox(TWindow*, const std::string& text, const std::string& title, unsigned,
                  const std::string& detail) override {
@@ -128,6 +129,7 @@ void TFakeBackend::Reset() {
   MenuOpen = false;
   OnEvents = nullptr;
   InputDelivered = false;
+  Wakes = 0;
   Posted.clear();
   ClientRect = TRect(0, 0, 100, 80);
   OnRunModal = nullptr;

@@ -3,6 +3,7 @@
 // A backend for the tests of the layer's neutral half: its peers do what a test scripts and
 // note what the layer asked of them, in one log.
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,6 +21,8 @@ class TFakeBackend : public TBackend {
   bool MenuOpen = false;
   // Called by ProcessEvents, with its wait argument: the test's input and window manager.
   std::function<void(bool wait)> OnEvents;
+  // The wakes of the loop asked for, from any thread.
+  std::atomic<int> Wakes{0};
   // What the next TakeEvents returns (then false again).
   bool InputDelivered = false;
   // Tasks posted to any peer, run by ProcessEvents after OnEvents.
