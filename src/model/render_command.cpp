@@ -47,16 +47,26 @@ TPlaneView CommandView(double bRe, double bIm, const TPlaneView& view) {
 }
 
 std::string RenderCommandLine(const TRenderLineRequest& r) {
-  std::string line = "quindel-render attractor " + BText(r.BRe, r.BIm);
-  line += " --view " + ViewText(CommandView(r.BRe, r.BIm, r.View));
+  // Appended piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy.
+  std::string line = "quindel-render attractor ";
+  line += BText(r.BRe, r.BIm);
+  line += " --view ";
+  line += ViewText(CommandView(r.BRe, r.BIm, r.View));
   if (r.Width > 0) {
-    line += " --size " + std::to_string(r.Width);
-    if (r.Height > 0) line += "x" + std::to_string(r.Height);
-    if (r.Height > 0 && r.PointsPerPixel > 0)
-      line += " --points " + std::to_string(PictureCount(r.PointsPerPixel, r.Width, r.Height));
+    line += " --size ";
+    line += std::to_string(r.Width);
+    if (r.Height > 0) {
+      line += 'x';
+      line += std::to_string(r.Height);
+    }
+    if (r.Height > 0 && r.PointsPerPixel > 0) {
+      line += " --points ";
+      line += std::to_string(PictureCount(r.PointsPerPixel, r.Width, r.Height));
+    }
   }
   line += " --style ";
   line += StyleName(r.Style);
-  line += " -o " + ShellQuoted(r.Output);
+  line += " -o ";
+  line += ShellQuoted(r.Output);
   return line;
 }
