@@ -126,8 +126,8 @@ constexpr uint64_t CellsPerCacheLine = 8;
 
 class TOrbitWork {
  public:
-  TOrbitWork(const TRenderOptions& options, uint64_t seed)
-      : BRe(options.BRe), BIm(options.BIm), Points(options.Points), Seed(seed) {
+  TOrbitWork(const TRenderOptions& options, uint64_t seed, const std::atomic<bool>* cancel)
+      : BRe(options.BRe), BIm(options.BIm), Points(options.Points), Seed(seed), Cancel(cancel) {
     const TPlaneView& v = options.View;
     const double scaleX = options.Width / (v.XMax - v.XMin);
     const double scaleY = options.Height / (v.YMax - v.YMin);
@@ -183,7 +183,7 @@ class TOrbitWork {
     TOrbit z;
     ResetOrbit(z.ZRe, z.ZIm);
     for (;;) {
-      if (StopRequested()) return;
+      if (StopRequested() || (Cancel && Cancel->load(std::memory_order_relaxed))) return;
       const uint64_t first = Taken.fetch_add(ChunkPoints, std::memory_order_relaxed);
       if (first >= Points) return;
       const uint64_t count = std::min(ChunkPoints, Points - first);
@@ -213,6 +213,7 @@ class TOrbitWork {
   const double BRe, BIm;
   const uint64_t Points;
   const uint64_t Seed;
+  const std::atomic<bool>* const Cancel;
   TCellMap Map;
   TPaneMap PaneMap;
   bool Clamped = true;
@@ -303,11 +304,11 @@ TRgbImage ColourCounts(const std::vector<uint64_t>& counts, int width, int heigh
 }  // namespace
 
 TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
-                          uint64_t ownBufferBudget) {
+                          uint64_t ownBufferBudget, const std::atomic<bool>* cancel) {
   const size_t cells = size_t(options.Width) * size_t(options.Height);
   const int threads = options.Threads;
   TRenderProgress progress(options.Points);
-  TOrbitWork work(options, seed);
+  TOrbitWork work(options, seed, cancel);
 
   if (options.Style != TAttractorStyle::Density) {
     if (uint64_t(threads) * cells <= ownBufferBudget)

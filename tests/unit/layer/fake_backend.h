@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_dialog.h"
 
 class TFakeBackend : public TBackend {
  public:
@@ -36,6 +37,12 @@ class TFakeBackend : public TBackend {
   std::vector<TPopupMenuItem> PopupItems;
   // A frame peer cannot be made (the backend's window fails).
   bool FailFrames = false;
+  // The save dialog: the path the user chooses (none: cancelled), and the request last shown.
+  std::optional<std::string> SaveFileChoice;
+  std::optional<TSaveFileRequest> SaveFileShown;
+  std::string Pictures = "/home/user/Pictures";
+  // The progress window: whether Cancel has been pressed; it logs "progress N" for its bar.
+  bool ProgressCancelled = false;
 
   // Back to the state above, for the next test.
   void Reset();
@@ -52,6 +59,11 @@ class TFakeBackend : public TBackend {
   std::unique_ptr<TControlPeer> CreateControlPeer(TWindowPeer& dialog, int id) override;
   std::optional<unsigned> TrackPopupMenu(const std::vector<TPopupMenuItem>& items,
                                          TPoint screenPoint, TWindowPeer* owner) override;
+  std::optional<std::string> GetSaveFileName(TWindowPeer* owner,
+                                             const TSaveFileRequest& request) override;
+  std::string PicturesFolder() override { return Pictures; }
+  std::unique_ptr<TProgressPeer> CreateProgressPeer(TWindowPeer* owner, const std::string& title,
+                                                    const std::string& text) override;
 };
 
 // The backend the layer uses in these tests.
