@@ -3,6 +3,7 @@
 #include "resources/resources.h"
 
 #include "resources/param_box.h"
+#include "resources/render_box.h"
 #include "view/command_ids.h"
 
 namespace {
@@ -27,7 +28,7 @@ const TResourceSet& ProgramResources() {
   static const TResourceSet resources{
       {{"MENU", MainMenu()}},
       {{"ICONE", Icone()}},
-      {{"PARAMBOX", ParamBox()}},
+      {{"PARAMBOX", ParamBox()}, {"RENDERBOX", RenderBox()}},
   };
   return resources;
 }
