@@ -277,3 +277,7 @@ bool TExplorer::IdleStep() {
 void TExplorer::PaintDelivered() {
   if (Picture) Flags.Painted();
 }
+
+void TExplorer::ShowLocus(bool shown) {
+  ShowsLocus = shown;
+}

@@ -123,6 +123,10 @@ class TExplorer {
     Watch.Now = std::move(now);
   }
 
+  // The map of the b-plane under the parameter pane (the b whose attractor is connected).
+  bool LocusShown() const { return ShowsLocus; }
+  void ShowLocus(bool shown);
+
   // Painting, which the window does: whether a paint draws the image, and the paint's
   // delivery, which moves the handshake on.
   bool PaintDraws() const { return Picture && Flags.ShouldDraw(); }
@@ -148,4 +152,5 @@ class TExplorer {
   std::unique_ptr<SimpleDIB> Picture;
   TDamage Damage;
   bool ImageError = false;
+  bool ShowsLocus = false;
 };

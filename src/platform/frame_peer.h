@@ -10,4 +10,8 @@ class TFramePeer : public TWindowPeer {
   virtual void SetClient(TWindowPeer& client) = 0;
   // Shows the frame at its default size, or maximised.
   virtual void Show(bool maximized) = 0;
+  // The menu bar's item with the command id shows a check mark, or none.
+  virtual void CheckMenuItem(unsigned id, bool checked) = 0;
+  // The menu bar's item with the command id can be chosen, or is greyed.
+  virtual void EnableMenuItem(unsigned id, bool enabled) = 0;
 };

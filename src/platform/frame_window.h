@@ -3,12 +3,14 @@
 // A top-level frame with a menu bar, icons and a client window kept filling its client area.
 // Menu commands go to the frame, then to the client.
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "window.h"
 
 class TFramePeer;
+struct TAcceleratorTemplate;
 
 class TFrameWindow : public TWindow {
  public:
@@ -31,6 +33,20 @@ class TFrameWindow : public TWindow {
   // A menu command (the backend calls it for the menu bar's items): the frame's own table
   // first, then the client's.
   void RouteCommand(unsigned id);
+  // The accelerator table named like the menu; null when there is none. The backend makes its
+  // keys window-wide shortcuts of the frame, which call Accelerate.
+  const TAcceleratorTemplate* GetAccelerators() const;
+  // A key of the accelerator table was pressed: its command goes where the menu item's does,
+  // unless the item is greyed. False when the table has no such key or the item is greyed.
+  bool Accelerate(unsigned key, unsigned modifiers);
+
+  // The program owns the menu items' states: choosing a check item does not change its mark,
+  // the command's handler does with CheckMenuItem. The states are kept across the window's
+  // creation.
+  void CheckMenuItem(unsigned id, bool checked);
+  bool IsMenuItemChecked(unsigned id) const;
+  void EnableMenuItem(unsigned id, bool enabled);
+  bool IsMenuItemEnabled(unsigned id) const;
   // Shows the frame with a show command (SW_SHOWMAXIMIZED opens it maximised).
   void Show(int cmdShow);
 
@@ -45,4 +61,6 @@ class TFrameWindow : public TWindow {
   std::string MenuName;
   std::string IconName;
   std::string SmallIconName;
+  std::map<unsigned, bool> Checks;   // set by CheckMenuItem
+  std::map<unsigned, bool> Enables;  // set by EnableMenuItem
 };

@@ -28,3 +28,12 @@ const TIconTemplate* TResourceSet::FindIcon(std::string_view name) const {
 const TDialogTemplate* TResourceSet::FindDialog(std::string_view name) const {
   return FindNamed(Dialogs, name);
 }
+const TAcceleratorTemplate* TResourceSet::FindAccelerators(std::string_view name) const {
+  return FindNamed(Accelerators, name);
+}
+
+std::optional<unsigned> TAcceleratorTemplate::Find(unsigned key, unsigned modifiers) const {
+  for (const TAcceleratorEntry& entry : Entries)
+    if (entry.Key == key && entry.Modifiers == modifiers) return entry.Id;
+  return std::nullopt;
+}

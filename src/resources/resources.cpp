@@ -1,7 +1,9 @@
-// The program's resources: the menu "Menu", the icon "ICONE" and the dialog "PARAMBOX".
+// The program's resources: the menu "Menu" and its accelerators, the icon "ICONE" and the
+// dialog "PARAMBOX".
 
 #include "resources/resources.h"
 
+#include "platform/virtual_keys.h"
 #include "resources/param_box.h"
 #include "resources/render_box.h"
 #include "view/command_ids.h"
@@ -12,7 +14,18 @@ TMenuTemplate MainMenu() {
   return TMenuTemplate{{
       {MenuPopup, 0, "&File", {{MenuEnd, CM_QUIT, "&Quit", {}}}},
       {MenuPopup, 0, "&Parameters", {{MenuEnd, CM_PARAMETERS, "&Parameters", {}}}},
+      {MenuPopup,
+       0,
+       "&View",
+       {{MenuCheckItem | MenuEnd, CM_LOCUS, "Connectedness &locus\tCtrl+L", {}}}},
       {MenuHelp | MenuEnd, CM_ABOUT, "\b&Aide  ", {}},
+  }};
+}
+
+// The keys of the menu's commands, whichever pane the mouse is over.
+TAcceleratorTemplate MainAccelerators() {
+  return TAcceleratorTemplate{{
+      {'L', AccelControl, CM_LOCUS},
   }};
 }
 
@@ -29,6 +42,7 @@ const TResourceSet& ProgramResources() {
       {{"MENU", MainMenu()}},
       {{"ICONE", Icone()}},
       {{"PARAMBOX", ParamBox()}, {"RENDERBOX", RenderBox()}},
+      {{"MENU", MainAccelerators()}},
   };
   return resources;
 }

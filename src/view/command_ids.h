@@ -10,4 +10,5 @@ enum TCommandId : unsigned {
   CM_ZOOM = 40,        // popup "Zoom"
   CM_UNZOOM = 50,      // popup "UnZoom"
   CM_CANCEL = 60,      // popup "Cancel", which no handler answers
+  CM_LOCUS = 70,       // View, Connectedness locus (a check item; Ctrl+L)
 };

@@ -56,6 +56,9 @@ class TWin : public TWindow, public TParamTarget {
   void CmMenu(unsigned id);
   void CmZoom();
   void CmUnZoom();
+  // View, Connectedness locus: the map of the b-plane under the parameter pane, on or off; the
+  // frame's check mark follows.
+  void CmLocus();
 
   const TExplorer& Model() const { return *Explorer; }
   TExplorer& Model() { return *Explorer; }

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "dialog/param_dialog.h"
+#include "platform/frame_window.h"
 #include "view/command_ids.h"
 #include "view/win.h"
 
@@ -38,5 +39,12 @@ void TWin::CmZoom() {
 
 void TWin::CmUnZoom() {
   Explorer->UnZoom();
+  Refresh();
+}
+
+void TWin::CmLocus() {
+  Explorer->ShowLocus(!Explorer->LocusShown());
+  if (auto* frame = dynamic_cast<TFrameWindow*>(GetParent()))
+    frame->CheckMenuItem(CM_LOCUS, Explorer->LocusShown());
   Refresh();
 }

@@ -151,7 +151,7 @@ TEST_F(AppTest, OpensMaximisedWithFramedPanesCirclesAndTheTwoPointsOfBZeroAndQui
   EXPECT_EQ(status.CountIf([](Rgb p) { return !Grey(p); }), 0)
       << "the status text is not black on white";
 
-  // The menu bar: "File" and "Parameters" at its left, "Aide" alone at its right end.
+  // The menu bar: "File", "Parameters" and "View" at its left, "Aide" alone at its right end.
   const std::vector<std::pair<int, int>> words = DarkWords(Session.Capture(MenuBar()));
   ASSERT_GE(words.size(), 3u) << Shot("menu-bar");
   EXPECT_LT(words.front().first, 40);
@@ -180,8 +180,8 @@ TEST_F(AppTest, CommandLineReachesNeitherTheProgramNorTheToolkit) {
   EXPECT_GT(words.back().first, MenuBar().Width - 80) << "\"Aide\" is not at the right end";
 }
 
-// Alt gives the menu bar the keyboard; Right and Left go round File, Parameters and Aide, and
-// Enter on Aide opens the about box. While the bar holds the keyboard, no point is plotted.
+// Alt gives the menu bar the keyboard; Right and Left go round File, Parameters, View and Aide,
+// and Enter on Aide opens the about box. While the bar holds the keyboard, no point is plotted.
 TEST_F(AppTest, AideIsReachedFromTheKeyboardAndTheBarHoldsRendering) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   ASSERT_NO_FATAL_FAILURE(CoverJuliaPane());
@@ -195,11 +195,12 @@ TEST_F(AppTest, AideIsReachedFromTheKeyboardAndTheBarHoldsRendering) {
       << "points plotted while the menu bar holds the keyboard; " << Shot("bar-held");
   Session.PressKey(XK_Right);
   Session.PressKey(XK_Right);
+  Session.PressKey(XK_Right);
   EXPECT_TRUE(StandsStill(JuliaPane, Milliseconds{400})) << Shot("on-aide");
   EXPECT_EQ(Session.TopLevels().size(), menusBefore.size()) << "a menu opened; " << Shot("menu");
   Session.PressKey(XK_Return);
   std::optional<WindowId> box = Session.WaitForNewClient(before, Milliseconds{10000});
-  ASSERT_TRUE(box) << "Alt, Right, Right, Enter opens no about box; " << Shot("about");
+  ASSERT_TRUE(box) << "Alt, Right, Right, Right, Enter opens no about box; " << Shot("about");
   EXPECT_EQ(Session.TransientFor(*box), Frame);
   ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == *box; }));
   Session.PressKey(XK_Return);

@@ -4,6 +4,7 @@
 // widget in its middle.
 
 #include "platform/resources.h"
+#include "resource_loader.h"
 #include "widget_peer.h"
 
 class TFrameWidget;
@@ -15,7 +16,11 @@ class TQtFramePeer : public TWidgetPeerOf<TFramePeer> {
 
   void SetClient(TWindowPeer& client) override;
   void Show(bool maximized) override;
+  void CheckMenuItem(unsigned id, bool checked) override;
+  void EnableMenuItem(unsigned id, bool enabled) override;
 
  private:
   TFrameWidget* Frame() const;
+
+  TMenuActions Actions;  // the menu bar's command items
 };

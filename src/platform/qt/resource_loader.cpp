@@ -17,26 +17,45 @@ QIcon LoadIcon(const TResourceSet& resources, std::string_view name) {
 
 namespace {
 
+// Makes a command item's action behave as the template says. Qt menus show the text after a
+// tab at the right of the item, where they show a shortcut.
+void SetUpCommand(QAction* action, const TMenuItemTemplate& item,
+                  const std::function<void(unsigned)>& onCommand, TMenuActions& actions) {
+  const unsigned id = item.Id;
+  if (item.Flags & (MenuCheckItem | MenuChecked)) {
+    action->setCheckable(true);
+    action->setChecked(item.Flags & MenuChecked);
+  }
+  QPointer<QAction> guarded(action);
+  QObject::connect(action, &QAction::triggered, [onCommand, id, guarded] {
+    // Qt has already toggled a check item's mark: put it back, the command's handler sets it.
+    if (guarded && guarded->isCheckable()) guarded->setChecked(!guarded->isChecked());
+    onCommand(id);
+  });
+  actions.emplace(id, guarded);
+}
+
 void AddItems(QMenu& menu, const std::vector<TMenuItemTemplate>& items,
-              const std::function<void(unsigned)>& onCommand) {
+              const std::function<void(unsigned)>& onCommand, TMenuActions& actions) {
   for (const TMenuItemTemplate& item : items) {
-    if (item.Flags & MenuPopup) {
+    if (item.Flags & MenuSeparator) {
+      menu.addSeparator();
+    } else if (item.Flags & MenuPopup) {
       QMenu* sub = menu.addMenu(QString::fromUtf8(item.Text));
-      AddItems(*sub, item.Items, onCommand);
+      AddItems(*sub, item.Items, onCommand, actions);
     } else {
-      const unsigned id = item.Id;
-      QObject::connect(menu.addAction(QString::fromUtf8(item.Text)), &QAction::triggered,
-                       [onCommand, id] { onCommand(id); });
+      SetUpCommand(menu.addAction(QString::fromUtf8(item.Text)), item, onCommand, actions);
     }
   }
 }
 
 }  // namespace
 
-void BuildMenuBar(QMenuBar& bar, const TResourceSet& resources, std::string_view name,
-                  std::function<void(unsigned)> onCommand) {
+TMenuActions BuildMenuBar(QMenuBar& bar, const TResourceSet& resources, std::string_view name,
+                          std::function<void(unsigned)> onCommand) {
+  TMenuActions actions;
   const TMenuTemplate* menu = resources.FindMenu(name);
-  if (!menu) return;
+  if (!menu) return actions;
   bool rightPart = false;
   for (const TMenuItemTemplate& item : menu->Items) {
     std::string text = item.Text;
@@ -55,11 +74,10 @@ void BuildMenuBar(QMenuBar& bar, const TResourceSet& resources, std::string_view
     }
     if (item.Flags & MenuPopup) {
       QMenu* sub = bar.addMenu(QString::fromUtf8(text));
-      AddItems(*sub, item.Items, onCommand);
+      AddItems(*sub, item.Items, onCommand, actions);
     } else {
-      const unsigned id = item.Id;
-      QObject::connect(bar.addAction(QString::fromUtf8(text)), &QAction::triggered,
-                       [onCommand, id] { onCommand(id); });
+      SetUpCommand(bar.addAction(QString::fromUtf8(text)), item, onCommand, actions);
     }
   }
+  return actions;
 }

@@ -61,6 +61,12 @@ class TFakeFramePeer : public TFakePeerOf<TFramePeer> {
   void Show(bool maximized) override {
     Backend.Log.push_back(maximized ? "show maximized" : "show normal");
   }
+  void CheckMenuItem(unsigned id, bool checked) override {
+    Backend.Log.push_back("check " + std::to_string(id) + (checked ? " on" : " off"));
+  }
+  void EnableMenuItem(unsigned id, bool enabled) override {
+    Backend.Log.push_back("enable " + std::to_string(id) + (enabled ? " on" : " off"));
+  }
 };
 
 class TFakeDialogPeer : public TFakePeerOf<TDialogPeer> {

@@ -1,0 +1,98 @@
+// The program's menu bar through the real layer: its popups in order, the View popup's check
+// item with its shortcut text, the mark the program owns, and the accelerator Ctrl+L.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frame_window.h"
+#include "platform/qt/widget_peer.h"
+#include "view/command_ids.h"
+#include "view_fixture.h"
+
+namespace {
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto client = std::make_unique<TWin>();
+    Client = client.get();
+    Frame = std::make_unique<TFrameWindow>(nullptr, "Frame", std::move(client));
+    Frame->AssignMenu("Menu");
+    ASSERT_TRUE(Frame->Create());
+    Frame->Show(SW_SHOWNORMAL);
+    Widget = PeerWidget(Frame->GetPeer());
+    ASSERT_NE(Widget, nullptr);
+  }
+  QMenuBar* Bar() { return Widget->findChild<QMenuBar*>(); }
+  QAction* LocusItem() {
+    for (QAction* top : Bar()->actions())
+      if (top->menu() && top->text() == "&View") return top->menu()->actions().value(0);
+    return nullptr;
+  }
+
+  TTestApp App;
+  TWin* Client = nullptr;
+  std::unique_ptr<TFrameWindow> Frame;
+  QWidget* Widget = nullptr;
+};
+
+TEST_F(MenuTest, ViewComesBetweenParametersAndAideWithItsCheckItem) {
+  std::vector<std::string> texts;
+  for (QAction* top : Bar()->actions())
+    if (!top->isSeparator()) texts.push_back(top->text().toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"&File", "&Parameters", "&View", "&Aide  "}));
+
+  QAction* item = LocusItem();
+  ASSERT_NE(item, nullptr);
+  // Qt menus show the text after the tab at the item's right, as a shortcut's.
+  EXPECT_EQ(item->text().toStdString(), "Connectedness &locus\tCtrl+L");
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_FALSE(item->isChecked());
+  // The key is the accelerator table's, not the action's own (two shortcuts for one key would
+  // leave it to neither).
+  EXPECT_TRUE(item->shortcut().isEmpty());
+}
+
+TEST_F(MenuTest, ChoosingTheItemTogglesTheMapAndTheProgramSetsTheMark) {
+  QAction* item = LocusItem();
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_TRUE(Client->Model().LocusShown());
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(Frame->IsMenuItemChecked(CM_LOCUS));
+  item->trigger();
+  EXPECT_FALSE(Client->Model().LocusShown());
+  EXPECT_FALSE(item->isChecked());
+
+  // A mark the program sets stays when no handler changes it: the frame's item, unhandled.
+  Frame->CheckMenuItem(CM_LOCUS, true);
+  EXPECT_TRUE(item->isChecked());
+  Frame->CheckMenuItem(CM_LOCUS, false);
+  EXPECT_FALSE(item->isChecked());
+}
+
+TEST_F(MenuTest, CtrlLReachesTheItemsCommandWhereverTheFocusIs) {
+  Widget->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Widget));
+  QWidget* client = PeerWidget(Client->GetPeer());
+  ASSERT_NE(client, nullptr);
+  QTest::keyClick(client, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_TRUE(Client->Model().LocusShown());
+  EXPECT_TRUE(LocusItem()->isChecked());
+  QTest::keyClick(Widget, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_FALSE(Client->Model().LocusShown());
+  // L alone is no accelerator.
+  QTest::keyClick(client, Qt::Key_L);
+  EXPECT_FALSE(Client->Model().LocusShown());
+}
+
+}  // namespace
