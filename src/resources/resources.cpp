@@ -1,5 +1,5 @@
 // The program's resources: the menu "Menu" and its accelerators, the icon "ICONE" and the
-// dialog "PARAMBOX".
+// dialogs "PARAMBOX" and "RENDERBOX".
 
 #include "resources/resources.h"
 
@@ -12,7 +12,14 @@ namespace {
 
 TMenuTemplate MainMenu() {
   return TMenuTemplate{{
-      {MenuPopup, 0, "&File", {{MenuEnd, CM_QUIT, "&Quit", {}}}},
+      {MenuPopup,
+       0,
+       "&File",
+       {
+           {0, CM_SAVE_PICTURE, "&Save picture...\tCtrl+S", {}},
+           {0, CM_RENDER_PICTURE, "&Render picture...\tCtrl+R", {}},
+           {MenuEnd, CM_QUIT, "&Quit", {}},
+       }},
       {MenuPopup, 0, "&Parameters", {{MenuEnd, CM_PARAMETERS, "&Parameters", {}}}},
       {MenuPopup,
        0,
@@ -26,6 +33,8 @@ TMenuTemplate MainMenu() {
 TAcceleratorTemplate MainAccelerators() {
   return TAcceleratorTemplate{{
       {'L', AccelControl, CM_LOCUS},
+      {'S', AccelControl, CM_SAVE_PICTURE},
+      {'R', AccelControl, CM_RENDER_PICTURE},
   }};
 }
 

@@ -11,4 +11,8 @@ enum TCommandId : unsigned {
   CM_UNZOOM = 50,      // popup "UnZoom"
   CM_CANCEL = 60,      // popup "Cancel", which no handler answers
   CM_LOCUS = 70,       // View, Connectedness locus (a check item; Ctrl+L)
+
+  // Pictures to files.
+  CM_SAVE_PICTURE = 210,    // File, Save picture... (Ctrl+S)
+  CM_RENDER_PICTURE = 220,  // File, Render picture... (Ctrl+R)
 };
