@@ -2,8 +2,9 @@
 
 // Render picture: the picture of a quindel-render command line drawn by quindel-render's own
 // engine and written by its own PNG code, on threads of its own, while the window goes on.
-// The file is the one `quindel-render` writes for the same command line (with the same seed,
-// the same bytes): written under a temporary name and renamed once complete, so that a
+// The file is the one `quindel-render` writes for the same command line (on one thread and
+// with the same seed, the same bytes; on more, the threads share the points out as they come):
+// written under a temporary name and renamed once complete, so that a
 // cancelled or failed job leaves no file under the chosen name.
 //
 // The window's thread starts the job and looks at it now and then: how far it has come, and

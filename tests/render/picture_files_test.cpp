@@ -103,9 +103,12 @@ TRenderOptions CommandOptions(const TRenderJobRequest& r) {
   return OptionsFor(words);
 }
 
+// On one thread: on more, the threads share the points out as they come, so that the picture
+// also depends on which thread took which.
 TEST(RenderJob, WritesWhatQuindelRenderDrawsForTheCommandLineWithTheSeed) {
   TFolder folder;
-  const TRenderJobRequest request = SmallRequest(folder.File("job.png"));
+  TRenderJobRequest request = SmallRequest(folder.File("job.png"));
+  request.Threads = 1;
   for (const TPictureStyle style :
        {TPictureStyle::Halves, TPictureStyle::Plain, TPictureStyle::Density}) {
     TRenderJobRequest r = request;
