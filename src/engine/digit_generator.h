@@ -25,7 +25,7 @@ class TDigitGenerator {
   uint64_t State = 1;
 };
 
-// The process's one generator, seeded once by the view.
+// The process's one generator, seeded once by the program at its start.
 inline TDigitGenerator& DigitGenerator() {
   static constinit TDigitGenerator generator;
   return generator;

@@ -31,11 +31,22 @@ constexpr int PopupMinWidth = 5;
 // The attractor's colours, where the image's palette (the system palette) holds them.
 constexpr TPlotColours PlotColours{SystemIndex::Black, SystemIndex::Green, SystemIndex::Red};
 
+// The views both panes start with, fitted to the panes' sizes.
+TViewStep StartViews(const TPaneLayout& layout) {
+  return TViewStep{FitView(layout.ParamSize(), -1, 1, 1, -1),
+                   FitView(layout.JuliaSize(), -2, 2, 3, -2)};
+}
+
+// The wheel zooms by this factor per notch.
+constexpr double WheelFactor = 2;
+
 }  // namespace
 
-TExplorer::TExplorer(const TPaneLayout& layout) : PaneLayout(layout) {
-  ParamPlane = FitView(PaneLayout.ParamSize(), -1, 1, 1, -1);
-  JuliaPlane = FitView(PaneLayout.JuliaSize(), -2, 2, 3, -2);
+TExplorer::TExplorer(const TPaneLayout& layout)
+    : PaneLayout(layout),
+      ParamPlane(StartViews(layout).ParamView),
+      JuliaPlane(StartViews(layout).JuliaView),
+      ViewHistory(TViewStep{ParamPlane, JuliaPlane}) {
   SetStatusText("Hello");
   Rebuild();
 }
@@ -175,24 +186,79 @@ const TPlaneView& TExplorer::DragView() const {
   return Drag.DragPane == TPane::Param ? ParamPlane : JuliaPlane;
 }
 
-void TExplorer::Zoom() {
+bool TExplorer::Zoom() {
   const TPlaneView view =
       ZoomView(DragView(), PaneLayout.Size(Drag.DragPane),
                PaneLayout.SelectionOffsets(Drag.DragPane, Drag.DragX0, Drag.DragY0, Drag.DragX1));
-  if (Drag.DragPane == TPane::Param)
-    SetViews(view, std::nullopt);
-  else
-    SetViews(std::nullopt, view);
+  if (Drag.DragPane == TPane::Param) return StepTo(view, std::nullopt);
+  return StepTo(std::nullopt, view);
 }
 
-void TExplorer::UnZoom() {
+bool TExplorer::UnZoom() {
   const TPlaneView view =
       UnZoomView(DragView(), PaneLayout.Size(Drag.DragPane),
                  PaneLayout.SelectionOffsets(Drag.DragPane, Drag.DragX0, Drag.DragY0, Drag.DragX1));
-  if (Drag.DragPane == TPane::Param)
-    SetViews(view, std::nullopt);
-  else
-    SetViews(std::nullopt, view);
+  if (Drag.DragPane == TPane::Param) return StepTo(view, std::nullopt);
+  return StepTo(std::nullopt, view);
+}
+
+bool TExplorer::StepTo(std::optional<TPlaneView> param, std::optional<TPlaneView> julia) {
+  if (!SetViews(param, julia)) return false;
+  ViewHistory.Push(TViewStep{ParamPlane, JuliaPlane});
+  return true;
+}
+
+bool TExplorer::ShowCurrentStep() {
+  const TViewStep& step = ViewHistory.Current();
+  std::optional<TPlaneView> param, julia;
+  if (step.ParamView != ParamPlane) param = step.ParamView;
+  if (step.JuliaView != JuliaPlane) julia = step.JuliaView;
+  return SetViews(param, julia);
+}
+
+bool TExplorer::Back() {
+  if (!ViewHistory.Back()) return false;
+  if (ShowCurrentStep()) return true;
+  ViewHistory.Forward();
+  return false;
+}
+
+bool TExplorer::Forward() {
+  if (!ViewHistory.Forward()) return false;
+  if (ShowCurrentStep()) return true;
+  ViewHistory.Back();
+  return false;
+}
+
+bool TExplorer::ResetViews() {
+  const TViewStep start = StartViews(PaneLayout);
+  return StepTo(start.ParamView, start.JuliaView);
+}
+
+bool TExplorer::WheelZoom(TPoint point, bool in) {
+  if (IsDragging) return true;
+  const double factor = in ? WheelFactor : 1 / WheelFactor;
+  // The plane point at the pixel's centre stays put. Client column x of the parameter pane
+  // shows its pane offsets x to x + 1 (a pick reads offset x there); the Julia pane's first
+  // column shows offsets 0 to 1. Rows likewise.
+  if (PaneLayout.ParamPane().Contains(point))
+    return StepTo(
+        WheelZoomView(ParamPlane, PaneLayout.ParamSize(), point.x + 0.5, point.y + 0.5, factor),
+        std::nullopt);
+  if (PaneLayout.JuliaPane().Contains(point)) {
+    const TRect pane = PaneLayout.JuliaPane();
+    return StepTo(std::nullopt,
+                  WheelZoomView(JuliaPlane, PaneLayout.JuliaSize(), point.x - pane.left + 0.5,
+                                point.y - pane.top + 0.5, factor));
+  }
+  return true;
+}
+
+bool TExplorer::GoTo(const TGoToTarget& target) {
+  if (!StepTo(std::nullopt, target.JuliaView)) return false;
+  IsFrozen = true;
+  SetParameter(target.BRe, target.BIm);
+  return true;
 }
 
 bool TExplorer::SetViews(std::optional<TPlaneView> param, std::optional<TPlaneView> julia) {

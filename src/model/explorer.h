@@ -16,12 +16,14 @@
 #include "engine/orbit_plot.h"
 #include "engine/plane_view.h"
 #include "model/damage.h"
+#include "model/go_to.h"
 #include "model/pane_layout.h"
 #include "model/param_values.h"
 #include "model/pick_handshake.h"
 #include "model/picture_watch.h"
 #include "model/selection.h"
 #include "model/simple_dib.h"
+#include "model/view_history.h"
 #include "platform/geometry.h"
 
 class TExplorer {
@@ -87,13 +89,32 @@ class TExplorer {
   // selection is wide enough (more than 5 pixels) for the Zoom/UnZoom popup.
   bool EndSelection();
 
-  // The last selection becomes its pane's view, or the view shrinks into it.
-  void Zoom();
-  void UnZoom();
+  // The last selection becomes its pane's view, or the view shrinks into it: a step of the
+  // history. False when the new view is refused (SetViews), which changes nothing.
+  bool Zoom();
+  bool UnZoom();
   // Sets the views given: a parameter view rebuilds the image (both panes start afresh), a
   // Julia view alone clears the Julia pane, whose points the next batches plot in it. A view
   // its pane cannot show (IsUsableView) refuses the lot: false, and nothing changes.
   bool SetViews(std::optional<TPlaneView> param, std::optional<TPlaneView> julia);
+
+  // The history of views: every zoom, unzoom, wheel zoom, go to and reset is a step of both
+  // panes' views; b and its freezing are not part of it. Each operation shows its step as
+  // SetViews does and returns false, changing nothing, when there is no step to show or the
+  // pane cannot show it (IsUsableView, as for a zoom: the pane sizes may have changed since).
+  const TViewHistory& History() const { return ViewHistory; }
+  // The step before or after the current one.
+  bool Back();
+  bool Forward();
+  // Both panes' views at start, fitted to the current pane sizes as at start.
+  bool ResetViews();
+  // The wheel over a pane zooms it by 2 (in) or out by 2 about the point, whose plane point
+  // stays under it. False only when the zoom is refused; a point outside the panes, or a wheel
+  // during a drag, changes nothing.
+  bool WheelZoom(TPoint point, bool in);
+  // Go to: b frozen at the target's b (shown in the status line as a pick shows it) and the
+  // target's Julia view.
+  bool GoTo(const TGoToTarget& target);
 
   // The dialog's values. New pane sizes or a new colour mode rebuild the image; a new batch
   // size alone keeps it. When no image can be had for new sizes, the sizes and the colour mode
@@ -135,6 +156,10 @@ class TExplorer {
  private:
   void ClearJuliaPane();
   const TPlaneView& DragView() const;
+  // SetViews, then the views it set as a step of the history.
+  bool StepTo(std::optional<TPlaneView> param, std::optional<TPlaneView> julia);
+  // Shows the history's current step, the views that differ from those shown.
+  bool ShowCurrentStep();
 
   TPaneLayout PaneLayout;
   TPlaneView ParamPlane;  // ParamXMin, ParamXMax, ParamYMax, ParamYMin
@@ -153,4 +178,5 @@ class TExplorer {
   TDamage Damage;
   bool ImageError = false;
   bool ShowsLocus = false;
+  TViewHistory ViewHistory;
 };

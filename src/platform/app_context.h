@@ -15,8 +15,10 @@ class TAppContext {
   TAppContext& operator=(const TAppContext&) = delete;
 
   virtual const TResourceSet& GetResources() const = 0;
-  // A modal message box owned by owner's top-level window (or by none).
-  virtual int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) = 0;
+  // A modal message box owned by owner's top-level window (or by none); a detail, if any, is
+  // shown as a line of its own below the text.
+  virtual int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type,
+                         const char* detail) = 0;
 
   // The application running now, or null.
   static TAppContext* Current();

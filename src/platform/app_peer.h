@@ -34,7 +34,8 @@ class TAppPeer {
   // True when input (from the mouse, the keyboard or the window manager) has been delivered
   // since the last call.
   virtual bool TakeEvents() = 0;
-  // A modal message box with an OK button, owned by owner's top-level window (or by none).
+  // A modal message box with an OK button, owned by owner's top-level window (or by none); a
+  // detail that is not empty is shown below the text.
   virtual int MessageBox(TWindow* owner, const std::string& text, const std::string& title,
-                         unsigned type) = 0;
+                         unsigned type, const std::string& detail) = 0;
 };

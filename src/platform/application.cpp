@@ -50,8 +50,10 @@ bool TApplication::CanClose() {
   return !MainWindow || MainWindow->CanClose();
 }
 
-int TApplication::MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
-  return Peer->MessageBox(owner, text ? text : "", caption ? caption : Name, type);
+int TApplication::MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type,
+                             const char* detail) {
+  return Peer->MessageBox(owner, text ? text : "", caption ? caption : Name, type,
+                          detail ? detail : "");
 }
 
 int TApplication::Run() {

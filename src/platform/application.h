@@ -34,7 +34,8 @@ class TApplication : public TAppContext {
   virtual bool IdleAction(long idleCount);
   virtual bool CanClose();
   // The application's message box: a null caption gives the application's name.
-  int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) override;
+  int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type,
+                 const char* detail = nullptr) override;
 
   // The resources that menus, icons and dialogs are looked up in; not owned, and they must
   // outlive the application. An empty set until the program hands its own.

@@ -59,6 +59,10 @@ class TBackend {
   virtual std::unique_ptr<TProgressPeer> CreateProgressPeer(TWindowPeer* owner,
                                                             const std::string& title,
                                                             const std::string& text) = 0;
+  // The system clipboard's text becomes `text`, for other programs to paste.
+  virtual void SetClipboardText(const std::string& text) = 0;
+  // The system's warning sound.
+  virtual void Beep() = 0;
 };
 
 // The backend linked into the program.

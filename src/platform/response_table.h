@@ -15,6 +15,7 @@ class TResponseTable {
   using TCommandHandler = void (T::*)();
   using TCommandIdHandler = void (T::*)(unsigned id);
   using TMouseHandler = void (T::*)(const TPoint& point);
+  using TMouseWheelHandler = void (T::*)(int zDelta, const TPoint& point);
 
   struct TEntry {
     TEventKind Kind;
@@ -22,6 +23,7 @@ class TResponseTable {
     TCommandHandler Command = nullptr;
     TCommandIdHandler CommandWithId = nullptr;
     TMouseHandler Mouse = nullptr;
+    TMouseWheelHandler MouseWheel = nullptr;
   };
 
   TResponseTable(std::initializer_list<TEntry> entries) : Entries(entries) {}
@@ -34,6 +36,11 @@ class TResponseTable {
   }
   // A mouse message answered by a handler that receives the client point.
   static TEntry Mouse(TEventKind kind, TMouseHandler h) { return {kind, 0, nullptr, nullptr, h}; }
+  // The mouse wheel, answered by a handler that receives the wheel's delta (whole notches of
+  // WHEEL_DELTA) and the client point under the pointer.
+  static TEntry MouseWheel(TMouseWheelHandler h) {
+    return {TEventKind::MouseWheel, 0, nullptr, nullptr, nullptr, h};
+  }
 
   // Calls the first matching entry's handler; false when the table has none.
   bool Dispatch(T& window, const TEvent& ev) const {
@@ -43,6 +50,8 @@ class TResponseTable {
         if (e.Id != ev.Id) continue;
         if (e.Command) (window.*e.Command)();
         if (e.CommandWithId) (window.*e.CommandWithId)(ev.Id);
+      } else if (ev.Kind == TEventKind::MouseWheel) {
+        (window.*e.MouseWheel)(ev.WheelDelta, ev.Point);
       } else {
         (window.*e.Mouse)(ev.Point);
       }

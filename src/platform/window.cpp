@@ -131,9 +131,9 @@ void TWindow::SetCaption(const char* title) {
   if (Peer) Peer->SetCaption(Title);
 }
 
-int TWindow::MessageBox(const char* text, const char* caption, unsigned type) {
+int TWindow::MessageBox(const char* text, const char* caption, unsigned type, const char* detail) {
   TAppContext* app = TAppContext::Current();
-  return app ? app->MessageBox(IsWindow() ? this : nullptr, text, caption, type) : 0;
+  return app ? app->MessageBox(IsWindow() ? this : nullptr, text, caption, type, detail) : 0;
 }
 
 void TWindow::PostCommand(unsigned id) {

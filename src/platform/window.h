@@ -66,7 +66,9 @@ class TWindow {
   const std::string& GetCaption() const { return Title; }
   void SetCaption(const char* title);
   // The running application's message box, owned by this window; 0 without an application.
-  int MessageBox(const char* text, const char* caption = nullptr, unsigned type = MB_OK);
+  // A detail, if any, is shown as a line of its own below the text.
+  int MessageBox(const char* text, const char* caption = nullptr, unsigned type = MB_OK,
+                 const char* detail = nullptr);
 
   TSurface& GetSurface() { return Surface; }
   // The layer's link to the backend; null while the window does not exist.

@@ -3,24 +3,20 @@
 #include "dialog/param_control_ids.h"
 #include "platform/constants.h"
 #include "platform/window_styles.h"
+#include "resources/dialog_styles.h"
 
 namespace {
 
-// The styles of the dialog and of its kinds of control.
+// The dialog's style.
 constexpr uint32_t DialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
                                  DS_CONTEXTHELP | DS_CENTER | DS_SETFONT | DS_3DLOOK;
-constexpr uint32_t Child = WS_CHILD | WS_VISIBLE;
-constexpr uint32_t GroupBox = Child | WS_GROUP | BS_CENTER | BS_GROUPBOX;
-constexpr uint32_t Label = Child | SS_LEFT;
-constexpr uint32_t NumberField = Child | WS_BORDER | WS_TABSTOP | ES_RIGHT;
-constexpr uint32_t CheckBox = Child | WS_TABSTOP | BS_CENTER | BS_VCENTER | BS_AUTOCHECKBOX;
-constexpr uint32_t PushButton = Child | WS_TABSTOP | BS_CENTER | BS_PUSHBUTTON;
 
 }  // namespace
 
 // "PARAMBOX": the parameter dialog, in dialog units. Template order is the tab order.
 TDialogTemplate ParamBox() {
   using enum TControlClass;
+  using namespace dialog_styles;
   return TDialogTemplate{
       DialogStyle,
       0,

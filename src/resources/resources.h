@@ -2,5 +2,6 @@
 
 #include "platform/resources.h"
 
-// The program's resources: the menu "Menu", the icon "ICONE" and the dialog "PARAMBOX".
+// The program's resources: the menu "Menu" with its accelerators, the icon "ICONE" and the
+// dialogs "PARAMBOX" and "GOTOBOX".
 const TResourceSet& ProgramResources();

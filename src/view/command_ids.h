@@ -15,4 +15,10 @@ enum TCommandId : unsigned {
   // Pictures to files.
   CM_SAVE_PICTURE = 210,    // File, Save picture... (Ctrl+S)
   CM_RENDER_PICTURE = 220,  // File, Render picture... (Ctrl+R)
+  // The history of views, Go to and Copy position.
+  CM_COPY_POSITION = 310,  // File, Copy position
+  CM_BACK = 320,           // View, Back
+  CM_FORWARD = 330,        // View, Forward
+  CM_RESET_VIEWS = 340,    // View, Reset views
+  CM_GO_TO = 350,          // View, Go to...
 };

@@ -16,6 +16,14 @@ const TResponseTable<TWin> TWin::ResponseTable = {
     TResponseTable<TWin>::Command(CM_UNZOOM, &TWin::CmUnZoom),
     TResponseTable<TWin>::Command(CM_SAVE_PICTURE, &TWin::CmSavePicture),
     TResponseTable<TWin>::Command(CM_RENDER_PICTURE, &TWin::CmRenderPicture),
+}
+
+    TResponseTable<TWin>::MouseWheel(&TWin::EvMouseWheel),
+    TResponseTable<TWin>::Command(CM_BACK, &TWin::CmBack),
+    TResponseTable<TWin>::Command(CM_FORWARD, &TWin::CmForward),
+    TResponseTable<TWin>::Command(CM_RESET_VIEWS, &TWin::CmResetViews),
+    TResponseTable<TWin>::Command(CM_GO_TO, &TWin::CmGoTo),
+    TResponseTable<TWin>::Command(CM_COPY_POSITION, &TWin::CmCopyPosition),
 };
 
 bool TWin::Dispatch(const TEvent& ev) {

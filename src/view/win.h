@@ -5,7 +5,8 @@
 // what the model reports as changed and paints from the model's image and drag state. Its
 // members are spread over the files of this folder by concern: construction, painting and the
 // idle work (win.cpp), the mouse and the popup (win_mouse.cpp), the menu, dialog and zoom
-// commands (win_menu.cpp), the pictures saved and rendered to files (win_picture.cpp).
+// commands (win_menu.cpp), the history of views, Go to, the wheel and Copy position
+// (win_views.cpp), the pictures saved and rendered to files (win_picture.cpp).
 
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ class TWin : public TWindow, public TParamTarget {
   void Paint(TDC& dc) override;
   void Painted() override;
   bool Dispatch(const TEvent& ev) override;
+  // The menu's history items start greyed.
+  void SetupWindow() override;
 
   // The idle work: one batch when rendering can go on, its damage invalidated; true while the
   // picture can still change.
@@ -54,6 +57,8 @@ class TWin : public TWindow, public TParamTarget {
   void EvRButtonDown(const TPoint& point);
   void EvLButtonUp(const TPoint& point);
   void EvMouseMove(const TPoint& point);
+  // The wheel zooms the pane under the pointer, a step of the history per notch.
+  void EvMouseWheel(int zDelta, const TPoint& point);
 
   // Menu commands and the selection popup's commands.
   void CmMenu(unsigned id);
@@ -71,6 +76,12 @@ class TWin : public TWindow, public TParamTarget {
   // on a cancel, and reports how the work ended once it is over.
   void FollowRenderJob();
   bool RenderJobRunning() const { return Job != nullptr; }
+  // The history of views, Go to and Copy position.
+  void CmBack();
+  void CmForward();
+  void CmResetViews();
+  void CmGoTo();
+  void CmCopyPosition();
 
   const TExplorer& Model() const { return *Explorer; }
   TExplorer& Model() { return *Explorer; }
@@ -81,6 +92,10 @@ class TWin : public TWindow, public TParamTarget {
   void Refresh();
   // Draws the selection outline through dc: XOR, so a second drawing removes it.
   void DrawSelectionOn(TDC& dc) const;
+  // Tells the user that the model refused a change of view.
+  void Refused();
+  // Greys Back and Forward in the frame's menu while the history has no step there.
+  void UpdateHistoryItems();
 
   // A finished render job: its progress window closes, and its outcome is reported.
   void EndRenderJob();

@@ -9,6 +9,13 @@ namespace {
 
 constexpr const char* AboutText = "Dessin d'ensembles de Quindel, by the quindel developers";
 
+#ifndef QUINDEL_VERSION
+#error "the build gives the project's version as QUINDEL_VERSION"
+#endif
+// Shown below the about text: the version and the commands that are easy to miss.
+constexpr const char* AboutDetail =
+    "Version " QUINDEL_VERSION "\nWheel: zoom. Alt+Left, Alt+Right: back, forward. Ctrl+G: go to.";
+
 }  // namespace
 
 void TWin::CmMenu(unsigned id) {
@@ -22,7 +29,7 @@ void TWin::CmMenu(unsigned id) {
       break;
     }
     case CM_ABOUT:
-      MessageBox(AboutText, nullptr, MB_OK);
+      MessageBox(AboutText, nullptr, MB_OK, AboutDetail);
       break;
     default:
       break;
@@ -33,12 +40,14 @@ void TWin::CmMenu(unsigned id) {
 // the image and invalidates the window; one of the Julia pane clears that pane, which the
 // repaint the drag's end asked for shows.
 void TWin::CmZoom() {
-  Explorer->Zoom();
+  if (!Explorer->Zoom()) Refused();
+  UpdateHistoryItems();
   Refresh();
 }
 
 void TWin::CmUnZoom() {
-  Explorer->UnZoom();
+  if (!Explorer->UnZoom()) Refused();
+  UpdateHistoryItems();
   Refresh();
 }
 

@@ -35,7 +35,9 @@ class MenuTest : public ::testing::Test {
   QMenuBar* Bar() { return Widget->findChild<QMenuBar*>(); }
   QAction* LocusItem() {
     for (QAction* top : Bar()->actions())
-      if (top->menu() && top->text() == "&View") return top->menu()->actions().value(0);
+      if (top->menu() && top->text() == "&View")
+        return top->menu()->actions().value(top->menu()->actions().size() -
+                                            1);  // the last, below the history's items
     return nullptr;
   }
 

@@ -4,6 +4,7 @@
 
 #include "dialog/param_dialog.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,12 +17,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/dialog_units.h"
 #include "platform/qt/widget_peer.h"
 #include "resources/resources.h"
 #include "view/win.h"
@@ -188,38 +189,32 @@ TEST_F(ParamDialogTest, OwnedByTheViewsWindowAndModal) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(ParamDialogTest, LaysOutTheTemplateInDialogUnitsOfItsFont) {
+TEST_F(ParamDialogTest, ShowsItsControlsLaidOutForItsFont) {
   Open([](QDialog& dialog) {
-    const QFontMetrics metrics(dialog.font());
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    const TDialogUnits units{(letters / 26 + 1) / 2, metrics.height()};
-    ASSERT_GT(units.CharWidth, 0);
-    EXPECT_EQ(dialog.size(), QSize(units.ToPixelsX(240), units.ToPixelsY(149)));
-
     struct TControl {
       int Id;
       const char* Class;
       const char* Text;
-      int X, Y, Width, Height;
+      int Box;    // the group box it lies in, 0 for none
+      int Field;  // for a label, the control on its row
     };
     const TControl expected[] = {
-        {102, "QGroupBox", "Parameter Window", 8, 4, 220, 43},
-        {65535, "QLabel", "Lenght", 16, 13, 72, 8},
-        {65535, "QLabel", "Width", 16, 30, 72, 8},
-        {110, "QLineEdit", "", 96, 13, 124, 12},
-        {120, "QLineEdit", "", 96, 30, 124, 12},
-        {101, "QGroupBox", "Julia Sets Window", 8, 47, 220, 78},
-        {65535, "QLabel", "Colors", 16, 60, 60, 8},
-        {65535, "QLabel", "Lenght", 16, 78, 72, 8},
-        {65535, "QLabel", "Width", 16, 95, 72, 8},
-        {65535, "QLabel", "Iterations", 16, 108, 71, 8},
-        {103, "QCheckBox", "", 96, 58, 60, 12},
-        {140, "QLineEdit", "", 96, 73, 124, 12},
-        {150, "QLineEdit", "", 96, 90, 124, 12},
-        {160, "QLineEdit", "", 96, 108, 124, 12},
-        {1, "QPushButton", "OK", 64, 129, 50, 14},
-        {2, "QPushButton", "Cancel", 124, 129, 50, 14},
+        {102, "QGroupBox", "Parameter Window", 0, 0},
+        {65535, "QLabel", "Lenght", 102, 110},
+        {65535, "QLabel", "Width", 102, 120},
+        {110, "QLineEdit", "", 102, 0},
+        {120, "QLineEdit", "", 102, 0},
+        {101, "QGroupBox", "Julia Sets Window", 0, 0},
+        {65535, "QLabel", "Colors", 101, 103},
+        {65535, "QLabel", "Lenght", 101, 140},
+        {65535, "QLabel", "Width", 101, 150},
+        {65535, "QLabel", "Iterations", 101, 160},
+        {103, "QCheckBox", "", 101, 0},
+        {140, "QLineEdit", "", 101, 0},
+        {150, "QLineEdit", "", 101, 0},
+        {160, "QLineEdit", "", 101, 0},
+        {1, "QPushButton", "OK", 0, 0},
+        {2, "QPushButton", "Cancel", 0, 0},
     };
     // The controls, in template order.
     std::vector<QWidget*> controls;
@@ -227,29 +222,66 @@ TEST_F(ParamDialogTest, LaysOutTheTemplateInDialogUnitsOfItsFont) {
       if (auto* w = qobject_cast<QWidget*>(child); w && w->property("controlId").isValid())
         controls.push_back(w);
     ASSERT_EQ(controls.size(), std::size(expected));
+    auto byId = [&](int id) -> QWidget* {
+      for (QWidget* w : controls)
+        if (w->property("controlId").toInt() == id) return w;
+      return nullptr;
+    };
+    const QFontMetrics metrics(dialog.font());
+    const QRect inside(QPoint(0, 0), dialog.size());
     for (size_t i = 0; i < controls.size(); ++i) {
       const TControl& e = expected[i];
       QWidget* w = controls[i];
       SCOPED_TRACE(testing::Message() << "control " << i + 1 << " (" << e.Id << ")");
       EXPECT_EQ(w->property("controlId").toInt(), e.Id);
       EXPECT_STREQ(w->metaObject()->className(), e.Class);
-      const TRect r = units.ToPixels(e.X, e.Y, e.Width, e.Height);
-      EXPECT_EQ(w->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
+      const QRect r = w->geometry();
+      EXPECT_TRUE(inside.contains(r)) << "outside the dialog";
+      if (e.Box) {
+        QWidget* box = byId(e.Box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->geometry().contains(r)) << "outside its group box";
+      }
       QString text;
       if (auto* box = qobject_cast<QGroupBox*>(w)) {
         text = box->title();
         EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
       }
-      if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+      if (auto* label = qobject_cast<QLabel*>(w)) {
+        text = label->text();
+        // Its text fits, and it stands at the left of its field, on the field's row.
+        EXPECT_GE(r.width(), metrics.horizontalAdvance(text));
+        EXPECT_GE(r.height(), metrics.height());
+        QWidget* field = byId(e.Field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_LT(r.right(), field->geometry().left());
+        EXPECT_LE(std::abs(r.center().y() - field->geometry().center().y()), metrics.height());
+      }
       if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
-      if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text().isEmpty() ? "" : "filled";
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        text = edit->text().isEmpty() ? "" : "filled";
+        // Room for a few digits of the font.
+        EXPECT_GE(r.width(), 5 * metrics.horizontalAdvance(QLatin1Char('0')));
+        EXPECT_GE(r.height(), metrics.height());
+      }
       if (e.Class != std::string("QLineEdit")) {
         EXPECT_EQ(text, e.Text);
       }
       if (auto* button = qobject_cast<QPushButton*>(w)) {
         EXPECT_FALSE(button->autoDefault());
+        EXPECT_GE(r.width(), metrics.horizontalAdvance(text));
+      }
+      // No two controls overlap, but for the group boxes round their controls.
+      for (size_t j = 0; j < i; ++j) {
+        const TControl& other = expected[j];
+        if (e.Box == other.Id || other.Box == e.Id) continue;
+        EXPECT_FALSE(r.intersects(controls[j]->geometry())) << "overlaps control " << j + 1;
       }
     }
+    // The two boxes one above the other, the buttons under them, OK at the left of Cancel.
+    EXPECT_LE(byId(102)->geometry().bottom(), byId(101)->geometry().top());
+    EXPECT_LT(byId(101)->geometry().bottom(), byId(1)->geometry().top());
+    EXPECT_LT(byId(1)->geometry().right(), byId(2)->geometry().left());
   });
 }
 

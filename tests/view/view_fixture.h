@@ -17,14 +17,17 @@
 class TTestApp : public TApplication {
  public:
   TTestApp() { SetResources(ProgramResources()); }
-  int MessageBox(TWindow*, const char* text, const char* caption, unsigned type) override {
-    Boxes.push_back(Box{text ? text : "", caption ? caption : GetName(), type});
+  int MessageBox(TWindow*, const char* text, const char* caption, unsigned type,
+                 const char* detail) override {
+    Boxes.push_back(
+        Box{text ? text : "", caption ? caption : GetName(), type, detail ? detail : ""});
     return IDOK;
   }
   struct Box {
     std::string Text;
     std::string Caption;
     unsigned Type;
+    std::string Detail;  // the line below the text
   };
   std::vector<Box> Boxes;
 };

@@ -83,14 +83,15 @@ class TQtAppPeer : public QObject, public TAppPeer {
 
   bool TakeEvents() override { return std::exchange(Delivered, false); }
 
-  int MessageBox(TWindow* owner, const std::string& text, const std::string& title,
-                 unsigned) override {
+  int MessageBox(TWindow* owner, const std::string& text, const std::string& title, unsigned,
+                 const std::string& detail) override {
     QWidget* parent = nullptr;
     if (QWidget* w = owner ? PeerWidget(owner->GetPeer()) : nullptr) parent = w->window();
     QMessageBox box(parent);
     // Qt shows the executable's name in place of an empty title; a blank keeps the bar empty.
     box.setWindowTitle(title.empty() ? QStringLiteral(" ") : QString::fromUtf8(title));
     box.setText(QString::fromUtf8(text));
+    if (!detail.empty()) box.setInformativeText(QString::fromUtf8(detail));
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     if (!parent) box.setWindowModality(Qt::ApplicationModal);

@@ -3,13 +3,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "platform/window.h"
 
 namespace {
 
-TPoint ClientPoint(const QMouseEvent& e) {
+TPoint ClientPoint(const QSinglePointEvent& e) {
   // Qt gives fractional positions; client pixels are whole.
   return TPoint{int(std::floor(e.position().x())), int(std::floor(e.position().y()))};
 }
@@ -58,4 +59,15 @@ void TPresenter::mouseReleaseEvent(QMouseEvent* event) {
 
 void TPresenter::mouseMoveEvent(QMouseEvent* event) {
   Owner.Dispatch(TEvent{TEventKind::MouseMove, 0, ClientPoint(*event)});
+}
+
+void TPresenter::wheelEvent(QWheelEvent* event) {
+  // Qt reports eighths of a degree, 120 to a notch, and a high-resolution wheel in smaller
+  // steps; the window hears of whole notches only, so the steps add up until they make one.
+  WheelRest += event->angleDelta().y();
+  const int notches = WheelRest / WHEEL_DELTA;
+  WheelRest -= notches * WHEEL_DELTA;
+  event->accept();
+  if (notches == 0) return;
+  Owner.Dispatch(TEvent{TEventKind::MouseWheel, 0, ClientPoint(*event), notches * WHEEL_DELTA});
 }

@@ -18,7 +18,10 @@ class TPresenter : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   TWindow& Owner;
+  // The part of a notch that high-resolution wheels have turned so far.
+  int WheelRest = 0;
 };

@@ -1,6 +1,8 @@
 #include "qt_backend.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -92,4 +94,15 @@ std::unique_ptr<TProgressPeer> TQtBackend::CreateProgressPeer(TWindowPeer* owner
   QWidget* parent = PeerWidget(owner);
   return std::make_unique<TQtProgressPeer>(new TProgressDialog(
       parent ? parent->window() : nullptr, QString::fromUtf8(title), QString::fromUtf8(text)));
+}
+
+void TQtBackend::SetClipboardText(const std::string& text) {
+  // On X11 the clipboard is served by its owner, this process: other programs can paste the
+  // text for as long as the program runs.
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    clipboard->setText(QString::fromUtf8(text));
+}
+
+void TQtBackend::Beep() {
+  QApplication::beep();
 }

@@ -22,6 +22,9 @@ class TQtBackend : public TBackend {
   std::string PicturesFolder() override;
   std::unique_ptr<TProgressPeer> CreateProgressPeer(TWindowPeer* owner, const std::string& title,
                                                     const std::string& text) override;
+
+  void SetClipboardText(const std::string& text) override;
+  void Beep() override;
 };
 
 // The application's peer on a QApplication (app_peer.cpp).

@@ -418,6 +418,26 @@ void XSession::TypeText(std::string_view text) {
   }
 }
 
+std::optional<std::string> XSession::ClipboardText(Milliseconds timeout) {
+  // The owner writes the text into a property of a window of ours and tells that window.
+  const Window requestor = XCreateSimpleWindow(Connection, Root(), 0, 0, 1, 1, 0, 0, 0);
+  const char* property = "XHARNESS_CLIPBOARD";
+  XConvertSelection(Connection, Intern("CLIPBOARD"), Intern("UTF8_STRING"), Intern(property),
+                    requestor, CurrentTime);
+  XFlush(Connection);
+  XEvent event{};
+  const bool answered = WaitUntil(
+      [&] { return XCheckTypedWindowEvent(Connection, requestor, SelectionNotify, &event) != 0; },
+      timeout);
+  std::optional<std::string> text;
+  if (answered && event.xselection.property != None) {
+    if (auto value = Property8(requestor, property)) text = value->first;
+  }
+  XDestroyWindow(Connection, requestor);
+  XFlush(Connection);
+  return text;
+}
+
 std::string XSession::SaveScreenshot(const std::string& name, std::optional<Rect> area) {
   std::string file = name;
   for (char& c : file) {

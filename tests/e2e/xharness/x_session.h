@@ -109,6 +109,11 @@ class XSession {
   // Types printable ASCII text ('\n' is Return, '\t' Tab), with Shift where the character needs it.
   void TypeText(std::string_view text);
 
+  // --- The clipboard ---
+  // The CLIPBOARD selection's text (UTF8_STRING), asked of its owner; nothing when there is no
+  // owner, it has no text, or it does not answer within the timeout.
+  std::optional<std::string> ClipboardText(Milliseconds timeout = DefaultTimeout);
+
   // --- Screenshots ---
   // Saves the area (default: the whole screen) as NAME.png in ArtifactDirectory(); characters
   // other than letters, digits, '.', '-' and '_' in the name become '_'. Returns the path.

@@ -137,7 +137,9 @@ TEST_F(LoopTest, TheMessageBoxCaptionDefaultsToTheApplicationsName) {
   TApplication app("Named");
   app.MessageBox(nullptr, "text", nullptr, MB_OK);
   app.MessageBox(nullptr, "other", "Caption", MB_OK);
-  const std::vector<std::string> expected = {"box Named: text", "box Caption: other"};
+  app.MessageBox(nullptr, "third", nullptr, MB_OK, "below");
+  const std::vector<std::string> expected = {"box Named: text", "box Caption: other",
+                                             "box Named: third / below"};
   EXPECT_EQ(FakeBackend().Log, expected);
 }
 

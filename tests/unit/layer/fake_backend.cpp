@@ -45,8 +45,9 @@ class TFakeAppPeer : public TAppPeer {
     Backend.RunPosted();
   }
   bool TakeEvents() override { return std::exchange(Backend.InputDelivered, false); }
-  int MessageBox(TWindow*, const std::string& text, const std::string& title, unsigned) override {
-    Backend.Log.push_back("box " + title + ": " + text);
+  int MessageBox(TWindow*, const std::string& text, const std::string& title, unsigned,
+                 const std::string& detail) override {
+    Backend.Log.push_back("box " + title + ": " + text + (detail.empty() ? "" : " / " + detail));
     return IDOK;
   }
 
@@ -208,4 +209,12 @@ std::unique_ptr<TProgressPeer> TFakeBackend::CreateProgressPeer(TWindowPeer*,
                                                                 const std::string& title,
                                                                 const std::string&) {
   return std::make_unique<TFakeProgressPeer>(*this, title);
+}
+
+void TFakeBackend::SetClipboardText(const std::string& text) {
+  Log.push_back("clipboard " + text);
+}
+
+void TFakeBackend::Beep() {
+  Log.push_back("beep");
 }

@@ -64,6 +64,9 @@ class TFakeBackend : public TBackend {
   std::string PicturesFolder() override { return Pictures; }
   std::unique_ptr<TProgressPeer> CreateProgressPeer(TWindowPeer* owner, const std::string& title,
                                                     const std::string& text) override;
+  // Logged as "clipboard <text>" and "beep".
+  void SetClipboardText(const std::string& text) override;
+  void Beep() override;
 };
 
 // The backend the layer uses in these tests.

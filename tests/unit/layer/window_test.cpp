@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "fake_backend.h"
@@ -117,6 +118,37 @@ TEST_F(WindowTest, ThePopupsChoiceArrivesAsACommandAfterTheHandler) {
   menu.TrackPopupMenu(TPoint{0, 0}, Window);
   FakeBackend().RunPosted();
   EXPECT_EQ(Window.Commands, std::vector<unsigned>{50});
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose table answers the wheel and a mouse message, noting what each receives.
+class TWheelWindow : public TWindow {
+ public:
+  bool Dispatch(const TEvent& ev) override { return Table.Dispatch(*this, ev); }
+  void EvMouseWheel(int zDelta, const TPoint& point) {
+    Wheels.push_back({zDelta, point.x, point.y});
+  }
+  void EvMouseMove(const TPoint& point) { Moves.push_back(point.x); }
+  std::vector<std::array<int, 3>> Wheels;
+  std::vector<int> Moves;
+  static const TResponseTable<TWheelWindow> Table;
+};
+
+const TResponseTable<TWheelWindow> TWheelWindow::Table = {
+    TResponseTable<TWheelWindow>::Mouse(TEventKind::MouseMove, &TWheelWindow::EvMouseMove),
+    TResponseTable<TWheelWindow>::MouseWheel(&TWheelWindow::EvMouseWheel),
+};
+
+TEST(ResponseTable, TheWheelReachesItsOwnEntryWithItsDeltaAndPoint) {
+  TWheelWindow window;
+  EXPECT_TRUE(window.Dispatch(TEvent{TEventKind::MouseWheel, 0, TPoint{7, 9}, -2 * WHEEL_DELTA}));
+  EXPECT_TRUE(window.Dispatch(TEvent{TEventKind::MouseMove, 0, TPoint{3, 4}}));
+  EXPECT_FALSE(window.Dispatch(TEvent{TEventKind::LButtonDown, 0, TPoint{3, 4}}));
+  EXPECT_EQ(window.Wheels, (std::vector<std::array<int, 3>>{{-240, 7, 9}}));
+  EXPECT_EQ(window.Moves, std::vector<int>{3});
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "dialog/go_to_dialog.h"
+
+namespace {
+
+// Counts the terminating zero. The shortest exact decimal of a double takes at most 24
+// characters; the room beyond lets a longer text be typed and refused by its reading.
+constexpr unsigned TextLimit = 64;
+
+}  // namespace
+
+TGoToDialog::TGoToDialog(TWindow* parent, const TGoToTexts& texts, TPaneSize juliaPane)
+    : TDialog(parent, "GOTOBOX"), Texts(texts), JuliaPane(juliaPane) {
+  for (size_t i = 0; i < GoToFieldCount; ++i)
+    Fields[i] = std::make_unique<TEdit>(this, GoToFieldIds[i], TextLimit);
+}
+
+TGoToDialog::~TGoToDialog() = default;
+
+void TGoToDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  for (size_t i = 0; i < GoToFieldCount; ++i) SetDlgItemText(GoToFieldIds[i], Texts[i].c_str());
+}
+
+void TGoToDialog::CloseWindow(int retValue) {
+  Accepted = true;
+  if (retValue == IDOK) {
+    TGoToTexts texts;
+    for (size_t i = 0; i < GoToFieldCount; ++i) {
+      std::array<char, TextLimit> text{};
+      GetDlgItemText(GoToFieldIds[i], text.data(), int(text.size()));
+      texts[i] = text.data();
+    }
+    const TGoToResult result = ReadGoTo(texts, JuliaPane);
+    if (result.Ok) {
+      Place = result.Target;
+    } else {
+      MessageBox(result.Message.c_str(), nullptr, MB_OK);
+      Accepted = false;
+    }
+  }
+  TDialog::CloseWindow(retValue);
+}
+
+bool TGoToDialog::CanClose() {
+  return Accepted;
+}

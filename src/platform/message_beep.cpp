@@ -1,0 +1,7 @@
+#include "message_beep.h"
+
+#include "backend.h"
+
+void MessageBeep() {
+  Backend().Beep();
+}
