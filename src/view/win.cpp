@@ -16,8 +16,6 @@ const TResponseTable<TWin> TWin::ResponseTable = {
     TResponseTable<TWin>::Command(CM_UNZOOM, &TWin::CmUnZoom),
     TResponseTable<TWin>::Command(CM_SAVE_PICTURE, &TWin::CmSavePicture),
     TResponseTable<TWin>::Command(CM_RENDER_PICTURE, &TWin::CmRenderPicture),
-}
-
     TResponseTable<TWin>::MouseWheel(&TWin::EvMouseWheel),
     TResponseTable<TWin>::Command(CM_BACK, &TWin::CmBack),
     TResponseTable<TWin>::Command(CM_FORWARD, &TWin::CmForward),
