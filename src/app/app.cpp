@@ -43,6 +43,8 @@ void TApp::InitMainWindow() {
 // minimised or a selection is being dragged (no batch can run then), nor once a second of batches
 // has changed nothing, until input (the loop's count restarts at 0) wakes it.
 bool TApp::IdleAction(long idleCount) {
+  // A picture being rendered is followed even while the frame is minimised.
+  View->FollowRenderJob();
   if (idleCount == 0) View->WakeRendering();
   if (TFrameWindow* frame = GetMainWindow(); frame && frame->IsIconic()) return false;
   return View->IdleWork();

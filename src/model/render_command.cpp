@@ -46,27 +46,35 @@ TPlaneView CommandView(double bRe, double bIm, const TPlaneView& view) {
   return TPlaneView{twoCRe - view.XMin, twoCRe - view.XMax, twoCIm - view.YMax, twoCIm - view.YMin};
 }
 
-std::string RenderCommandLine(const TRenderLineRequest& r) {
-  // Appended piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy.
-  std::string line = "quindel-render attractor ";
-  line += BText(r.BRe, r.BIm);
-  line += " --view ";
-  line += ViewText(CommandView(r.BRe, r.BIm, r.View));
+std::vector<std::string> RenderCommandArguments(const TRenderLineRequest& r) {
+  std::vector<std::string> words = {"attractor", BText(r.BRe, r.BIm), "--view",
+                                    ViewText(CommandView(r.BRe, r.BIm, r.View))};
   if (r.Width > 0) {
-    line += " --size ";
-    line += std::to_string(r.Width);
+    words.push_back("--size");
+    words.push_back(std::to_string(r.Width));
     if (r.Height > 0) {
-      line += 'x';
-      line += std::to_string(r.Height);
+      // Appended piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping
+      // copy.
+      words.back() += 'x';
+      words.back() += std::to_string(r.Height);
     }
     if (r.Height > 0 && r.PointsPerPixel > 0) {
-      line += " --points ";
-      line += std::to_string(PictureCount(r.PointsPerPixel, r.Width, r.Height));
+      words.push_back("--points");
+      words.push_back(std::to_string(PictureCount(r.PointsPerPixel, r.Width, r.Height)));
     }
   }
-  line += " --style ";
-  line += StyleName(r.Style);
-  line += " -o ";
-  line += ShellQuoted(r.Output);
+  words.push_back("--style");
+  words.push_back(std::string(StyleName(r.Style)));
+  words.push_back("-o");
+  words.push_back(r.Output);
+  return words;
+}
+
+std::string RenderCommandLine(const TRenderLineRequest& r) {
+  std::string line = "quindel-render";
+  for (const std::string& word : RenderCommandArguments(r)) {
+    line += ' ';
+    line += ShellQuoted(word);
+  }
   return line;
 }

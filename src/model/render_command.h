@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/plane_view.h"
 
@@ -50,5 +51,9 @@ std::string ViewText(const TPlaneView& view);
 // swaps b A and b A + 1).
 TPlaneView CommandView(double bRe, double bIm, const TPlaneView& view);
 
-// The whole command line, one line with no newline at its end.
+// The command's arguments after the program's name, each word as quindel-render receives it.
+std::vector<std::string> RenderCommandArguments(const TRenderLineRequest& request);
+
+// The whole command line, one line with no newline at its end: "quindel-render" and the
+// arguments, each quoted for the shell.
 std::string RenderCommandLine(const TRenderLineRequest& request);

@@ -15,6 +15,7 @@
 #include "frame_peer.h"
 #include "geometry.h"
 #include "popup_menu_item.h"
+#include "progress_peer.h"
 #include "window_peer.h"
 
 class TDialog;
@@ -22,6 +23,7 @@ class TFrameWindow;
 class TWindow;
 struct TDialogTemplate;
 struct TResourceSet;
+struct TSaveFileRequest;
 
 class TBackend {
  public:
@@ -48,6 +50,15 @@ class TBackend {
   virtual std::optional<unsigned> TrackPopupMenu(const std::vector<TPopupMenuItem>& items,
                                                  TPoint screenPoint, TWindowPeer* owner) = 0;
 
+  // Files and work that goes on: the save dialog, run modally and owned by owner's top-level
+  // window (the chosen path, none when cancelled); the user's pictures folder (the home folder
+  // when there is none); a shown modeless progress window owned by owner's top-level window.
+  virtual std::optional<std::string> GetSaveFileName(TWindowPeer* owner,
+                                                     const TSaveFileRequest& request) = 0;
+  virtual std::string PicturesFolder() = 0;
+  virtual std::unique_ptr<TProgressPeer> CreateProgressPeer(TWindowPeer* owner,
+                                                            const std::string& title,
+                                                            const std::string& text) = 0;
   // The system clipboard's text becomes `text`, for other programs to paste.
   virtual void SetClipboardText(const std::string& text) = 0;
   // The system's warning sound.

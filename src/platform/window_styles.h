@@ -29,6 +29,7 @@ constexpr uint32_t BS_TYPEMASK = 0x000F;
 constexpr uint32_t BS_PUSHBUTTON = 0x0000;
 constexpr uint32_t BS_DEFPUSHBUTTON = 0x0001;
 constexpr uint32_t BS_AUTOCHECKBOX = 0x0003;
+constexpr uint32_t BS_AUTORADIOBUTTON = 0x0009;
 constexpr uint32_t BS_GROUPBOX = 0x0007;
 constexpr uint32_t BS_LEFT = 0x0100;
 constexpr uint32_t BS_RIGHT = 0x0200;

@@ -63,12 +63,13 @@ void ForEachRow(int threads, int rows, const TRowWork& work, const TRenderProgre
 
 class TOrbitWork {
  public:
-  TOrbitWork(const TRenderOptions& options, uint64_t seed)
+  TOrbitWork(const TRenderOptions& options, uint64_t seed, const std::atomic<bool>* cancel)
       : B{options.BRe, options.BIm},
         Points(options.Points),
         Seed(seed),
         Halves(options.Style == TAttractorStyle::Halves),
-        Kernel(FastestBundleKernel()) {
+        Kernel(FastestBundleKernel()),
+        Cancel(cancel) {
     const TPlaneView& v = options.View;
     const TPaneSize size{double(options.Width), double(options.Height)};
     Map = TPaneMap(v, ScaleX(v, size), ScaleY(v, size), size);
@@ -81,7 +82,7 @@ class TOrbitWork {
     TOrbitBundle bundle;
     TDigitBlockGenerator digits(Seed + uint64_t(thread) * 0xD1B54A32D192ED03ull);
     for (;;) {
-      if (StopRequested()) return;
+      if (StopRequested() || (Cancel && Cancel->load(std::memory_order_relaxed))) return;
       const uint64_t first = Taken.fetch_add(ChunkPoints, std::memory_order_relaxed);
       if (first >= Points) return;
       const uint64_t count = std::min(ChunkPoints, Points - first);
@@ -96,6 +97,7 @@ class TOrbitWork {
   const uint64_t Seed;
   const bool Halves;
   const TBundleKernel Kernel;
+  const std::atomic<bool>* const Cancel;
   TPaneMap Map;
   std::atomic<uint64_t> Taken{0};
 };
@@ -267,8 +269,9 @@ TRgbImage ColourCounts(const TZeroedBuffer<TCount>& counts, const TRenderOptions
 
 template <class TCount>
 TZeroedBuffer<TCount> Count(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
-                            uint64_t ownBufferBudget, TRenderProgress& progress) {
-  TOrbitWork work(options, seed);
+                            uint64_t ownBufferBudget, TRenderProgress& progress,
+                            const std::atomic<bool>* cancel) {
+  TOrbitWork work(options, seed, cancel);
   return CountPoints<TCount>(work, options, ownBufferBudget, progress, bar);
 }
 
@@ -280,17 +283,17 @@ bool NarrowCounts(const TRenderOptions& options) {
 }  // namespace
 
 TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
-                          uint64_t ownBufferBudget) {
+                          uint64_t ownBufferBudget, const std::atomic<bool>* cancel) {
   TRenderProgress progress(options.Points);
   if (options.Style != TAttractorStyle::Density) {
-    TOrbitWork work(options, seed);
+    TOrbitWork work(options, seed, cancel);
     return DrawMarks(work, options, ownBufferBudget, progress, bar);
   }
   if (NarrowCounts(options))
-    return ColourCounts(Count<uint32_t>(options, seed, bar, ownBufferBudget, progress), options,
-                        progress, bar);
-  return ColourCounts(Count<uint64_t>(options, seed, bar, ownBufferBudget, progress), options,
-                      progress, bar);
+    return ColourCounts(Count<uint32_t>(options, seed, bar, ownBufferBudget, progress, cancel),
+                        options, progress, bar);
+  return ColourCounts(Count<uint64_t>(options, seed, bar, ownBufferBudget, progress, cancel),
+                      options, progress, bar);
 }
 
 std::vector<uint64_t> AttractorCounts(const TRenderOptions& options, uint64_t seed,
@@ -301,6 +304,6 @@ std::vector<uint64_t> AttractorCounts(const TRenderOptions& options, uint64_t se
     return std::vector<uint64_t>(counts.Data(), counts.Data() + cells);
   };
   if (NarrowCounts(options))
-    return widen(Count<uint32_t>(options, seed, bar, ownBufferBudget, progress));
-  return widen(Count<uint64_t>(options, seed, bar, ownBufferBudget, progress));
+    return widen(Count<uint32_t>(options, seed, bar, ownBufferBudget, progress, nullptr));
+  return widen(Count<uint64_t>(options, seed, bar, ownBufferBudget, progress, nullptr));
 }

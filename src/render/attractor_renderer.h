@@ -6,6 +6,7 @@
 // (floor((Re z - XMIN) W / (XMAX - XMIN)), floor((YMAX - Im z) H / (YMAX - YMIN))) when that
 // pixel is in the picture (the engine's TPaneMap).
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -23,10 +24,12 @@ constexpr uint64_t OwnBufferBudget = 1ull << 30;
 constexpr uint64_t OwnCountBytes = 2ull << 20;
 
 // Draws the attractor of `options` (b, view, size, points, style, threads). The threads' digit
-// generators are seeded apart from `seed`. A stop request ends the drawing early; the picture
-// is then incomplete. `ownBufferBudget` is the budget above, given to test the shared buffers.
+// generators are seeded apart from `seed`. A stop request, or `cancel` (when given) becoming
+// true, ends the drawing early; the picture is then incomplete. `ownBufferBudget` is the budget
+// above, given to test the shared buffers.
 TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
-                          uint64_t ownBufferBudget = OwnBufferBudget);
+                          uint64_t ownBufferBudget = OwnBufferBudget,
+                          const std::atomic<bool>* cancel = nullptr);
 
 // The counts that the density style shows, row by row, as RenderAttractor makes them.
 std::vector<uint64_t> AttractorCounts(const TRenderOptions& options, uint64_t seed,

@@ -133,9 +133,16 @@ std::vector<uint8_t> Header(const TRgbImage& image) {
   return h;
 }
 
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
+
+// A text chunk's data: the keyword, a zero, and the text as it stands (tEXt); or, for a text
+// that is not ASCII, the iTXt form: uncompressed, no language, no translated keyword, UTF-8.
 std::vector<uint8_t> Text(const std::string& key, const std::string& text) {
   std::vector<uint8_t> t(key.begin(), key.end());
   t.push_back(0);
+  if (!IsAscii(text)) t.insert(t.end(), {0, 0, 0, 0});
   t.insert(t.end(), text.begin(), text.end());
   return t;
 }
@@ -157,6 +164,12 @@ std::vector<TPart> Parts(const TRgbImage& image, int threads) {
 }  // namespace
 
 TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::string& description,
+                    std::string& error, int threads) {
+  return WritePng(file, image, {{"Software", "quindel-render"}, {"Description", description}},
+                  error, threads);
+}
+
+TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::vector<TPngText>& texts,
                     std::string& error, int threads) {
   std::vector<TPart> parts = Parts(image, threads);
   std::mutex mutex;
@@ -186,12 +199,13 @@ TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::string& 
   TPngStream out(file);
   static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const std::vector<uint8_t> header = Header(image);
-  const std::vector<uint8_t> software = Text("Software", "quindel-render");
-  const std::vector<uint8_t> text = Text("Description", description);
   bool ok = out.Write(Signature, sizeof Signature) &&
-            out.Chunk("IHDR", header.data(), header.size()) &&
-            out.Chunk("tEXt", software.data(), software.size()) &&
-            out.Chunk("tEXt", text.data(), text.size());
+            out.Chunk("IHDR", header.data(), header.size());
+  for (const TPngText& t : texts) {
+    if (!ok) break;
+    const std::vector<uint8_t> data = Text(t.Key, t.Value);
+    ok = out.Chunk(IsAscii(t.Value) ? "tEXt" : "iTXt", data.data(), data.size());
+  }
   // The zlib stream: its header (deflate, 32K window, no dictionary), the parts, and the
   // Adler-32 sum of all the raw bytes.
   std::vector<uint8_t> idat = {0x78, 0x01};

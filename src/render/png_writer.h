@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "render/rgb_image.h"
 
@@ -17,4 +18,15 @@ enum class TPngResult { Written, Failed, Stopped };
 // reason, as the system gives it (such as "No space left on device"). The file is flushed
 // before a success is reported.
 TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::string& description,
+                    std::string& error, int threads = 1);
+
+// One text chunk: a PNG keyword (printable Latin-1, 1 to 79 characters) and its value in
+// UTF-8, written as tEXt when the value is ASCII and as iTXt otherwise.
+struct TPngText {
+  std::string Key;
+  std::string Value;
+};
+
+// The same with the given text chunks, in their order, in place of the two above.
+TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::vector<TPngText>& texts,
                     std::string& error, int threads = 1);

@@ -22,6 +22,7 @@ std::string ClockText(double seconds) {
 }
 
 void TProgressBar::Show(double fraction) {
+  if (Share) Share->store(fraction, std::memory_order_relaxed);
   if (!Enabled) return;
   ShowAt(fraction, std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
 }

@@ -4,6 +4,7 @@
 // time left, then cleared at the end. It draws only when enabled (standard error is a terminal
 // and the run is not quiet).
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,11 @@ class TProgressBar {
  public:
   TProgressBar(std::FILE* stream, bool enabled)
       : Stream(stream), Enabled(enabled), Start(std::chrono::steady_clock::now()) {}
+  // A bar that draws nothing and keeps the share of the work done in `share`, for another
+  // thread to read (a window's progress bar).
+  explicit TProgressBar(std::atomic<double>& share) : TProgressBar(nullptr, false) {
+    Share = &share;
+  }
   ~TProgressBar() { Finish(); }
   TProgressBar(const TProgressBar&) = delete;
   TProgressBar& operator=(const TProgressBar&) = delete;
@@ -29,6 +35,7 @@ class TProgressBar {
 
   std::FILE* Stream;
   bool Enabled;
+  std::atomic<double>* Share = nullptr;
   std::chrono::steady_clock::time_point Start;
   bool Drawn = false;
   std::string Last;

@@ -20,6 +20,7 @@
 #include "render/message_text.h"
 #include "render/output_file.h"
 #include "render/png_writer.h"
+#include "render/render_description.h"
 #include "render/render_options.h"
 #include "render/run_workers.h"
 #include "render/stop_request.h"
@@ -45,16 +46,6 @@ uint64_t TimeSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
          (uint64_t(getpid()) << 40);
-}
-
-std::string Describe(const TRenderOptions& o) {
-  const TPlaneView& v = o.View;
-  const std::string view = MessageText(v.XMin, ",", v.XMax, ",", v.YMin, ",", v.YMax);
-  if (o.Command == TRenderCommand::Locus)
-    return MessageText("connectedness locus, view ", view, ", depth ", o.Depth);
-  static constexpr const char* Styles[] = {"halves", "plain", "density"};
-  return MessageText("attractor of b = ", o.BRe, ",", o.BIm, ", view ", view, ", ", o.Points,
-                     " points, style ", Styles[int(o.Style)]);
 }
 
 // A file's size as people read it: bytes, then kB, MB, GB with one decimal.
@@ -145,7 +136,7 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  switch (WritePng(output.Stream(), image, Describe(options), error, options.Threads)) {
+  switch (WritePng(output.Stream(), image, RenderDescription(options), error, options.Threads)) {
     case TPngResult::Stopped:
       output.Discard();
       EndByStopSignal();

@@ -1,11 +1,12 @@
 // The program's resources: the menu "Menu" and its accelerators, the icon "ICONE" and the
-// dialogs "PARAMBOX" and "GOTOBOX".
+// dialogs "PARAMBOX", "GOTOBOX" and "RENDERBOX".
 
 #include "resources/resources.h"
 
 #include "platform/virtual_keys.h"
 #include "resources/go_to_box.h"
 #include "resources/param_box.h"
+#include "resources/render_box.h"
 #include "view/command_ids.h"
 
 namespace {
@@ -16,6 +17,8 @@ TMenuTemplate MainMenu() {
        0,
        "&File",
        {
+           {0, CM_SAVE_PICTURE, "&Save picture...\tCtrl+S", {}},
+           {0, CM_RENDER_PICTURE, "&Render picture...\tCtrl+R", {}},
            {0, CM_COPY_POSITION, "&Copy position\tCtrl+Shift+C", {}},
            {MenuSeparator, 0, "", {}},
            {MenuEnd, CM_QUIT, "&Quit", {}},
@@ -40,6 +43,8 @@ TMenuTemplate MainMenu() {
 TAcceleratorTemplate MainAccelerators() {
   return TAcceleratorTemplate{{
       {'L', AccelControl, CM_LOCUS},
+      {'S', AccelControl, CM_SAVE_PICTURE},
+      {'R', AccelControl, CM_RENDER_PICTURE},
       // Quit and the about box, whose items show no key, and the history of views.
       {'Q', AccelControl, CM_QUIT},
       {VK_F1, 0, CM_ABOUT},
@@ -63,7 +68,7 @@ const TResourceSet& ProgramResources() {
   static const TResourceSet resources{
       {{"MENU", MainMenu()}},
       {{"ICONE", Icone()}},
-      {{"PARAMBOX", ParamBox()}, {"GOTOBOX", GoToBox()}},
+      {{"PARAMBOX", ParamBox()}, {"GOTOBOX", GoToBox()}, {"RENDERBOX", RenderBox()}},
       {{"MENU", MainAccelerators()}},
   };
   return resources;

@@ -12,6 +12,9 @@ enum TCommandId : unsigned {
   CM_CANCEL = 60,      // popup "Cancel", which no handler answers
   CM_LOCUS = 70,       // View, Connectedness locus (a check item; Ctrl+L)
 
+  // Pictures to files.
+  CM_SAVE_PICTURE = 210,    // File, Save picture... (Ctrl+S)
+  CM_RENDER_PICTURE = 220,  // File, Render picture... (Ctrl+R)
   // The history of views, Go to and Copy position.
   CM_COPY_POSITION = 310,  // File, Copy position
   CM_BACK = 320,           // View, Back

@@ -14,6 +14,8 @@ const TResponseTable<TWin> TWin::ResponseTable = {
     TResponseTable<TWin>::Mouse(TEventKind::MouseMove, &TWin::EvMouseMove),
     TResponseTable<TWin>::Command(CM_ZOOM, &TWin::CmZoom),
     TResponseTable<TWin>::Command(CM_UNZOOM, &TWin::CmUnZoom),
+    TResponseTable<TWin>::Command(CM_SAVE_PICTURE, &TWin::CmSavePicture),
+    TResponseTable<TWin>::Command(CM_RENDER_PICTURE, &TWin::CmRenderPicture),
     TResponseTable<TWin>::MouseWheel(&TWin::EvMouseWheel),
     TResponseTable<TWin>::Command(CM_BACK, &TWin::CmBack),
     TResponseTable<TWin>::Command(CM_FORWARD, &TWin::CmForward),

@@ -6,12 +6,15 @@
 // members are spread over the files of this folder by concern: construction, painting and the
 // idle work (win.cpp), the mouse and the popup (win_mouse.cpp), the menu, dialog and zoom
 // commands (win_menu.cpp), the history of views, Go to, the wheel and Copy position
-// (win_views.cpp).
+// (win_views.cpp), the pictures saved and rendered to files (win_picture.cpp).
 
 #include <memory>
+#include <string>
 
 #include "dialog/param_target.h"
 #include "model/explorer.h"
+#include "model/render_job.h"
+#include "platform/progress_window.h"
 #include "platform/response_table.h"
 #include "platform/window.h"
 
@@ -65,6 +68,14 @@ class TWin : public TWindow, public TParamTarget {
   // frame's check mark follows.
   void CmLocus();
 
+  // Pictures to files. Save picture writes the Julia pane as it is shown; Render picture draws
+  // it larger on other threads while the window goes on, with a progress window to cancel it.
+  void CmSavePicture();
+  void CmRenderPicture();
+  // Looks at the picture being rendered, from the idle call: moves the progress bar on, passes
+  // on a cancel, and reports how the work ended once it is over.
+  void FollowRenderJob();
+  bool RenderJobRunning() const { return Job != nullptr; }
   // The history of views, Go to and Copy position.
   void CmBack();
   void CmForward();
@@ -86,7 +97,18 @@ class TWin : public TWindow, public TParamTarget {
   // Greys Back and Forward in the frame's menu while the history has no step there.
   void UpdateHistoryItems();
 
+  // A finished render job: its progress window closes, and its outcome is reported.
+  void EndRenderJob();
+  // The file dialog for a picture, in the folder of the last picture of the session (at first
+  // the user's pictures folder); the chosen path, empty when cancelled.
+  std::string AskPicturePath(const char* title, const std::string& fileName);
+
   std::unique_ptr<TExplorer> Explorer;
+  std::string PictureFolder;
+  // The picture being rendered and its progress window; the window goes first, then the job,
+  // which waits for its cancelled thread.
+  std::unique_ptr<TRenderJob> Job;
+  std::unique_ptr<TProgressWindow> Progress;
 
   static const TResponseTable<TWin> ResponseTable;
 };

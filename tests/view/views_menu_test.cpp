@@ -85,7 +85,8 @@ class ViewsMenuTest : public ::testing::Test {
 
 TEST_F(ViewsMenuTest, FileAndViewHoldTheNewItemsWithTheOriginalsInTheirPlaces) {
   EXPECT_EQ(Texts("&File"),
-            (std::vector<std::string>{"&Copy position\tCtrl+Shift+C", "-", "&Quit"}));
+            (std::vector<std::string>{"&Save picture...\tCtrl+S", "&Render picture...\tCtrl+R",
+                                      "&Copy position\tCtrl+Shift+C", "-", "&Quit"}));
   EXPECT_EQ(Texts("&Parameters"), std::vector<std::string>{"&Parameters"});
   EXPECT_EQ(Texts("&View"), (std::vector<std::string>{"&Back\tAlt+Left", "&Forward\tAlt+Right",
                                                       "&Reset views\tHome", "&Go to...\tCtrl+G",

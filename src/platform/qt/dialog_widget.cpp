@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMargins>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
 
@@ -180,6 +181,13 @@ QWidget* TDialogWidget::MakeButton(const TDialogItemTemplate& item) {
       auto* box = new TCheckBoxWidget(text, this);
       box->setFocusPolicy(focus);
       return box;
+    }
+    case BS_AUTORADIOBUTTON: {
+      // Qt's radio buttons are exclusive among their siblings: a dialog's radio buttons are
+      // one group (the program's templates have at most one).
+      auto* button = new QRadioButton(text, this);
+      button->setFocusPolicy(focus);
+      return button;
     }
     default:  // push buttons; the program's templates use no other kind
       break;

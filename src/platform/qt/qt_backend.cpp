@@ -3,15 +3,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
+#include <QStandardPaths>
 
 #include "dialog_widget.h"
 #include "platform/dialog.h"
+#include "platform/file_dialog.h"
 #include "platform/window.h"
 #include "presenter.h"
 #include "qt_control_peer.h"
 #include "qt_dialog_peer.h"
 #include "qt_frame_peer.h"
+#include "qt_progress_peer.h"
 #include "widget_peer.h"
 
 TBackend& Backend() {
@@ -60,6 +66,34 @@ std::optional<unsigned> TQtBackend::TrackPopupMenu(const std::vector<TPopupMenuI
   QAction* chosen = menu.exec(QPoint(screenPoint.x, screenPoint.y));
   if (!chosen) return std::nullopt;
   return chosen->data().toUInt();
+}
+
+std::optional<std::string> TQtBackend::GetSaveFileName(TWindowPeer* owner,
+                                                       const TSaveFileRequest& request) {
+  QWidget* parent = PeerWidget(owner);
+  // Qt's own dialog rather than the desktop's: the same on every desktop, and its widgets are
+  // the application's, which the end-to-end tests answer through the X server.
+  const QString path = QFileDialog::getSaveFileName(
+      parent ? parent->window() : nullptr, QString::fromUtf8(request.Title),
+      QDir(QString::fromUtf8(request.Folder)).filePath(QString::fromUtf8(request.FileName)),
+      QString::fromUtf8(request.Filter), nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return std::nullopt;
+  return QFile::encodeName(path).toStdString();
+}
+
+std::string TQtBackend::PicturesFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString folder =
+      !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+  return QFile::encodeName(folder).toStdString();
+}
+
+std::unique_ptr<TProgressPeer> TQtBackend::CreateProgressPeer(TWindowPeer* owner,
+                                                              const std::string& title,
+                                                              const std::string& text) {
+  QWidget* parent = PeerWidget(owner);
+  return std::make_unique<TQtProgressPeer>(new TProgressDialog(
+      parent ? parent->window() : nullptr, QString::fromUtf8(title), QString::fromUtf8(text)));
 }
 
 void TQtBackend::SetClipboardText(const std::string& text) {

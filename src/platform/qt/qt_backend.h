@@ -17,6 +17,11 @@ class TQtBackend : public TBackend {
   std::unique_ptr<TControlPeer> CreateControlPeer(TWindowPeer& dialog, int id) override;
   std::optional<unsigned> TrackPopupMenu(const std::vector<TPopupMenuItem>& items,
                                          TPoint screenPoint, TWindowPeer* owner) override;
+  std::optional<std::string> GetSaveFileName(TWindowPeer* owner,
+                                             const TSaveFileRequest& request) override;
+  std::string PicturesFolder() override;
+  std::unique_ptr<TProgressPeer> CreateProgressPeer(TWindowPeer* owner, const std::string& title,
+                                                    const std::string& text) override;
 
   void SetClipboardText(const std::string& text) override;
   void Beep() override;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "platform/check_box.h"
 
@@ -10,6 +11,10 @@ void TQtControlPeer::SetTextLimit(int characters) {
 }
 
 void TQtControlPeer::SetCheck(int state) {
+  if (auto* radio = qobject_cast<QRadioButton*>(GetWidget())) {
+    radio->setChecked(state == BF_CHECKED);
+    return;
+  }
   auto* box = qobject_cast<QCheckBox*>(GetWidget());
   if (!box) return;
   if (state == BF_GRAYED) box->setTristate(true);
@@ -19,6 +24,8 @@ void TQtControlPeer::SetCheck(int state) {
 }
 
 int TQtControlPeer::GetCheck() const {
+  if (auto* radio = qobject_cast<QRadioButton*>(GetWidget()))
+    return radio->isChecked() ? BF_CHECKED : BF_UNCHECKED;
   auto* box = qobject_cast<QCheckBox*>(GetWidget());
   if (!box) return BF_UNCHECKED;
   switch (box->checkState()) {

@@ -113,6 +113,21 @@ class TFakeControlPeer : public TFakePeerOf<TControlPeer> {
   int Id;
 };
 
+class TFakeProgressPeer : public TProgressPeer {
+ public:
+  TFakeProgressPeer(TFakeBackend& backend, const std::string& title) : Backend(backend) {
+    Backend.Log.push_back("progress window " + title);
+  }
+  ~TFakeProgressPeer() override { Backend.Log.push_back("progress window closed"); }
+  void SetProgress(int permille) override {
+    Backend.Log.push_back("progress " + std::to_string(permille));
+  }
+  bool CancelPressed() const override { return Backend.ProgressCancelled; }
+
+ private:
+  TFakeBackend& Backend;
+};
+
 }  // namespace
 
 TBackend& Backend() {
@@ -139,6 +154,10 @@ void TFakeBackend::Reset() {
   PopupChoice.reset();
   PopupItems.clear();
   FailFrames = false;
+  SaveFileChoice.reset();
+  SaveFileShown.reset();
+  Pictures = "/home/user/Pictures";
+  ProgressCancelled = false;
 }
 
 void TFakeBackend::RunPosted() {
@@ -179,6 +198,19 @@ std::optional<unsigned> TFakeBackend::TrackPopupMenu(const std::vector<TPopupMen
   PopupItems = items;
   Log.push_back("popup at " + std::to_string(screenPoint.x) + "," + std::to_string(screenPoint.y));
   return PopupChoice;
+}
+
+std::optional<std::string> TFakeBackend::GetSaveFileName(TWindowPeer*,
+                                                         const TSaveFileRequest& request) {
+  SaveFileShown = request;
+  Log.push_back("save dialog " + request.Folder + " " + request.FileName);
+  return SaveFileChoice;
+}
+
+std::unique_ptr<TProgressPeer> TFakeBackend::CreateProgressPeer(TWindowPeer*,
+                                                                const std::string& title,
+                                                                const std::string&) {
+  return std::make_unique<TFakeProgressPeer>(*this, title);
 }
 
 void TFakeBackend::SetClipboardText(const std::string& text) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_dialog.h"
 
 class TFakeBackend : public TBackend {
  public:
@@ -39,6 +40,12 @@ class TFakeBackend : public TBackend {
   std::vector<TPopupMenuItem> PopupItems;
   // A frame peer cannot be made (the backend's window fails).
   bool FailFrames = false;
+  // The save dialog: the path the user chooses (none: cancelled), and the request last shown.
+  std::optional<std::string> SaveFileChoice;
+  std::optional<TSaveFileRequest> SaveFileShown;
+  std::string Pictures = "/home/user/Pictures";
+  // The progress window: whether Cancel has been pressed; it logs "progress N" for its bar.
+  bool ProgressCancelled = false;
 
   // Back to the state above, for the next test.
   void Reset();
@@ -55,6 +62,11 @@ class TFakeBackend : public TBackend {
   std::unique_ptr<TControlPeer> CreateControlPeer(TWindowPeer& dialog, int id) override;
   std::optional<unsigned> TrackPopupMenu(const std::vector<TPopupMenuItem>& items,
                                          TPoint screenPoint, TWindowPeer* owner) override;
+  std::optional<std::string> GetSaveFileName(TWindowPeer* owner,
+                                             const TSaveFileRequest& request) override;
+  std::string PicturesFolder() override { return Pictures; }
+  std::unique_ptr<TProgressPeer> CreateProgressPeer(TWindowPeer* owner, const std::string& title,
+                                                    const std::string& text) override;
   // Logged as "clipboard <text>" and "beep".
   void SetClipboardText(const std::string& text) override;
   void Beep() override;

@@ -1,0 +1,68 @@
+#pragma once
+
+// Render picture: the picture of a quindel-render command line drawn by quindel-render's own
+// engine and written by its own PNG code, on threads of its own, while the window goes on.
+// The file is the one `quindel-render` writes for the same command line (on one thread and
+// with the same seed, the same bytes; on more, the threads share the points out as they come):
+// written under a temporary name and renamed once complete, so that a
+// cancelled or failed job leaves no file under the chosen name.
+//
+// The window's thread starts the job and looks at it now and then: how far it has come, and
+// once it is over, how it ended. Nothing the window's thread calls waits for the job, except
+// the destructor, which cancels the job first and then waits for its thread (a cancelled
+// drawing stops within a few milliseconds).
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "model/render_command.h"
+
+struct TRenderJobRequest {
+  // b, the view, the size, the points per pixel, the style and the file, as the command line
+  // gives them.
+  TRenderLineRequest Line;
+  // The drawing threads.
+  int Threads = 1;
+  // The threads' digits are seeded apart from this.
+  uint64_t Seed = 0;
+};
+
+enum class TRenderJobState { Running, Written, Cancelled, Failed };
+
+class TRenderJob {
+ public:
+  // Starts the job on a thread of its own. A thread that cannot be started fails the job.
+  explicit TRenderJob(TRenderJobRequest request);
+  ~TRenderJob();
+  TRenderJob(const TRenderJob&) = delete;
+  TRenderJob& operator=(const TRenderJob&) = delete;
+
+  // The drawing threads for a job beside the window: the other hardware threads, at least one.
+  static int DefaultThreads();
+
+  // Asks the job to stop; it ends as cancelled, leaving no file, unless it was already over.
+  void Cancel();
+  // The share of the points drawn, 0 to 1.
+  double Progress() const;
+  // Running until the job is over; then how it ended.
+  TRenderJobState State() const;
+  // Once the job is over: for a failure, the one-line reason, which names the file.
+  const std::string& Error() const;
+  // The file asked for.
+  const std::string& Target() const { return Request.Line.Output; }
+
+ private:
+  void Run();
+  TRenderJobState Draw();
+  TRenderJobState Fail(std::string reason);
+
+  const TRenderJobRequest Request;
+  std::atomic<bool> Cancelled{false};
+  std::atomic<double> Share{0.0};
+  std::atomic<TRenderJobState> Outcome{TRenderJobState::Running};
+  // Written by the job's thread before it publishes the outcome.
+  std::string Reason;
+  std::thread Worker;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+// What a progress window asks of the backend: its window, shown from its making to its
+// deletion.
+
+class TProgressPeer {
+ public:
+  TProgressPeer() = default;
+  virtual ~TProgressPeer() = default;
+  TProgressPeer(const TProgressPeer&) = delete;
+  TProgressPeer& operator=(const TProgressPeer&) = delete;
+
+  // The bar's share, in thousandths.
+  virtual void SetProgress(int permille) = 0;
+  // The Cancel button, Esc or the close box has been used.
+  virtual bool CancelPressed() const = 0;
+};

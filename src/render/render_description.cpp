@@ -1,0 +1,13 @@
+#include "render/render_description.h"
+
+#include "render/message_text.h"
+
+std::string RenderDescription(const TRenderOptions& o) {
+  const TPlaneView& v = o.View;
+  const std::string view = MessageText(v.XMin, ",", v.XMax, ",", v.YMin, ",", v.YMax);
+  if (o.Command == TRenderCommand::Locus)
+    return MessageText("connectedness locus, view ", view, ", depth ", o.Depth);
+  static constexpr const char* Styles[] = {"halves", "plain", "density"};
+  return MessageText("attractor of b = ", o.BRe, ",", o.BIm, ", view ", view, ", ", o.Points,
+                     " points, style ", Styles[int(o.Style)]);
+}

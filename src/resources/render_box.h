@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/resources.h"
+
+// The dialog template of the render dialog.
+TDialogTemplate RenderBox();

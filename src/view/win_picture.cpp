@@ -1,0 +1,128 @@
+// Save picture and Render picture: the Julia pane to a PNG file as it is shown, or drawn larger
+// by quindel-render's engine on other threads.
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "dialog/render_dialog.h"
+#include "engine/number_text.h"
+#include "model/picture_info.h"
+#include "model/saved_picture.h"
+#include "platform/file_dialog.h"
+#include "render/render_options.h"
+#include "view/win.h"
+
+namespace {
+
+constexpr const char* PngFilter = "PNG pictures (*.png)";
+
+// b as a file name's part: "0.5+0.5i", "-0.3-0.6i".
+std::string BName(double re, double im) {
+  return NumberText(re) + (std::signbit(im) ? "" : "+") + NumberText(im) + "i";
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// A seed for the rendered picture's digits, new for every picture.
+uint64_t NewSeed() {
+  std::random_device device;
+  return uint64_t(device()) << 32 | uint64_t(device());
+}
+
+}  // namespace
+
+std::string TWin::AskPicturePath(const char* title, const std::string& fileName) {
+  if (PictureFolder.empty()) PictureFolder = PicturesFolder();
+  const auto path = GetSaveFileName(this, TSaveFileRequest{title, PictureFolder, fileName, PngFilter});
+  if (!path || path->empty()) return {};
+  if (const std::string folder = FolderOf(*path); !folder.empty()) PictureFolder = folder;
+  return *path;
+}
+
+// The pane is taken as it is shown when the command comes: the picture does not grow while the
+// file dialog is open, as no batch runs then.
+void TWin::CmSavePicture() {
+  const SimpleDIB* image = Explorer->Image();
+  if (!image) return;
+  const TPaneLayout& layout = Explorer->Layout();
+  const TRgbImage picture = PanePicture(*image, layout.JuliaPane());
+  TPictureFacts facts;
+  facts.BRe = Explorer->BRe();
+  facts.BIm = Explorer->BIm();
+  facts.JuliaView = Explorer->JuliaView();
+  facts.Width = layout.JuliaWidth;
+  facts.Height = layout.JuliaHeight;
+  facts.ColorMode = Explorer->ColorMode();
+  const std::string path =
+      AskPicturePath("Save picture", "quindel-" + BName(facts.BRe, facts.BIm) + ".png");
+  if (path.empty()) return;
+  facts.SavedName = path;
+  if (const std::string error = SavePicture(picture, PictureText(facts), path); !error.empty())
+    MessageBox(error.c_str(), "Save picture", MB_OK);
+}
+
+void TWin::CmRenderPicture() {
+  if (Job && Job->State() != TRenderJobState::Running) EndRenderJob();
+  if (Job) {
+    MessageBox(("A picture is still being rendered to '" + Job->Target() + "'.").c_str(),
+               "Render picture", MB_OK);
+    return;
+  }
+  TRenderLineRequest line;
+  line.BRe = Explorer->BRe();
+  line.BIm = Explorer->BIm();
+  line.View = Explorer->JuliaView();
+  const TPaneLayout& layout = Explorer->Layout();
+  TRenderChoice choice{layout.JuliaWidth * LargerPictureScale,
+                       layout.JuliaHeight * LargerPictureScale, TRenderOptions::DefaultPointsPerPixel,
+                       Explorer->ColorMode() ? TPictureStyle::Halves : TPictureStyle::Plain};
+  TRenderDialog dialog(this, choice);
+  if (dialog.Execute() != IDOK) return;
+  const std::string path = AskPicturePath(
+      "Render picture", "quindel-" + BName(line.BRe, line.BIm) + "-" +
+                            std::to_string(choice.Width) + "x" + std::to_string(choice.Height) +
+                            ".png");
+  if (path.empty()) return;
+  line.Width = choice.Width;
+  line.Height = choice.Height;
+  line.PointsPerPixel = choice.PointsPerPixel;
+  line.Style = choice.Style;
+  line.Output = path;
+  Job = std::make_unique<TRenderJob>(TRenderJobRequest{line, TRenderJob::DefaultThreads(), NewSeed()});
+  Progress = std::make_unique<TProgressWindow>(this, "Render picture", "Rendering " + path);
+}
+
+void TWin::FollowRenderJob() {
+  if (!Job) return;
+  if (Progress && Progress->CancelPressed()) {
+    Job->Cancel();
+    Progress.reset();
+  }
+  if (Job->State() == TRenderJobState::Running) {
+    if (Progress) Progress->SetProgress(Job->Progress());
+    return;
+  }
+  EndRenderJob();
+}
+
+void TWin::EndRenderJob() {
+  Progress.reset();
+  // The job's thread has published its outcome and only returns: this waits for nothing.
+  const std::unique_ptr<TRenderJob> job = std::move(Job);
+  switch (job->State()) {
+    case TRenderJobState::Written:
+      MessageBox(("Wrote '" + job->Target() + "'.").c_str(), "Render picture", MB_OK);
+      break;
+    case TRenderJobState::Failed:
+      MessageBox(job->Error().c_str(), "Render picture", MB_OK);
+      break;
+    case TRenderJobState::Cancelled:
+    case TRenderJobState::Running:
+      break;
+  }
+}
