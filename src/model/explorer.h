@@ -114,7 +114,8 @@ class TExplorer {
   bool CanRender() const { return !IsDragging; }
   // One idle step: a batch if one can run; true while the picture can still change.
   bool IdleStep();
-  // A whole second of batches has changed no pixel.
+  // The picture has all but stopped changing: a whole second of batches has changed no pixel,
+  // and enough points have landed in the Julia pane since the last change (TPictureWatch).
   bool AtRest() const { return Watch.AtRest(); }
   // Input arrived: the picture is watched afresh.
   void Wake() { Watch.Wake(); }
