@@ -36,8 +36,8 @@ void TApp::InitMainWindow() {
 
 // One batch per idle call, none while a selection is being dragged. Called again while the
 // picture can still change; not while the frame is minimised or a selection is being dragged
-// (no batch can run then), nor once a second of batches has changed nothing, until input (the
-// loop's count restarts at 0) wakes it.
+// (no batch can run then), nor once the picture has all but stopped changing (TPictureWatch),
+// until input (the loop's count restarts at 0) wakes it.
 bool TApp::IdleAction(long idleCount) {
   if (idleCount == 0) View->WakeRendering();
   if (TFrameWindow* frame = GetMainWindow(); frame && frame->IsIconic()) return false;

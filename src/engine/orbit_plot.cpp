@@ -37,7 +37,7 @@ inline unsigned InRange(__m128d t, __m128d limit) {
 
 template <bool Watch>
 TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
   const uintptr_t origin = Address(pixels.Origin);
   const uintptr_t rowStep = uintptr_t(pixels.RowStep);
   uint8_t scratchGreen = colours.Green, scratchRed = colours.Red;
@@ -71,7 +71,7 @@ TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGene
 
 template <bool Watch>
 TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
   const uintptr_t origin = Address(pixels.Origin);
   const uintptr_t rowStep = uintptr_t(pixels.RowStep);
   uint8_t scratch = colours.Plain;
@@ -99,7 +99,7 @@ TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGene
 // Without the vector unit's conversions: the map's own tests guard each conversion.
 template <bool Watch>
 TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
   TStoreWatch seen;
   ptrdiff_t column, row;
   for (int i = 0; i < steps; ++i) {
@@ -123,7 +123,7 @@ TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGene
 
 template <bool Watch>
 TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
   TStoreWatch seen;
   ptrdiff_t column, row;
   for (int i = 0; i < steps; ++i) {
@@ -148,19 +148,19 @@ namespace {
 
 // The one-step kernel on locals: the byte stores may alias anything, and would otherwise send
 // z, the map and the generator's state back to memory at every step.
-TStoreWatch PlotOneStep(TOrbit& z, TPlanePoint b, TDigitGenerator& generator, const TPaneMap& paneMap,
-                     TPanePixels pixels, int steps, bool colorMode, bool watch,
-                     TPlotColours colours) {
+TStoreWatch PlotOneStep(TOrbit& z, TPlanePoint b, TDigitGenerator& generator,
+                        const TPaneMap& paneMap, TPanePixels pixels, int steps, bool colorMode,
+                        bool watch, TPlotColours colours) {
   const TPaneMap map = paneMap;
   double re = z.ZRe, im = z.ZIm;
   TDigitGenerator digits = generator;
   TStoreWatch seen;
   if (colorMode)
     seen = watch ? PlotColor<true>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours)
-                    : PlotColor<false>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours);
+                 : PlotColor<false>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours);
   else
     seen = watch ? PlotPlain<true>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours)
-                    : PlotPlain<false>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours);
+                 : PlotPlain<false>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours);
   z = TOrbit{re, im};
   generator = digits;
   return seen;

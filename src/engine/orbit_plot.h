@@ -26,8 +26,8 @@ struct TPlotWatch {
 // stores saw; without it the result is empty (the watch costs a load per store, and a count
 // per point). It runs the fastest kernel this processor has.
 TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
-               TPanePixels pixels, int steps, bool colorMode, bool watch = false,
-               TPlotColours colours = DefaultPlotColours);
+                     TPanePixels pixels, int steps, bool colorMode, bool watch = false,
+                     TPlotColours colours = DefaultPlotColours);
 
 // The kernels PlotOrbit chooses from, which plot exactly the same: the one-step kernel, which
 // every processor runs, and the four-step kernel (orbit_plot_avx2.h), for processors with
@@ -35,5 +35,5 @@ TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TP
 enum class TPlotKernel { OneStep, FourSteps };
 bool KernelAvailable(TPlotKernel kernel);
 TPlotWatch PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, bool colorMode, bool watch,
-                   TPlotColours colours = DefaultPlotColours);
+                         const TPaneMap& map, TPanePixels pixels, int steps, bool colorMode,
+                         bool watch, TPlotColours colours = DefaultPlotColours);

@@ -179,8 +179,9 @@ QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointMa
 // issued before the steps would take the units that the orbit's chain of dependent steps is
 // waiting for.
 template <bool ColorMode, bool Watch>
-QUINDEL_AVX2 TStoreWatch PlotBlocks(double& zRe, double& zIm, double bRe, double bIm, uint64_t& zState,
-                                 const TFourPointMap& map, TPlotColours colours, int blocks) {
+QUINDEL_AVX2 TStoreWatch PlotBlocks(double& zRe, double& zIm, double bRe, double bIm,
+                                    uint64_t& zState, const TFourPointMap& map,
+                                    TPlotColours colours, int blocks) {
   // Locals, which the byte stores cannot alias.
   double re = zRe, im = zIm;
   uint64_t state = zState;
@@ -221,10 +222,10 @@ QUINDEL_AVX2 TStoreWatch PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator
   TStoreWatch seen;
   if (colorMode)
     seen = watch ? PlotBlocks<true, true>(re, im, b.Re, b.Im, state, map, colours, blocks)
-                    : PlotBlocks<true, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
+                 : PlotBlocks<true, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
   else
     seen = watch ? PlotBlocks<false, true>(re, im, b.Re, b.Im, state, map, colours, blocks)
-                    : PlotBlocks<false, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
+                 : PlotBlocks<false, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
   z = TOrbit{re, im};
   digits.SetState(state);
   return seen;
@@ -236,8 +237,8 @@ bool Avx2KernelAvailable() {
   return false;
 }
 
-TStoreWatch PlotOrbitAvx2(TOrbit&, TPlanePoint, TDigitGenerator&, const TPaneMap&, TPanePixels,
-                          int, bool, bool, TPlotColours) {
+TStoreWatch PlotOrbitAvx2(TOrbit&, TPlanePoint, TDigitGenerator&, const TPaneMap&, TPanePixels, int,
+                          bool, bool, TPlotColours) {
   return {};
 }
 

@@ -18,5 +18,5 @@ bool Avx2KernelAvailable();
 // `steps` orbit steps, a multiple of 4, in colour or plain mode as PlotOrbit describes. With
 // `watch` set, the result is what the stores saw; without it, it is empty.
 TStoreWatch PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
-                       TPanePixels pixels, int steps, bool colorMode, bool watch,
-                       TPlotColours colours);
+                          TPanePixels pixels, int steps, bool colorMode, bool watch,
+                          TPlotColours colours);

@@ -104,8 +104,7 @@ TEST_F(RestTest, FinishedPictureStopsUsingTheProcessor) {
   const Point pixel{260, 200};
   const Complex b = PickedParameter(DefaultParamView, pixel);
   ASSERT_NEAR(b.Re, 0.3, 1e-12);
-  ASSERT_NO_FATAL_FAILURE(
-      PickAndWait(pixel, JuliaPixels(DefaultJuliaView, AttractorBounds(b))));
+  ASSERT_NO_FATAL_FAILURE(PickAndWait(pixel, JuliaPixels(DefaultJuliaView, AttractorBounds(b))));
   MoveTo({StatusLine.X, StatusLine.Bottom() + 20});
   double used = -1;
   EXPECT_TRUE(WaitUntil(

@@ -1,6 +1,6 @@
 // When rendering rests: the idle step asks for no more once a whole second of batches has
-// changed no pixel and enough points have landed in the Julia pane; input wakes it. The watch's clock is the test's, advanced by each call, so
-// the test does not wait.
+// changed no pixel and enough points have landed in the Julia pane; input wakes it. The watch's
+// clock is the test's, advanced by each call, so the test does not wait.
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,8 @@ TEST_F(IdleTest, SparseZoomedPaneKeepsRenderingPastTheQuietTime) {
   EXPECT_FALSE(Explorer.AtRest());
 
   // Back to the default view and b = 0.3, whose picture is soon finished.
-  ASSERT_TRUE(Explorer.SetViews(std::nullopt, FitView(Explorer.Layout().JuliaSize(), -2, 2, 3, -2)));
+  ASSERT_TRUE(
+      Explorer.SetViews(std::nullopt, FitView(Explorer.Layout().JuliaSize(), -2, 2, 3, -2)));
   Explorer.ToggleFreeze(TPoint{260, 200});
   ASSERT_NEAR(Explorer.BRe(), 0.3, 1e-12);
   const int calls = CallsUntilRest(3000);

@@ -90,8 +90,7 @@ TEST_P(PaneMapTest, StoresOnlyThePointsPixelsInsideThePane) {
       const char* const watched = watch ? ", watched" : "";
       EXPECT_EQ(pane.CanariesChanged(), 0) << c.what << mode << watched;
       EXPECT_EQ(pane.Bytes(), expected.Bytes()) << c.what << mode << watched;
-      const uint64_t landed =
-          (c.zero.Column >= 0 ? zeros : 0) + (c.one.Column >= 0 ? ones : 0);
+      const uint64_t landed = (c.zero.Column >= 0 ? zeros : 0) + (c.one.Column >= 0 ? ones : 0);
       EXPECT_EQ(seen.Landed, watch ? landed : 0) << c.what << mode << watched;
       EXPECT_EQ(seen.Changed, watch && landed > 0) << c.what << mode << watched;
     }
