@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -63,7 +64,14 @@ class RestTest : public QuindelTest {
     ClickAt(DragonB, 3);
     for (std::size_t i = 0; i < widths.size(); ++i) {
       const Point press = ZoomPresses[i];
-      const std::optional<WindowId> popup = DragForPopup(press, {press.X + widths[i], press.Y});
+      const Point release{press.X + widths[i], press.Y};
+      std::optional<WindowId> popup = DragForPopup(press, release);
+      if (!popup) {
+        // Seen once in some forty runs: a drag of six pixels, one more than the popup needs,
+        // opened none (and left the view as it was). It is dragged once more.
+        std::printf("no popup after the drag from (%d, %d); dragging again\n", press.X, press.Y);
+        popup = DragForPopup(press, release);
+      }
       ASSERT_TRUE(popup) << "no popup after the drag from " << press << "; " << Shot("popup");
       ASSERT_TRUE(ChooseFromPopup(*popup, ZoomItem)) << "the popup stays; " << Shot("choose");
     }
