@@ -1,5 +1,7 @@
 // The render batch against the bare serial arithmetic of one orbit step, its speed limit: in
-// colour and plain mode, in the default view and in a zoomed one.
+// colour and plain mode, in the default view and in a zoomed one; and watched batches (each
+// store checked for a change and each point in the pane counted), as the program runs while the
+// picture is still being decided.
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +24,18 @@ void BM_BareStep(benchmark::State& state) {
 BENCHMARK(BM_BareStep);
 
 enum class TView { Default, Zoomed };
+enum class TWatched { AsTheProgram, Always };
 
 // b = 0.5+0.5i. The zoomed view is the Julia pane zoomed 4x between the two halves of its set
 // (-0.125..1.125 by 0..1, 400 pixels per unit): about half the points fall outside the pane,
 // at random.
-void RunBatches(benchmark::State& state, bool colorMode, TView view) {
+void RunBatches(benchmark::State& state, bool colorMode, TView view,
+                TWatched watched = TWatched::AsTheProgram) {
   TExplorer explorer;
+  // A clock that moves on by two seconds at each look: every batch is watched.
+  TPictureWatch::Clock::time_point time{};
+  if (watched == TWatched::Always)
+    explorer.SetClock([&time] { return time += std::chrono::seconds(2); });
   TParamValues values = explorer.GetParameters();
   values.ColorMode = colorMode;
   values.Iterations = Steps;
@@ -65,9 +73,17 @@ void BM_RunBatchPlain(benchmark::State& state) {
 void BM_RunBatchColorZoomed(benchmark::State& state) {
   RunBatches(state, true, TView::Zoomed);
 }
+void BM_RunBatchColorWatched(benchmark::State& state) {
+  RunBatches(state, true, TView::Default, TWatched::Always);
+}
+void BM_RunBatchColorZoomedWatched(benchmark::State& state) {
+  RunBatches(state, true, TView::Zoomed, TWatched::Always);
+}
 BENCHMARK(BM_RunBatchColor)->UseManualTime();
 BENCHMARK(BM_RunBatchPlain)->UseManualTime();
 BENCHMARK(BM_RunBatchColorZoomed)->UseManualTime();
+BENCHMARK(BM_RunBatchColorWatched)->UseManualTime();
+BENCHMARK(BM_RunBatchColorZoomedWatched)->UseManualTime();
 
 }  // namespace
 

@@ -39,9 +39,9 @@ void TApp::InitMainWindow() {
 }
 
 // One batch per idle call, none while a selection is being dragged, and the map's finished
-// tiles. Called again while the picture can still change or map tiles wait; not while the frame is
-// minimised or a selection is being dragged (no batch can run then), nor once a second of batches
-// has changed nothing, until input (the loop's count restarts at 0) wakes it.
+// tiles. Called again while the picture can still change or map tiles wait; not while the frame
+// is minimised or a selection is being dragged (no batch can run then), nor once the picture has
+// all but stopped changing (TPictureWatch), until input (the loop's count restarts at 0) wakes it.
 bool TApp::IdleAction(long idleCount) {
   // A picture being rendered is followed even while the frame is minimised.
   View->FollowRenderJob();

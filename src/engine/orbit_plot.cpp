@@ -36,8 +36,8 @@ inline unsigned InRange(__m128d t, __m128d limit) {
 }
 
 template <bool Watch>
-unsigned PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
   const uintptr_t origin = Address(pixels.Origin);
   const uintptr_t rowStep = uintptr_t(pixels.RowStep);
   uint8_t scratchGreen = colours.Green, scratchRed = colours.Red;
@@ -45,7 +45,7 @@ unsigned PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerat
   const __m128d xMin = _mm_set1_pd(map.XMin), scaleX = _mm_set1_pd(map.ScaleX);
   const __m128d width = _mm_set1_pd(map.Width);
   const double yMax = map.YMax, scaleY = map.ScaleY, height = map.Height;
-  unsigned changed = 0;
+  TStoreWatch seen;
   for (int i = 0; i < steps; ++i) {
     const double wRe = re * bRe - im * bIm;
     const double wIm = im * bRe + re * bIm;
@@ -61,16 +61,17 @@ unsigned PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerat
     const uintptr_t g = line + uintptr_t(intptr_t(_mm_cvtsi128_si32(columns)));
     const uintptr_t r =
         line + uintptr_t(intptr_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(columns, 1))));
-    StorePixel<Watch>(Choose(in & 1u, g, green), colours.Green, changed);
-    StorePixel<Watch>(Choose(in >> 1, r, red), colours.Red, changed);
+    StorePixel<Watch>(Choose(in & 1u, g, green), colours.Green, seen);
+    StorePixel<Watch>(Choose(in >> 1, r, red), colours.Red, seen);
+    CountLanded<Watch>((in & 1u) + (in >> 1), seen);
     OrbitStep(re, im, bRe, bIm, digits);
   }
-  return changed;
+  return seen;
 }
 
 template <bool Watch>
-unsigned PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
   const uintptr_t origin = Address(pixels.Origin);
   const uintptr_t rowStep = uintptr_t(pixels.RowStep);
   uint8_t scratch = colours.Plain;
@@ -78,7 +79,7 @@ unsigned PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerat
   // The column in the low lane, the row in the high one.
   const __m128d scale = _mm_set_pd(map.ScaleY, map.ScaleX);
   const __m128d size = _mm_set_pd(map.Height, map.Width);
-  unsigned changed = 0;
+  TStoreWatch seen;
   for (int i = 0; i < steps; ++i) {
     const __m128d t =
         _mm_mul_pd(_mm_sub_pd(_mm_set_pd(map.YMax, re), _mm_set_pd(im, map.XMin)), scale);
@@ -86,44 +87,53 @@ unsigned PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerat
     const __m128i cell = _mm_cvttpd_epi32(t);
     const uintptr_t row = uintptr_t(intptr_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(cell, 1))));
     const uintptr_t p = origin + row * rowStep + uintptr_t(intptr_t(_mm_cvtsi128_si32(cell)));
-    StorePixel<Watch>(Choose(in, p, black), colours.Plain, changed);
+    StorePixel<Watch>(Choose(in, p, black), colours.Plain, seen);
+    CountLanded<Watch>(unsigned(in), seen);
     OrbitStep(re, im, bRe, bIm, digits);
   }
-  return changed;
+  return seen;
 }
 
 #else
 
 // Without the vector unit's conversions: the map's own tests guard each conversion.
 template <bool Watch>
-unsigned PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
-  unsigned changed = 0;
+TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+  TStoreWatch seen;
   ptrdiff_t column, row;
   for (int i = 0; i < steps; ++i) {
     const double wRe = re * bRe - im * bIm;
     const double wIm = im * bRe + re * bIm;
     if (map.Row(wIm, row)) {
       uint8_t* const line = pixels.Origin + row * pixels.RowStep;
-      if (map.Column(wRe, column)) StorePixel<Watch>(line + column, colours.Green, changed);
-      if (map.Column(wRe + 1.0, column)) StorePixel<Watch>(line + column, colours.Red, changed);
+      if (map.Column(wRe, column)) {
+        StorePixel<Watch>(line + column, colours.Green, seen);
+        CountLanded<Watch>(1, seen);
+      }
+      if (map.Column(wRe + 1.0, column)) {
+        StorePixel<Watch>(line + column, colours.Red, seen);
+        CountLanded<Watch>(1, seen);
+      }
     }
     OrbitStep(re, im, bRe, bIm, digits);
   }
-  return changed;
+  return seen;
 }
 
 template <bool Watch>
-unsigned PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
-  unsigned changed = 0;
+TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+  TStoreWatch seen;
   ptrdiff_t column, row;
   for (int i = 0; i < steps; ++i) {
-    if (map.Row(im, row) && map.Column(re, column))
-      StorePixel<Watch>(pixels.Origin + row * pixels.RowStep + column, colours.Plain, changed);
+    if (map.Row(im, row) && map.Column(re, column)) {
+      StorePixel<Watch>(pixels.Origin + row * pixels.RowStep + column, colours.Plain, seen);
+      CountLanded<Watch>(1, seen);
+    }
     OrbitStep(re, im, bRe, bIm, digits);
   }
-  return changed;
+  return seen;
 }
 
 #endif
@@ -138,40 +148,42 @@ namespace {
 
 // The one-step kernel on locals: the byte stores may alias anything, and would otherwise send
 // z, the map and the generator's state back to memory at every step.
-unsigned PlotOneStep(TOrbit& z, TPlanePoint b, TDigitGenerator& generator, const TPaneMap& paneMap,
-                     TPanePixels pixels, int steps, bool colorMode, bool watch,
-                     TPlotColours colours) {
+TStoreWatch PlotOneStep(TOrbit& z, TPlanePoint b, TDigitGenerator& generator,
+                        const TPaneMap& paneMap, TPanePixels pixels, int steps, bool colorMode,
+                        bool watch, TPlotColours colours) {
   const TPaneMap map = paneMap;
   double re = z.ZRe, im = z.ZIm;
   TDigitGenerator digits = generator;
-  unsigned changed;
+  TStoreWatch seen;
   if (colorMode)
-    changed = watch ? PlotColor<true>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours)
-                    : PlotColor<false>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours);
+    seen = watch ? PlotColor<true>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours)
+                 : PlotColor<false>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours);
   else
-    changed = watch ? PlotPlain<true>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours)
-                    : PlotPlain<false>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours);
+    seen = watch ? PlotPlain<true>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours)
+                 : PlotPlain<false>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours);
   z = TOrbit{re, im};
   generator = digits;
-  return changed;
+  return seen;
 }
 
 }  // namespace
 
-bool PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, bool colorMode, bool watch,
-                   TPlotColours colours) {
+TPlotWatch PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
+                         const TPaneMap& map, TPanePixels pixels, int steps, bool colorMode,
+                         bool watch, TPlotColours colours) {
   // The four-step kernel takes whole blocks of four; the one-step kernel does the rest.
   const int fourSteps = kernel == TPlotKernel::FourSteps && steps > 0 ? steps - steps % 4 : 0;
-  unsigned changed = 0;
+  TStoreWatch blocks;
   if (fourSteps > 0)
-    changed = PlotOrbitAvx2(z, b, digits, map, pixels, fourSteps, colorMode, watch, colours);
-  changed |= PlotOneStep(z, b, digits, map, pixels, steps - fourSteps, colorMode, watch, colours);
-  return changed != 0;
+    blocks = PlotOrbitAvx2(z, b, digits, map, pixels, fourSteps, colorMode, watch, colours);
+  const TStoreWatch rest =
+      PlotOneStep(z, b, digits, map, pixels, steps - fourSteps, colorMode, watch, colours);
+  return TPlotWatch{(blocks.Changed | rest.Changed) != 0, blocks.Landed + rest.Landed};
 }
 
-bool PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
-               TPanePixels pixels, int steps, bool colorMode, bool watch, TPlotColours colours) {
+TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
+                     TPanePixels pixels, int steps, bool colorMode, bool watch,
+                     TPlotColours colours) {
   static const TPlotKernel fastest =
       KernelAvailable(TPlotKernel::FourSteps) ? TPlotKernel::FourSteps : TPlotKernel::OneStep;
   return PlotOrbitWith(fastest, z, b, digits, map, pixels, steps, colorMode, watch, colours);

@@ -3,26 +3,37 @@
 // The render kernel: runs the orbit for a number of steps and plots its points into a pane
 // of an 8-bit image, one palette index per byte.
 
+#include <cstdint>
+
 #include "engine/digit_generator.h"
 #include "engine/orbit.h"
 #include "engine/pane_map.h"
 #include "engine/plane_view.h"
 #include "engine/plot_colours.h"
 
+// What a watched batch saw: whether any of its stores gave a pixel a new value, and how many
+// of its points landed in the pane (in colour mode each step's two points count apart).
+struct TPlotWatch {
+  bool Changed = false;
+  uint64_t Landed = 0;
+
+  friend bool operator==(const TPlotWatch&, const TPlotWatch&) = default;
+};
+
 // Runs `steps` orbit steps for b from z, drawing the digits from `digits`. In colour mode
 // each step plots b*z in colours.Green and b*z + 1 in colours.Red, then steps; in plain mode
-// it plots z in colours.Plain, then steps. With `watch` set, the result tells whether any of
-// the batch's stores gave a pixel a new value; without it the result is false (the watch
-// costs a load per store). It runs the fastest kernel this processor has.
-bool PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
-               TPanePixels pixels, int steps, bool colorMode, bool watch = false,
-               TPlotColours colours = DefaultPlotColours);
+// it plots z in colours.Plain, then steps. With `watch` set, the result tells what the batch's
+// stores saw; without it the result is empty (the watch costs a load per store, and a count
+// per point). It runs the fastest kernel this processor has.
+TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
+                     TPanePixels pixels, int steps, bool colorMode, bool watch = false,
+                     TPlotColours colours = DefaultPlotColours);
 
 // The kernels PlotOrbit chooses from, which plot exactly the same: the one-step kernel, which
 // every processor runs, and the four-step kernel (orbit_plot_avx2.h), for processors with
 // AVX2. The tests run each one the processor has.
 enum class TPlotKernel { OneStep, FourSteps };
 bool KernelAvailable(TPlotKernel kernel);
-bool PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
-                   const TPaneMap& map, TPanePixels pixels, int steps, bool colorMode, bool watch,
-                   TPlotColours colours = DefaultPlotColours);
+TPlotWatch PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
+                         const TPaneMap& map, TPanePixels pixels, int steps, bool colorMode,
+                         bool watch, TPlotColours colours = DefaultPlotColours);

@@ -108,11 +108,11 @@ class TFourPointMap {
     return row;
   }
   // The addresses of the pixels at (x, row), where the row lies in the pane when rowInside
-  // says so; the scratch byte's for those outside.
-  QUINDEL_AVX2 __m256i Addresses(__m256d x, __m256d row, __m256d rowInside,
-                                 uint8_t* scratch) const {
+  // says so; the scratch byte's for those outside. `inside` gets which points lie in the pane.
+  QUINDEL_AVX2 __m256i Addresses(__m256d x, __m256d row, __m256d rowInside, uint8_t* scratch,
+                                 __m256d& inside) const {
     const __m256d column = _mm256_floor_pd(_mm256_mul_pd(_mm256_sub_pd(x, XMin), ScaleX));
-    const __m256d inside = _mm256_and_pd(rowInside, InRange(column, Width));
+    inside = _mm256_and_pd(rowInside, InRange(column, Width));
     const __m256d offset = _mm256_add_pd(_mm256_mul_pd(row, RowStep), column);
     const __m256i address =
         _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(offset, Shift)), ShiftToOrigin);
@@ -138,28 +138,39 @@ class TFourPointMap {
   __m256i ShiftToOrigin;
 };
 
+// The number of lanes of the mask that are set (a table: the kernel's target leaves out the
+// processor's own bit count).
+QUINDEL_AVX2 inline unsigned LanesSet(__m256d mask) {
+  static constexpr uint8_t Count[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  return Count[_mm256_movemask_pd(mask)];
+}
+
 // The stores of one block's points: green b*z and red b*z + 1 in colour mode, black z in
 // plain mode, step by step in the order of the steps.
 template <bool ColorMode, bool Watch>
 QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointMap& map,
                                    TPlotColours colours, uint8_t* scratch, uint8_t* scratchRed,
-                                   unsigned& changed) {
+                                   TStoreWatch& seen) {
   alignas(32) uint8_t* pixel[4];
   alignas(32) uint8_t* red[4];
   const __m256d x = Gather(points.Re);
-  __m256d rowInside;
+  __m256d rowInside, inside;
   const __m256d row = map.Rows(Gather(points.Im), rowInside);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(pixel), map.Addresses(x, row, rowInside, scratch));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(pixel),
+                     map.Addresses(x, row, rowInside, scratch, inside));
   if constexpr (ColorMode) {
-    _mm256_store_si256(
-        reinterpret_cast<__m256i*>(red),
-        map.Addresses(_mm256_add_pd(x, _mm256_set1_pd(1.0)), row, rowInside, scratchRed));
+    __m256d redInside;
+    _mm256_store_si256(reinterpret_cast<__m256i*>(red),
+                       map.Addresses(_mm256_add_pd(x, _mm256_set1_pd(1.0)), row, rowInside,
+                                     scratchRed, redInside));
     for (int k = 0; k < 4; ++k) {
-      StorePixel<Watch>(pixel[k], colours.Green, changed);
-      StorePixel<Watch>(red[k], colours.Red, changed);
+      StorePixel<Watch>(pixel[k], colours.Green, seen);
+      StorePixel<Watch>(red[k], colours.Red, seen);
     }
+    CountLanded<Watch>(LanesSet(inside) + LanesSet(redInside), seen);
   } else {
-    for (int k = 0; k < 4; ++k) StorePixel<Watch>(pixel[k], colours.Plain, changed);
+    for (int k = 0; k < 4; ++k) StorePixel<Watch>(pixel[k], colours.Plain, seen);
+    CountLanded<Watch>(LanesSet(inside), seen);
   }
 }
 
@@ -168,29 +179,30 @@ QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointMa
 // issued before the steps would take the units that the orbit's chain of dependent steps is
 // waiting for.
 template <bool ColorMode, bool Watch>
-QUINDEL_AVX2 unsigned PlotBlocks(double& zRe, double& zIm, double bRe, double bIm, uint64_t& zState,
-                                 const TFourPointMap& map, TPlotColours colours, int blocks) {
+QUINDEL_AVX2 TStoreWatch PlotBlocks(double& zRe, double& zIm, double bRe, double bIm,
+                                    uint64_t& zState, const TFourPointMap& map,
+                                    TPlotColours colours, int blocks) {
   // Locals, which the byte stores cannot alias.
   double re = zRe, im = zIm;
   uint64_t state = zState;
   // Each colour has its own scratch byte, holding that colour, so that it never counts as a
   // change.
   uint8_t scratch = ColorMode ? colours.Green : colours.Plain, scratchRed = colours.Red;
-  unsigned changed = 0;
+  TStoreWatch seen;
   if (blocks > 0) {
     TFourPoints points, next;
     FourSteps<ColorMode>(re, im, bRe, bIm, state, points);
     for (int i = 1; i < blocks; ++i) {
       FourSteps<ColorMode>(re, im, bRe, bIm, state, next);
-      PlotBlock<ColorMode, Watch>(points, map, colours, &scratch, &scratchRed, changed);
+      PlotBlock<ColorMode, Watch>(points, map, colours, &scratch, &scratchRed, seen);
       points = next;
     }
-    PlotBlock<ColorMode, Watch>(points, map, colours, &scratch, &scratchRed, changed);
+    PlotBlock<ColorMode, Watch>(points, map, colours, &scratch, &scratchRed, seen);
   }
   zRe = re;
   zIm = im;
   zState = state;
-  return changed;
+  return seen;
 }
 
 }  // namespace
@@ -200,23 +212,23 @@ bool Avx2KernelAvailable() {
   return available;
 }
 
-QUINDEL_AVX2 unsigned PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
-                                    const TPaneMap& paneMap, TPanePixels pixels, int steps,
-                                    bool colorMode, bool watch, TPlotColours colours) {
+QUINDEL_AVX2 TStoreWatch PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
+                                       const TPaneMap& paneMap, TPanePixels pixels, int steps,
+                                       bool colorMode, bool watch, TPlotColours colours) {
   const TFourPointMap map(paneMap, pixels);
   double re = z.ZRe, im = z.ZIm;
   uint64_t state = digits.GetState();
   const int blocks = steps / 4;
-  unsigned changed;
+  TStoreWatch seen;
   if (colorMode)
-    changed = watch ? PlotBlocks<true, true>(re, im, b.Re, b.Im, state, map, colours, blocks)
-                    : PlotBlocks<true, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
+    seen = watch ? PlotBlocks<true, true>(re, im, b.Re, b.Im, state, map, colours, blocks)
+                 : PlotBlocks<true, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
   else
-    changed = watch ? PlotBlocks<false, true>(re, im, b.Re, b.Im, state, map, colours, blocks)
-                    : PlotBlocks<false, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
+    seen = watch ? PlotBlocks<false, true>(re, im, b.Re, b.Im, state, map, colours, blocks)
+                 : PlotBlocks<false, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
   z = TOrbit{re, im};
   digits.SetState(state);
-  return changed;
+  return seen;
 }
 
 #else
@@ -225,9 +237,9 @@ bool Avx2KernelAvailable() {
   return false;
 }
 
-unsigned PlotOrbitAvx2(TOrbit&, TPlanePoint, TDigitGenerator&, const TPaneMap&, TPanePixels, int,
-                       bool, bool, TPlotColours) {
-  return 0;
+TStoreWatch PlotOrbitAvx2(TOrbit&, TPlanePoint, TDigitGenerator&, const TPaneMap&, TPanePixels, int,
+                          bool, bool, TPlotColours) {
+  return {};
 }
 
 #endif

@@ -115,6 +115,7 @@ bool TExplorer::Rebuild() {
   circle(0.707);
 
   Damage.AddWhole();
+  Watch.PaneCleared();
   return true;
 }
 
@@ -122,6 +123,7 @@ void TExplorer::ClearJuliaPane() {
   const TRect pane = PaneLayout.JuliaPane();
   if (Picture)
     Picture->Dc.PatBlt(pane.left, pane.top, pane.Width(), pane.Height(), TRasterOp::Whiteness);
+  Watch.PaneCleared();
 }
 
 void TExplorer::PickParameter(int x, int y) {
@@ -331,9 +333,19 @@ void TExplorer::RunBatch() {
         -ptrdiff_t(image.Stride)};
     const TPaneMap map(JuliaPlane, JuliaScaleX(), JuliaScaleY(), PaneLayout.JuliaSize());
     const bool watched = Watch.WatchNext();
-    const bool changed =
+    const TPlotWatch seen =
         PlotOrbit(Z, B, DigitGenerator(), map, pixels, Steps, Colors, watched, PlotColours);
-    Watch.BatchEnded(watched, changed);
+    // The pane's lit pixels, those not white; the watch asks for them rarely.
+    const auto countPane = [&] {
+      const uint64_t width = uint64_t(pane.Width()), height = uint64_t(pane.Height());
+      uint64_t lit = 0;
+      for (ptrdiff_t row = 0; row < ptrdiff_t(height); ++row) {
+        const uint8_t* const line = pixels.Origin + row * pixels.RowStep;
+        lit += width - uint64_t(std::count(line, line + width, SystemIndex::White));
+      }
+      return TPictureWatch::TPaneCount{lit, width * height};
+    };
+    Watch.BatchEnded(watched, seen, countPane);
   }
 
   const bool first = Flags.EndBatch();

@@ -138,7 +138,8 @@ class TExplorer {
   // picture can still change or the map has tiles to take in now (the map's notice wakes a
   // sleeping loop for the others).
   bool IdleStep();
-  // A whole second of batches has changed no pixel.
+  // The picture has all but stopped changing: a whole second of batches has changed no pixel,
+  // and enough points have landed in the Julia pane since the last change (TPictureWatch).
   bool AtRest() const { return Watch.AtRest(); }
   // Input arrived: the picture is watched afresh.
   void Wake() { Watch.Wake(); }

@@ -1,12 +1,13 @@
 // When rendering rests: the idle step asks for no more once a whole second of batches has
-// changed no pixel; input wakes it. The watch's clock is the test's, advanced by each call, so
-// the test does not wait.
+// changed no pixel and enough points have landed in the Julia pane; input wakes it. The watch's
+// clock is the test's, advanced by each call, so the test does not wait.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "engine/digit_generator.h"
+#include "engine/plane_view.h"
 #include "explorer_fixture.h"
 #include "model/explorer.h"
 
@@ -56,6 +57,40 @@ TEST_F(IdleTest, FinishedPictureRestsAfterASecondOfBatchesThatChangedNothing) {
   Explorer.PickParameter(270, 200);  // b = 0.35
   EXPECT_TRUE(Idle());
   EXPECT_GT(CallsUntilRest(3000), 100);
+}
+
+// The Julia pane zoomed three times into six-pixel selections: a point lands there seldom, far
+// more than a second of batches apart, so the picture is not finished when a second has passed
+// without a change. Rendering goes on; a finished picture still rests, as soon as before: its
+// first batches change pixels, a second of batches follows unwatched, then a quiet second.
+TEST_F(IdleTest, SparseZoomedPaneKeepsRenderingPastTheQuietTime) {
+  // A finished picture at rest: the points that landed in it do not count for the next one.
+  Explorer.PickParameter(260, 200);  // b = 0.3
+  ASSERT_GT(CallsUntilRest(3000), 0);
+  Explorer.PickParameter(100, 100);  // b = -0.5+0.5i: a twindragon, filled
+  ASSERT_NEAR(Explorer.BRe(), -0.5, 1e-12);
+  ASSERT_NEAR(Explorer.BIm(), 0.5, 1e-12);
+  Explorer.ToggleFreeze(TPoint{100, 100});
+  ASSERT_TRUE(Explorer.Frozen());
+  for (const TPoint press : {TPoint{628, 188}, TPoint{650, 200}, TPoint{620, 170}}) {
+    Select(Explorer, press.x, press.y, press.x + 6);
+    Explorer.Zoom();
+  }
+  ASSERT_LT(Explorer.JuliaView().XMax - Explorer.JuliaView().XMin, 1e-5);
+  // Five seconds of batches, in which the pane does not change: rendering goes on all along.
+  const auto image = Bytes(*Explorer.Image());
+  EXPECT_EQ(CallsUntilRest(500), -1);
+  EXPECT_EQ(Bytes(*Explorer.Image()), image);
+  EXPECT_FALSE(Explorer.AtRest());
+
+  // Back to the default view and b = 0.3, whose picture is soon finished.
+  ASSERT_TRUE(
+      Explorer.SetViews(std::nullopt, FitView(Explorer.Layout().JuliaSize(), -2, 2, 3, -2)));
+  Explorer.ToggleFreeze(TPoint{260, 200});
+  ASSERT_NEAR(Explorer.BRe(), 0.3, 1e-12);
+  const int calls = CallsUntilRest(3000);
+  EXPECT_GE(calls, 200);
+  EXPECT_LE(calls, 202);
 }
 
 TEST_F(IdleTest, PictureThatKeepsChangingKeepsRendering) {

@@ -1,5 +1,6 @@
 // The render kernel against a straightforward plot of the same orbit: the same digits in the
-// same order, the same points in the same pixels, byte for byte, and nothing outside the pane.
+// same order, the same points in the same pixels, byte for byte, nothing outside the pane, and
+// when watched the same answer and the same count of points landed in the pane.
 
 #include "engine/orbit_plot.h"
 
@@ -39,16 +40,18 @@ struct TPaneBuffer {
 };
 
 // The plot as the rule reads: floor both products, keep what lies in the pane, one point (or
-// two) and then one step at a time.
-bool ReferencePlot(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
-                   TPaneBuffer& pane, int steps, bool colorMode) {
-  bool changed = false;
+// two) and then one step at a time; what a watched batch sees: whether a pixel changed, and
+// the points kept.
+TPlotWatch ReferencePlot(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
+                         TPaneBuffer& pane, int steps, bool colorMode) {
+  TPlotWatch seen;
   const auto plot = [&](double x, double y, uint8_t index) {
     const double column = std::floor((x - map.XMin) * map.ScaleX);
     const double row = std::floor((map.YMax - y) * map.ScaleY);
     if (column >= 0 && column < map.Width && row >= 0 && row < map.Height) {
       uint8_t& pixel = pane.At(ptrdiff_t(row), ptrdiff_t(column));
-      changed = changed || pixel != index;
+      seen.Changed = seen.Changed || pixel != index;
+      ++seen.Landed;
       pixel = index;
     }
   };
@@ -63,7 +66,7 @@ bool ReferencePlot(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPan
     }
     OrbitStep(z.ZRe, z.ZIm, b.Re, b.Im, digits);
   }
-  return changed;
+  return seen;
 }
 
 struct TPlotCase {
@@ -97,19 +100,21 @@ TEST_P(KernelMatchesReference, SamePixelsSameOrbitSameDigits) {
   referenceDigits.Seed(1000000000u);
   // Several batches, each watched for changes: the last ones of a small set change nothing.
   for (int batch = 0; batch < 6; ++batch) {
-    const bool kernelChanged = PlotOrbitWith(kernel, kernelZ, c.B, kernelDigits, map,
-                                             kernelPane.Pixels(), Steps, colorMode, true);
-    const bool referenceChanged =
+    const TPlotWatch kernelSeen = PlotOrbitWith(kernel, kernelZ, c.B, kernelDigits, map,
+                                                kernelPane.Pixels(), Steps, colorMode, true);
+    const TPlotWatch referenceSeen =
         ReferencePlot(referenceZ, c.B, referenceDigits, map, referencePane, Steps, colorMode);
-    EXPECT_EQ(kernelChanged, referenceChanged) << "batch " << batch;
+    EXPECT_EQ(kernelSeen.Changed, referenceSeen.Changed) << "batch " << batch;
+    EXPECT_EQ(kernelSeen.Landed, referenceSeen.Landed) << "batch " << batch;
     ASSERT_EQ(kernelPane.Bytes, referencePane.Bytes) << "batch " << batch;
     EXPECT_EQ(kernelZ.ZRe, referenceZ.ZRe);
     EXPECT_EQ(kernelZ.ZIm, referenceZ.ZIm);
     EXPECT_EQ(kernelDigits.GetState(), referenceDigits.GetState());
   }
   // An unwatched batch plots the same and reports nothing.
-  EXPECT_FALSE(PlotOrbitWith(kernel, kernelZ, c.B, kernelDigits, map, kernelPane.Pixels(), Steps,
-                             colorMode, false));
+  EXPECT_EQ(PlotOrbitWith(kernel, kernelZ, c.B, kernelDigits, map, kernelPane.Pixels(), Steps,
+                          colorMode, false),
+            TPlotWatch{});
   ReferencePlot(referenceZ, c.B, referenceDigits, map, referencePane, Steps, colorMode);
   EXPECT_EQ(kernelPane.Bytes, referencePane.Bytes);
 }
@@ -163,10 +168,12 @@ TEST_P(KernelOnRandomCases, MatchesTheReference) {
       kernelDigits.Seed(uint32_t(n));
       referenceDigits.Seed(uint32_t(n));
       for (int batch = 0; batch < 3; ++batch) {
-        EXPECT_EQ(
-            PlotOrbitWith(kernel, kernelZ, b, kernelDigits, map, kernelPane.Pixels(), steps,
-                          colorMode, true),
-            ReferencePlot(referenceZ, b, referenceDigits, map, referencePane, steps, colorMode));
+        const TPlotWatch kernelSeen = PlotOrbitWith(kernel, kernelZ, b, kernelDigits, map,
+                                                    kernelPane.Pixels(), steps, colorMode, true);
+        const TPlotWatch referenceSeen =
+            ReferencePlot(referenceZ, b, referenceDigits, map, referencePane, steps, colorMode);
+        EXPECT_EQ(kernelSeen.Changed, referenceSeen.Changed) << "case " << n;
+        EXPECT_EQ(kernelSeen.Landed, referenceSeen.Landed) << "case " << n;
         ASSERT_EQ(kernelPane.Bytes, referencePane.Bytes)
             << "case " << n << ", kernel " << int(kernel) << ", batch " << batch;
         ASSERT_EQ(kernelZ.ZRe, referenceZ.ZRe);
@@ -187,11 +194,11 @@ TEST(PlotOrbit, WatchSeesAPixelTurnFromOneColourToTheOther) {
   TPaneBuffer pane;
   TOrbit z;
   TDigitGenerator digits;
-  EXPECT_TRUE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 10, true, true));
-  EXPECT_FALSE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 10, true, true));
+  EXPECT_TRUE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 10, true, true).Changed);
+  EXPECT_FALSE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 10, true, true).Changed);
   z = TOrbit{};
   pane.At(20, 10) = RedIndex;  // where 0 is plotted
-  EXPECT_TRUE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 1, true, true));
+  EXPECT_TRUE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 1, true, true).Changed);
   EXPECT_EQ(pane.At(20, 10), GreenIndex);
 }
 

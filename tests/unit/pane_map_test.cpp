@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/orbit.h"
 #include "engine/orbit_plot.h"
 
 namespace {
@@ -52,24 +53,47 @@ class PaneMapTest : public ::testing::TestWithParam<std::tuple<MapCase, TPlotKer
 
 // With b = 0 the orbit's points are 0 and 1 (and in colour mode b*z = 0 and b*z + 1 = 1):
 // the pane holds exactly their pixels, in their colours (where both fall on one pixel, 1's
-// red, stored after 0's green at every step), and nothing outside it changes.
+// red, stored after 0's green at every step), and nothing outside it changes. Watched, the
+// batch counts the points that fell inside: in colour mode each step's 0 and 1, in plain mode
+// z, which is 0 at the first step and then the digit drawn at the step before.
 TEST_P(PaneMapTest, StoresOnlyThePointsPixelsInsideThePane) {
   const auto& [c, kernel] = GetParam();
   if (!KernelAvailable(kernel)) GTEST_SKIP() << "this processor cannot run the kernel";
+  constexpr int Steps = 50;
   for (bool colorMode : {false, true}) {
-    TGuardedPane pane, expected;
-    if (c.zero.Column >= 0)
-      expected.At(c.zero.Column, c.zero.Row) = colorMode ? GreenIndex : PlainIndex;
-    if (c.one.Column >= 0) expected.At(c.one.Column, c.one.Row) = colorMode ? RedIndex : PlainIndex;
-    TOrbit z{0, 0};
-    TDigitGenerator digits;
-    digits.Seed(7);
-    const TPaneMap map(TPlaneView{c.xMin, 0, c.yMax, 0}, c.scaleX, c.scaleY,
-                       TPaneSize{TGuardedPane::Width, TGuardedPane::Height});
-    PlotOrbitWith(kernel, z, TPlanePoint{0, 0}, digits, map, pane.Pixels(), 50, colorMode, false);
-    const char* const mode = colorMode ? ", colour" : ", plain";
-    EXPECT_EQ(pane.CanariesChanged(), 0) << c.what << mode;
-    EXPECT_EQ(pane.Bytes(), expected.Bytes()) << c.what << mode;
+    for (bool watch : {false, true}) {
+      TGuardedPane pane, expected;
+      if (c.zero.Column >= 0)
+        expected.At(c.zero.Column, c.zero.Row) = colorMode ? GreenIndex : PlainIndex;
+      if (c.one.Column >= 0)
+        expected.At(c.one.Column, c.one.Row) = colorMode ? RedIndex : PlainIndex;
+      TOrbit z{0, 0};
+      TDigitGenerator digits;
+      digits.Seed(7);
+      // How often each point is plotted.
+      uint64_t zeros = Steps, ones = Steps;
+      if (!colorMode) {
+        TDigitGenerator copy = digits;
+        TOrbit orbit;
+        ones = 0;
+        for (int i = 0; i < Steps; ++i) {
+          ones += orbit.ZRe == 1.0;
+          OrbitStep(orbit.ZRe, orbit.ZIm, 0, 0, copy);
+        }
+        zeros = Steps - ones;
+      }
+      const TPaneMap map(TPlaneView{c.xMin, 0, c.yMax, 0}, c.scaleX, c.scaleY,
+                         TPaneSize{TGuardedPane::Width, TGuardedPane::Height});
+      const TPlotWatch seen = PlotOrbitWith(kernel, z, TPlanePoint{0, 0}, digits, map,
+                                            pane.Pixels(), Steps, colorMode, watch);
+      const char* const mode = colorMode ? ", colour" : ", plain";
+      const char* const watched = watch ? ", watched" : "";
+      EXPECT_EQ(pane.CanariesChanged(), 0) << c.what << mode << watched;
+      EXPECT_EQ(pane.Bytes(), expected.Bytes()) << c.what << mode << watched;
+      const uint64_t landed = (c.zero.Column >= 0 ? zeros : 0) + (c.one.Column >= 0 ? ones : 0);
+      EXPECT_EQ(seen.Landed, watch ? landed : 0) << c.what << mode << watched;
+      EXPECT_EQ(seen.Changed, watch && landed > 0) << c.what << mode << watched;
+    }
   }
 }
 
