@@ -13,6 +13,7 @@
 #include "platform/color.h"
 #include "platform/pen.h"
 #include "platform/raster.h"
+#include "render/attractor_box.h"
 
 namespace {
 
@@ -140,6 +141,21 @@ void TExplorer::SetParameter(double re, double im) {
   std::snprintf(Status.data(), Status.size(), "Re(b)=% 10f , Im(b)=% 10f", B.Re, B.Im);
   ResetOrbit(Z.ZRe, Z.ZIm);
   Flags.Pick();
+  NoteReach();
+}
+
+void TExplorer::NoteReach() {
+  // Every point the orbit plots lies in the attractor, within rounding: the box is widened by
+  // a margin far above the rounding of the sums and far below any pane's pixel.
+  const TPlaneView box = AttractorBox(B.Re, B.Im);
+  const double margin =
+      1e-9 * (1 + std::fabs(box.XMax - box.XMin) + std::fabs(box.YMax - box.YMin));
+  const double left = std::min(JuliaPlane.XMin, JuliaPlane.XMax);
+  const double right = std::max(JuliaPlane.XMin, JuliaPlane.XMax);
+  const double bottom = std::min(JuliaPlane.YMin, JuliaPlane.YMax);
+  const double top = std::max(JuliaPlane.YMin, JuliaPlane.YMax);
+  JuliaPaneReachable = box.XMin - margin <= right && left <= box.XMax + margin &&
+                       box.YMin - margin <= top && bottom <= box.YMax + margin;
 }
 
 void TExplorer::MovePointer(TPoint point) {
@@ -275,7 +291,10 @@ bool TExplorer::SetViews(std::optional<TPlaneView> param, std::optional<TPlaneVi
   // own) is refused: the views, the image and the flags stay as they are.
   if (param && !IsUsableView(*param, PaneLayout.ParamSize())) return false;
   if (julia && !IsUsableView(*julia, PaneLayout.JuliaSize())) return false;
-  if (julia) JuliaPlane = *julia;
+  if (julia) {
+    JuliaPlane = *julia;
+    NoteReach();
+  }
   if (param) {
     ParamPlane = *param;
     Rebuild();

@@ -139,8 +139,9 @@ class TExplorer {
   // sleeping loop for the others).
   bool IdleStep();
   // The picture has all but stopped changing: a whole second of batches has changed no pixel,
-  // and enough points have landed in the Julia pane since the last change (TPictureWatch).
-  bool AtRest() const { return Watch.AtRest(); }
+  // and enough points have landed in the Julia pane since the last change (TPictureWatch); or
+  // no point can ever land in it, its view lying wholly outside the attractor's bounding box.
+  bool AtRest() const { return !JuliaPaneReachable || Watch.AtRest(); }
   // Input arrived: the picture is watched afresh.
   void Wake() { Watch.Wake(); }
   // The picture watch's time source; a test replaces it.
@@ -172,6 +173,9 @@ class TExplorer {
 
  private:
   void ClearJuliaPane();
+  // Notes whether any point of the attractor of b can land in the Julia pane; after b or the
+  // Julia view changed.
+  void NoteReach();
   const TPlaneView& DragView() const;
   // SetViews, then the views it set as a step of the history.
   bool StepTo(std::optional<TPlaneView> param, std::optional<TPlaneView> julia);
@@ -194,6 +198,8 @@ class TExplorer {
   std::unique_ptr<SimpleDIB> Picture;
   TDamage Damage;
   bool ImageError = false;
+  // Whether the Julia view meets the bounding box of b's attractor (NoteReach).
+  bool JuliaPaneReachable = true;
   TViewHistory ViewHistory;
   // The map's maker and the map, made when first shown and kept (stopped) while hidden, so
   // that hiding it never waits for a worker to return. Last, so that its workers are joined

@@ -99,3 +99,23 @@ TEST_F(IdleTest, PictureThatKeepsChangingKeepsRendering) {
 }
 
 }  // namespace
+
+// A Julia view beside the attractor, where no point can ever land: rendering rests after the
+// batch that follows the change, as a finished picture does, and goes on once the view or b
+// brings the set back into the pane.
+TEST_F(IdleTest, PaneThatNoPointCanReachRestsAtOnce) {
+  Explorer.PickParameter(260, 200);  // b = 0.3: the set lies in 0 .. 1/0.7 on the real axis
+  const TPlaneView beside = FitView(Explorer.Layout().JuliaSize(), 3, 1, 4, -1);
+  ASSERT_TRUE(Explorer.SetViews(std::nullopt, beside));
+  EXPECT_FALSE(Idle());
+  EXPECT_TRUE(Explorer.AtRest());
+  // Its edge just inside the box: the set can land there, and the picture grows first.
+  const TPlaneView edge = FitView(Explorer.Layout().JuliaSize(), 1.4, 1, 2.4, -1);
+  ASSERT_TRUE(Explorer.SetViews(std::nullopt, edge));
+  EXPECT_TRUE(Idle());
+  // A b whose set reaches the view that missed it.
+  ASSERT_TRUE(Explorer.SetViews(std::nullopt, beside));
+  EXPECT_FALSE(Idle());
+  Explorer.SetParameter(0.8, 0);  // the set spans 0 .. 5
+  EXPECT_TRUE(Idle());
+}
