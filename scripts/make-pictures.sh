@@ -57,6 +57,25 @@ export -f pick_twindragon
 VIRTUAL_DISPLAY_SCREEN=912x490x24 scripts/screenshot.sh -s 4 -o "$out/window.png" \
   bash -c 'pick_twindragon & exec build/src/quindel'
 
+# The same window with the map of the b-plane shown (Ctrl+L) and b picked at the pixel
+# (330, 120), b = 0.65+0.4i, near the map's edge.
+pick_with_map() {
+  sleep 1.5
+  local probe
+  probe=$(mktemp --suffix=.png)
+  import -window root "$probe"
+  read -r left top < <(convert "$probe" -fill black +opaque 'rgb(0,0,255)' \
+    -fill white -opaque 'rgb(0,0,255)' -trim -format '%X %Y\n' info:)
+  rm -f "$probe"
+  xdotool mousemove $((${left#+} + 250)) $((${top#+} + 300))
+  xdotool key ctrl+l
+  sleep 0.5
+  xdotool mousemove $((${left#+} + 330)) $((${top#+} + 120))
+}
+export -f pick_with_map
+VIRTUAL_DISPLAY_SCREEN=912x490x24 scripts/screenshot.sh -s 5 -o "$out/window-map.png" \
+  bash -c 'pick_with_map & exec build/src/quindel'
+
 for picture in "$out"/*.png; do
   if command -v pngquant >/dev/null; then
     pngquant --force --skip-if-larger --strip --output "$picture" -- "$picture" || true
