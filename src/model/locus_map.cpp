@@ -233,26 +233,58 @@ std::vector<TPaneRect> TLocusMap::Drain() {
 void TLocusMap::Apply(int tile) {
   const TLocusGeneration& g = *Current;
   const TLocusGeneration::TTile& t = g.Tiles[size_t(tile)];
-  const int step = Levels[size_t(t.Level)].Step;
   const size_t width = size_t(MapWidth);
-  for (int y = t.Rect.Top; y < t.Rect.Bottom; y += step)
-    for (int x = t.Rect.Left; x < t.Rect.Right; x += step) {
-      if (!TLocusGeneration::SampledAt(x, y, t.Level)) continue;
-      const size_t at = size_t(y) * width + size_t(x);
-      const uint8_t verdict = g.Verdicts[at];
-      Verdicts[at] = verdict;
-      Steps[at] = 1;
-      // The rest of the block, where nothing finer is known.
-      const int bottom = std::min(y + step, MapHeight), right = std::min(x + step, MapWidth);
-      for (int by = y; by < bottom; ++by)
-        for (int bx = x; bx < right; ++bx) {
-          const size_t i = size_t(by) * width + size_t(bx);
-          if (Steps[i] == 0 || Steps[i] > step) {
-            Steps[i] = uint8_t(step);
-            Verdicts[i] = verdict;
-          }
-        }
+  const uint8_t* const from = g.Verdicts.data();
+  uint8_t* const verdicts = Verdicts.data();
+  uint8_t* const steps = Steps.data();
+  const TPaneRect& r = t.Rect;
+  if (t.Level + 1 == int(Levels.size())) {
+    // The finest level: every pixel of the tile that no coarser level samples is its own
+    // sample and nothing else; row by row, straight from the workers' buffer.
+    const int coarser = Levels[size_t(t.Level) - 1].Step;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const size_t row = size_t(y) * width;
+      if (y % coarser != 0) {
+        std::copy(from + row + size_t(r.Left), from + row + size_t(r.Right),
+                  verdicts + row + size_t(r.Left));
+        std::fill(steps + row + size_t(r.Left), steps + row + size_t(r.Right), uint8_t(1));
+        continue;
+      }
+      for (int x = r.Left; x < r.Right; ++x) {
+        if (x % coarser == 0) continue;
+        verdicts[row + size_t(x)] = from[row + size_t(x)];
+        steps[row + size_t(x)] = 1;
+      }
     }
+    return;
+  }
+  // A coarse level: each sample is known exactly and stands for the rest of its block, where
+  // nothing finer is known yet.
+  const int step = Levels[size_t(t.Level)].Step;
+  const uint8_t mark = uint8_t(step);
+  for (int y = r.Top; y < r.Bottom; y += step) {
+    const size_t sampleRow = size_t(y) * width;
+    const int bottom = std::min(y + step, MapHeight);
+    for (int x = r.Left; x < r.Right; x += step) {
+      if (!TLocusGeneration::SampledAt(x, y, t.Level)) continue;
+      steps[sampleRow + size_t(x)] = 1;
+      verdicts[sampleRow + size_t(x)] = from[sampleRow + size_t(x)];
+    }
+    for (int by = y; by < bottom; ++by) {
+      uint8_t* const v = verdicts + size_t(by) * width;
+      uint8_t* const s = steps + size_t(by) * width;
+      for (int x = r.Left; x < r.Right; x += step) {
+        if (!TLocusGeneration::SampledAt(x, y, t.Level)) continue;
+        const uint8_t verdict = from[sampleRow + size_t(x)];
+        const int right = std::min(x + step, MapWidth);
+        for (int bx = x; bx < right; ++bx)
+          if (s[bx] == 0 || s[bx] > mark) {
+            s[bx] = mark;
+            v[bx] = verdict;
+          }
+      }
+    }
+  }
 }
 
 bool TLocusMap::Busy() const {
@@ -265,6 +297,11 @@ bool TLocusMap::NeedsDrain() const {
 
 bool TLocusMap::Complete() const {
   return Current && TilesDrained == int(Current->Tiles.size());
+}
+
+const uint8_t* TLocusMap::VerdictRow(int y) const {
+  if (y < 0 || y >= MapHeight) return nullptr;
+  return Verdicts.data() + size_t(y) * size_t(MapWidth);
 }
 
 TLocusVerdict TLocusMap::Verdict(int x, int y) const {
