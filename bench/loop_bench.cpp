@@ -129,7 +129,9 @@ class TTimedApp : public TApp {
     const TLocusOverlay* overlay = View->Model().LocusMap();
     if (!overlay) return;
     const Clock::time_point now = Clock::now();
+    ++SliceChecks;
     if (overlay->GetMap().RunningWorkers() > 0) {
+      ++SliceBusy;
       MapSeenRunning = true;
       return;
     }
@@ -159,6 +161,7 @@ class TTimedApp : public TApp {
   bool Map;
   long Maps = 0;
   bool MapSeenRunning = false;
+  long SliceChecks = 0, SliceBusy = 0;  // of the comparison slices: checks, workers running
   Clock::time_point MapStarted{};
   std::chrono::steady_clock::time_point NextMove;
   long Moves = 0;
@@ -190,6 +193,9 @@ void BM_RunningProgram(benchmark::State& state) {
     state.counters["steps_vs_colour_batch"] = app.Ratios[app.Ratios.size() / 2];
     state.counters["moves_per_s"] = double(app.Moves) / seconds;
     state.counters["maps_per_s"] = double(app.Maps) / seconds;
+    // With the map: the share of the comparison slices' checks that found its workers running.
+    state.counters["slice_workers_busy"] =
+        double(app.SliceBusy) / double(std::max(app.SliceChecks, 1L));
     // The share of the time spent in batches: the rest is the loop's own cost.
     std::sort(app.Durations.begin(), app.Durations.end());
     state.counters["batch_us_min"] = app.Durations.front();

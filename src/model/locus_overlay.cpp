@@ -45,8 +45,11 @@ void TLocusOverlay::Paint(SimpleDIB& image, const TRect& rect) const {
     uint8_t* const row = plot.Bits + size_t(plot.Height - 1 - y) * plot.Stride;
     const uint8_t* const verdicts = Map.VerdictRow(y);
     const int right = verdicts ? std::max(mapRight, r.left) : r.left;
-    for (int x = r.left; x < right; ++x)
-      if (Background(row[x])) row[x] = verdicts[x] == member ? LocusMemberIndex : SystemIndex::White;
+    // Without branches, so that a tile's row goes by in a few vector steps.
+    for (int x = r.left; x < right; ++x) {
+      const uint8_t shown = verdicts[x] == member ? LocusMemberIndex : SystemIndex::White;
+      row[x] = Background(row[x]) ? shown : row[x];
+    }
     for (int x = right; x < r.right && x < plot.Width; ++x)
       if (Background(row[x])) row[x] = SystemIndex::White;
   }
