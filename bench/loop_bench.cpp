@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/app.h"
 #include "engine/orbit.h"
 #include "model/explorer.h"
+#include "model/locus_overlay.h"
 #include "platform/event.h"
 #include "platform/frame_window.h"
 #include "platform/window_peer.h"
@@ -24,8 +26,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Steps per second of colour batches run back to back for `slice`, as the render benchmark
-// runs them.
-double ColourBatchStepsPerSecond(Clock::duration slice) {
+// runs them; `between`, when given, is called after every 20 batches, inside the timed slice
+// (it keeps the state the batches are compared in, such as workers kept busy).
+double ColourBatchStepsPerSecond(Clock::duration slice, const std::function<void()>& between = {}) {
   TExplorer explorer;
   explorer.SetParameter(0.5, 0.5);
   long batches = 0;
@@ -34,6 +37,7 @@ double ColourBatchStepsPerSecond(Clock::duration slice) {
   for (; t - t0 < slice; t = std::chrono::steady_clock::now()) {
     for (int i = 0; i < 20; ++i) explorer.RunBatch();
     batches += 20;
+    if (between) between();
   }
   benchmark::DoNotOptimize(explorer.Orbit().ZRe);
   return double(batches) * 5000.0 / std::chrono::duration<double>(t - t0).count();
@@ -81,7 +85,17 @@ class TTimedApp : public TApp {
     } else if (now - WindowStart >= Window) {
       const double windowRate =
           double(WindowBatches) * 5000.0 / std::chrono::duration<double>(now - WindowStart).count();
-      Ratios.push_back(windowRate / ColourBatchStepsPerSecond(Slice));
+      // With the map, the colour batches run beside the same workers doing the same work: the
+      // map (some 25 ms of work) is started afresh whenever its workers have finished, without
+      // being drained, so that only the window thread's share of the map (the drain, the
+      // painting) and the loop's own cost tell the two sides apart. Compared with batches
+      // beside idle workers instead, the figure would count the processor's sharing with the
+      // workers as the loop's cost.
+      Ratios.push_back(windowRate /
+                       ColourBatchStepsPerSecond(Slice, Map ? std::function<void()>([this] {
+                         KeepMapComputing();
+                       })
+                                                            : std::function<void()>()));
       const Clock::time_point resumed = Clock::now();
       Excluded += resumed - now;
       WindowStart = resumed;
@@ -109,6 +123,25 @@ class TTimedApp : public TApp {
     return more;
   }
 
+  // Starts the map afresh once its workers have been seen running and have finished (or were
+  // never seen running for 5 ms: its job waits for a Drain to be handed over).
+  void KeepMapComputing() {
+    const TLocusOverlay* overlay = View->Model().LocusMap();
+    if (!overlay) return;
+    const Clock::time_point now = Clock::now();
+    ++SliceChecks;
+    if (overlay->GetMap().RunningWorkers() > 0) {
+      ++SliceBusy;
+      MapSeenRunning = true;
+      return;
+    }
+    if (!MapSeenRunning && now - MapStarted < std::chrono::milliseconds(5)) return;
+    View->Model().ShowLocus(false);
+    View->Model().ShowLocus(true);
+    MapSeenRunning = false;
+    MapStarted = now;
+  }
+
   // The program's own running time.
   double Seconds() const { return std::chrono::duration<double>(End - Start - Excluded).count(); }
 
@@ -127,6 +160,9 @@ class TTimedApp : public TApp {
   bool MouseMoves;
   bool Map;
   long Maps = 0;
+  bool MapSeenRunning = false;
+  long SliceChecks = 0, SliceBusy = 0;  // of the comparison slices: checks, workers running
+  Clock::time_point MapStarted{};
   std::chrono::steady_clock::time_point NextMove;
   long Moves = 0;
   static constexpr Clock::duration Window = std::chrono::milliseconds(250);
@@ -157,6 +193,9 @@ void BM_RunningProgram(benchmark::State& state) {
     state.counters["steps_vs_colour_batch"] = app.Ratios[app.Ratios.size() / 2];
     state.counters["moves_per_s"] = double(app.Moves) / seconds;
     state.counters["maps_per_s"] = double(app.Maps) / seconds;
+    // With the map: the share of the comparison slices' checks that found its workers running.
+    state.counters["slice_workers_busy"] =
+        double(app.SliceBusy) / double(std::max(app.SliceChecks, 1L));
     // The share of the time spent in batches: the rest is the loop's own cost.
     std::sort(app.Durations.begin(), app.Durations.end());
     state.counters["batch_us_min"] = app.Durations.front();
@@ -166,7 +205,7 @@ void BM_RunningProgram(benchmark::State& state) {
 }
 // Argument 0: the mouse still; 1: moving over the parameter pane; 2: the mouse still and the map
 // of the b-plane computed again and again on the workers (the colour batches it is measured
-// against run beside the same workers).
+// against run beside the same workers, kept computing the same map).
 BENCHMARK(BM_RunningProgram)
     ->Arg(0)
     ->Arg(1)

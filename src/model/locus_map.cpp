@@ -21,6 +21,36 @@ struct TLevel {
   int TileSide;
 };
 constexpr std::array<TLevel, 3> Levels = {{{8, 64}, {2, 64}, {1, 32}}};
+// The coarse levels' blocks are filled by FillBlocks<8> and FillBlocks<2>.
+static_assert(Levels[0].Step == 8 && Levels[1].Step == 2);
+
+// One row of a coarse level's blocks from `left` to `right`: a pixel takes its block's sample
+// (in `samples`, the row of the samples) when its step is unknown (0) or coarser than `Step`,
+// unless the block is that of a coarser level's sample (on a row of them, `rowOwn` false:
+// the blocks whose column is a multiple of `coarser`). Block by block without branches, so
+// that a block's pixels go by together.
+template <int Step>
+void FillBlocks(uint8_t* v, uint8_t* s, const uint8_t* samples, int left, int right, bool rowOwn,
+                int coarser) {
+  constexpr uint8_t mark = uint8_t(Step);
+  int x = left;
+  for (; x + Step <= right; x += Step) {
+    if (!rowOwn && x % coarser == 0) continue;
+    const uint8_t verdict = samples[x];
+    for (int k = 0; k < Step; ++k) {
+      const bool take = uint8_t(s[x + k] - 1) >= mark;
+      s[x + k] = take ? mark : s[x + k];
+      v[x + k] = take ? verdict : v[x + k];
+    }
+  }
+  // The last block, cut by the map's edge.
+  if (x < right && (rowOwn || x % coarser != 0))
+    for (int k = x; k < right; ++k)
+      if (uint8_t(s[k] - 1) >= mark) {
+        s[k] = mark;
+        v[k] = samples[x];
+      }
+}
 
 uint8_t Byte(TLocusVerdict v) {
   return uint8_t(v);
@@ -233,26 +263,55 @@ std::vector<TPaneRect> TLocusMap::Drain() {
 void TLocusMap::Apply(int tile) {
   const TLocusGeneration& g = *Current;
   const TLocusGeneration::TTile& t = g.Tiles[size_t(tile)];
-  const int step = Levels[size_t(t.Level)].Step;
   const size_t width = size_t(MapWidth);
-  for (int y = t.Rect.Top; y < t.Rect.Bottom; y += step)
-    for (int x = t.Rect.Left; x < t.Rect.Right; x += step) {
-      if (!TLocusGeneration::SampledAt(x, y, t.Level)) continue;
-      const size_t at = size_t(y) * width + size_t(x);
-      const uint8_t verdict = g.Verdicts[at];
-      Verdicts[at] = verdict;
-      Steps[at] = 1;
-      // The rest of the block, where nothing finer is known.
-      const int bottom = std::min(y + step, MapHeight), right = std::min(x + step, MapWidth);
-      for (int by = y; by < bottom; ++by)
-        for (int bx = x; bx < right; ++bx) {
-          const size_t i = size_t(by) * width + size_t(bx);
-          if (Steps[i] == 0 || Steps[i] > step) {
-            Steps[i] = uint8_t(step);
-            Verdicts[i] = verdict;
-          }
-        }
+  const uint8_t* const from = g.Verdicts.data();
+  uint8_t* const verdicts = Verdicts.data();
+  uint8_t* const steps = Steps.data();
+  const TPaneRect& r = t.Rect;
+  if (t.Level + 1 == int(Levels.size())) {
+    // The finest level: every pixel of the tile that no coarser level samples is its own
+    // sample and nothing else; row by row, straight from the workers' buffer.
+    const int coarser = Levels[size_t(t.Level) - 1].Step;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const size_t row = size_t(y) * width;
+      if (y % coarser != 0) {
+        std::copy(from + row + size_t(r.Left), from + row + size_t(r.Right),
+                  verdicts + row + size_t(r.Left));
+        std::fill(steps + row + size_t(r.Left), steps + row + size_t(r.Right), uint8_t(1));
+        continue;
+      }
+      for (int x = r.Left; x < r.Right; ++x) {
+        if (x % coarser == 0) continue;
+        verdicts[row + size_t(x)] = from[row + size_t(x)];
+        steps[row + size_t(x)] = 1;
+      }
     }
+    return;
+  }
+  // A coarse level: each sample is known exactly and stands for the rest of its block, where
+  // nothing finer is known yet. The blocks are filled row by row across the tile.
+  const int step = Levels[size_t(t.Level)].Step;
+  const int coarser = t.Level == 0 ? 0 : Levels[size_t(t.Level) - 1].Step;
+  for (int y = r.Top; y < r.Bottom; y += step) {
+    const uint8_t* const samples = from + size_t(y) * width;
+    for (int x = r.Left; x < r.Right; x += step) {
+      if (!TLocusGeneration::SampledAt(x, y, t.Level)) continue;
+      steps[size_t(y) * width + size_t(x)] = 1;
+      verdicts[size_t(y) * width + size_t(x)] = samples[x];
+    }
+    // On a row of the coarser level's samples, the blocks of those samples are not this
+    // level's.
+    const bool rowOwn = coarser == 0 || y % coarser != 0;
+    const int bottom = std::min(y + step, MapHeight);
+    for (int by = y; by < bottom; ++by) {
+      uint8_t* const v = verdicts + size_t(by) * width;
+      uint8_t* const s = steps + size_t(by) * width;
+      if (step == 8)
+        FillBlocks<8>(v, s, samples, r.Left, r.Right, rowOwn, coarser);
+      else
+        FillBlocks<2>(v, s, samples, r.Left, r.Right, rowOwn, coarser);
+    }
+  }
 }
 
 bool TLocusMap::Busy() const {
@@ -265,6 +324,11 @@ bool TLocusMap::NeedsDrain() const {
 
 bool TLocusMap::Complete() const {
   return Current && TilesDrained == int(Current->Tiles.size());
+}
+
+const uint8_t* TLocusMap::VerdictRow(int y) const {
+  if (y < 0 || y >= MapHeight) return nullptr;
+  return Verdicts.data() + size_t(y) * size_t(MapWidth);
 }
 
 TLocusVerdict TLocusMap::Verdict(int x, int y) const {

@@ -110,6 +110,9 @@ class TLocusMap {
   // Undecided for a pixel not known at all and for a pixel outside the pane.
   TLocusVerdict Verdict(int x, int y) const;
   bool Member(int x, int y) const { return Verdict(x, y) == TLocusVerdict::Member; }
+  // Row y's verdicts, Width() of them, each a TLocusVerdict as a byte (what Verdict gives
+  // column by column); null outside the map. Valid until the next Start, Stop or Drain.
+  const uint8_t* VerdictRow(int y) const;
   // The side of the block whose sample the pixel shows: 1 when known exactly, 8 or 2 for a
   // coarse sample's block, 0 when not known yet (or outside the pane).
   int KnownStep(int x, int y) const;

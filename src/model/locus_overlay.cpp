@@ -1,5 +1,7 @@
 #include "model/locus_overlay.h"
 
+#include <algorithm>
+
 #include "model/simple_dib.h"
 #include "platform/color.h"
 
@@ -36,12 +38,20 @@ std::vector<TRect> TLocusOverlay::Drain(SimpleDIB* image) {
 void TLocusOverlay::Paint(SimpleDIB& image, const TRect& rect) const {
   const TRect r = rect.Intersect(Pane);
   const SimpleDIB::TPlotter plot = image.Plotter();
+  constexpr uint8_t member = uint8_t(TLocusVerdict::Member);
+  // Pixels beyond the map (none while the map is the pane's) are not members.
+  const int mapRight = std::min({r.right, plot.Width, Map.Width()});
   for (int y = r.top; y < r.bottom && y < plot.Height; ++y) {
-    uint8_t* row = plot.Bits + size_t(plot.Height - 1 - y) * plot.Stride;
-    for (int x = r.left; x < r.right && x < plot.Width; ++x) {
-      if (!Background(row[x])) continue;
-      row[x] = Map.Member(x, y) ? LocusMemberIndex : SystemIndex::White;
+    uint8_t* const row = plot.Bits + size_t(plot.Height - 1 - y) * plot.Stride;
+    const uint8_t* const verdicts = Map.VerdictRow(y);
+    const int right = verdicts ? std::max(mapRight, r.left) : r.left;
+    // Without branches, so that a tile's row goes by in a few vector steps.
+    for (int x = r.left; x < right; ++x) {
+      const uint8_t shown = verdicts[x] == member ? LocusMemberIndex : SystemIndex::White;
+      row[x] = Background(row[x]) ? shown : row[x];
     }
+    for (int x = right; x < r.right && x < plot.Width; ++x)
+      if (Background(row[x])) row[x] = SystemIndex::White;
   }
 }
 

@@ -170,10 +170,14 @@ TEST_P(LocusMapCompleteTest, ShowsEveryPixelsOwnVerdict) {
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x) {
       const TPlanePoint b = PickPoint(c.view, pane, x, y);
-      wrong += map.KnownStep(x, y) != 1 || map.Verdict(x, y) != fake.Rule(b.Re, b.Im);
+      wrong += map.KnownStep(x, y) != 1 || map.Verdict(x, y) != fake.Rule(b.Re, b.Im) ||
+               map.VerdictRow(y)[x] != uint8_t(map.Verdict(x, y));
       uncovered += covered[size_t(y) * size_t(c.width) + size_t(x)] == 0;
     }
   EXPECT_EQ(wrong, 0);
+  // The rows the overlay paints from: none outside the map.
+  EXPECT_EQ(map.VerdictRow(-1), nullptr);
+  EXPECT_EQ(map.VerdictRow(c.height), nullptr);
   EXPECT_EQ(uncovered, 0);
   EXPECT_EQ(fake.Entered, c.width * c.height);
   if (c.width * c.height > 0) {
@@ -203,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Panes, LocusMapCompleteTest,
                              CompleteCase{{-1, 1, 1, -1}, 0, 5, 2}));
 
 // While the workers are held at the first sample of a finer level, every coarser sample is in:
-// each pixel shows the sample of its block at that level, and only those samples are exact.
+// each pixel shows the sample of its block at that level (the block of a coarser sample keeps
+// its coarser step), and only those samples are exact.
 TEST(LocusMapTest, CoarseSamplesArriveBeforeFinerOnes) {
   for (const int step : {8, 2}) {
     SCOPED_TRACE(step);
@@ -233,8 +238,11 @@ TEST(LocusMapTest, CoarseSamplesArriveBeforeFinerOnes) {
       for (int x = 0; x < width; ++x) {
         const bool sample = x % step == 0 && y % step == 0;
         const TPlanePoint b = PickPoint(view, pane, x - x % step, y - y % step);
-        wrong += (map.KnownStep(x, y) == 1) != sample || map.KnownStep(x, y) == 0 ||
-                 map.Verdict(x, y) != fake.Rule(b.Re, b.Im);
+        // The block of an 8-grid sample stays that sample's at the level of 2.
+        const int block = x % 8 < step && y % 8 < step ? 8 : step;
+        wrong += map.KnownStep(x, y) != (sample ? 1 : block) ||
+                 map.Verdict(x, y) != fake.Rule(b.Re, b.Im) ||
+                 map.VerdictRow(y)[x] != uint8_t(fake.Rule(b.Re, b.Im));
       }
     EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(map.Busy());
