@@ -47,7 +47,8 @@ bool TApplication::IdleAction(long) {
 }
 
 void TApplication::Wake() {
-  Peer->Wake();
+  WakeAsked.store(true);
+  if (Waiting.load()) Peer->Wake();
 }
 
 bool TApplication::CanClose() {
@@ -77,11 +78,15 @@ int TApplication::Run() {
     Peer->BeforeIdle();
     // While a menu is open or the menu bar holds the keyboard, the menus are modal to the user:
     // no idle work runs.
+    WakeAsked.store(false);
     const bool busy = !Peer->MenuOpen() && IdleAction(idleCount++);
     auto now = Clock::now();
     if (!busy) {
       MainWindow->DeliverPaint();
-      Peer->ProcessEvents(true);
+      // A wake since the idle call began is seen here; a later one sees Waiting and posts.
+      Waiting.store(true);
+      Peer->ProcessEvents(!WakeAsked.load());
+      Waiting.store(false);
       now = Clock::now();
       nextEvents = now + eventInterval;
     } else if (now >= nextEvents) {

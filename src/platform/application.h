@@ -3,6 +3,7 @@
 // The application: builds its main window and runs the event loop with its idle call. The
 // program hands it the resources that its windows look up by name, and the loop's interval.
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -49,7 +50,9 @@ class TApplication : public TAppContext {
 
   // Wakes the loop if it waits for events: it calls IdleAction again. Safe to call from any
   // thread while the application exists (work on other threads calls it when it has something
-  // for the idle call). It is not input: the idle count goes on.
+  // for the idle call). It is not input: the idle count goes on. A loop that is not waiting
+  // is left alone, as the idle call it is about to make sees the work; one that is about to
+  // wait sees the wake and goes round once more instead.
   void Wake();
 
   // Records the command line for the backend; the process's entry calls it before it makes
@@ -69,6 +72,9 @@ class TApplication : public TAppContext {
   std::string Name;
   const TResourceSet* Resources;
   std::chrono::microseconds IdlePollInterval{0};
+  // Set while the loop waits for events, and by every Wake; both sides look at the other's.
+  std::atomic<bool> Waiting{false};
+  std::atomic<bool> WakeAsked{false};
   std::unique_ptr<TAppPeer> Peer;
   std::unique_ptr<TFrameWindow> MainWindow;
 };

@@ -146,12 +146,32 @@ TEST_F(LoopTest, TheMessageBoxCaptionDefaultsToTheApplicationsName) {
 
 }  // namespace
 
-// Work on another thread wakes the loop through the backend; the wake is not input.
-TEST(WakeTest, AnotherThreadsWakeReachesTheBackend) {
-  FakeBackend().Reset();
-  TApplication app;
-  std::thread worker([&app] { app.Wake(); });
-  worker.join();
+namespace {
+
+// Work on another thread wakes a waiting loop through the backend; the wake is not input.
+TEST_F(LoopTest, AnotherThreadsWakeReachesAWaitingLoop) {
+  FakeBackend().OnEvents = [this](bool wait) {
+    if (!wait) return;
+    std::thread worker([this] { App.Wake(); });
+    worker.join();
+    App.GetMainWindow()->CloseWindow(0);
+  };
+  App.Run();
   EXPECT_EQ(FakeBackend().Wakes.load(), 1);
   EXPECT_FALSE(FakeBackend().InputDelivered);
 }
+
+// A wake while the idle call runs (a worker's result just after the idle call looked) posts
+// nothing, and the loop does not wait: it calls the idle action once more, which takes the
+// result in, and then waits.
+TEST_F(LoopTest, AWakeDuringTheIdleCallMakesTheLoopGoRoundInsteadOfWaiting) {
+  App.OnIdle = [this](size_t call) {
+    if (call == 1) App.Wake();
+  };
+  CloseAtWait(1);
+  App.Run();
+  EXPECT_EQ(App.Counts, (std::vector<long>{0, 1}));
+  EXPECT_EQ(FakeBackend().Wakes.load(), 0);
+}
+
+}  // namespace
