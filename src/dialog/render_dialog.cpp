@@ -54,13 +54,13 @@ void TRenderDialog::SetupWindow() {
   SetDlgItemText(ID_RENDER_HEIGHT, std::to_string(Choice.Height).c_str());
   SetDlgItemText(ID_RENDER_POINTS, std::to_string(Choice.PointsPerPixel).c_str());
   switch (Choice.Style) {
-    case TPictureStyle::Halves:
+    case TAttractorStyle::Halves:
       Halves->Check();
       break;
-    case TPictureStyle::Plain:
+    case TAttractorStyle::Plain:
       Plain->Check();
       break;
-    case TPictureStyle::Density:
+    case TAttractorStyle::Density:
       Density->Check();
       break;
   }
@@ -88,9 +88,9 @@ bool TRenderDialog::ApplyFields() {
           ? int(height)
           : 0;
   if (!ReadCount(text(ID_RENDER_POINTS), choice.PointsPerPixel)) choice.PointsPerPixel = 0;
-  choice.Style = Density->GetCheck() == BF_CHECKED ? TPictureStyle::Density
-                 : Plain->GetCheck() == BF_CHECKED ? TPictureStyle::Plain
-                                                   : TPictureStyle::Halves;
+  choice.Style = Density->GetCheck() == BF_CHECKED ? TAttractorStyle::Density
+                 : Plain->GetCheck() == BF_CHECKED ? TAttractorStyle::Plain
+                                                   : TAttractorStyle::Halves;
   if (const std::string error = CheckRenderChoice(choice); !error.empty()) {
     MessageBox(error.c_str(), "Render picture", MB_OK);
     return false;

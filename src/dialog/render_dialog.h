@@ -17,7 +17,7 @@ struct TRenderChoice {
   int Width = 0;
   int Height = 0;
   uint64_t PointsPerPixel = 0;
-  TPictureStyle Style = TPictureStyle::Halves;
+  TAttractorStyle Style = TAttractorStyle::Halves;
   friend bool operator==(const TRenderChoice&, const TRenderChoice&) = default;
 };
 

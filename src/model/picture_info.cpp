@@ -20,7 +20,7 @@ std::vector<TPictureText> PictureText(const TPictureFacts& f) {
   larger.View = f.JuliaView;
   larger.Width = f.Width * LargerPictureScale;
   larger.Height = f.Height * LargerPictureScale;
-  larger.Style = f.ColorMode ? TPictureStyle::Halves : TPictureStyle::Plain;
+  larger.Style = f.ColorMode ? TAttractorStyle::Halves : TAttractorStyle::Plain;
   larger.Output = LargerPictureName(f.SavedName);
   return {
       {"Software", "quindel"},

@@ -16,18 +16,6 @@ uint64_t PictureCount(uint64_t perPixel, int width, int height) {
 
 }  // namespace
 
-std::string_view StyleName(TPictureStyle style) {
-  switch (style) {
-    case TPictureStyle::Halves:
-      return "halves";
-    case TPictureStyle::Plain:
-      return "plain";
-    case TPictureStyle::Density:
-      return "density";
-  }
-  return "halves";
-}
-
 std::string BText(double bRe, double bIm) {
   return NumberText(bRe) + "," + NumberText(bIm);
 }

@@ -11,13 +11,7 @@
 #include <vector>
 
 #include "engine/plane_view.h"
-
-// How quindel-render colours the points: `halves` as the colour mode does (b z green,
-// b z + 1 red), `plain` black as without it, `density` a grey ramp of the points per pixel.
-enum class TPictureStyle { Halves, Plain, Density };
-
-// The style's name on the command line: "halves", "plain", "density".
-std::string_view StyleName(TPictureStyle style);
+#include "render/render_options.h"
 
 // What the command draws.
 struct TRenderLineRequest {
@@ -33,7 +27,7 @@ struct TRenderLineRequest {
   // are given; 0 leaves quindel-render's own default (100 per pixel). The caller keeps the
   // count within quindel-render's range (10^13).
   uint64_t PointsPerPixel = 0;
-  TPictureStyle Style = TPictureStyle::Halves;
+  TAttractorStyle Style = TAttractorStyle::Halves;
   // The output file's name, quoted for the shell as it is written.
   std::string Output;
 };

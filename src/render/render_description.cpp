@@ -7,7 +7,6 @@ std::string RenderDescription(const TRenderOptions& o) {
   const std::string view = MessageText(v.XMin, ",", v.XMax, ",", v.YMin, ",", v.YMax);
   if (o.Command == TRenderCommand::Locus)
     return MessageText("connectedness locus, view ", view, ", depth ", o.Depth);
-  static constexpr const char* Styles[] = {"halves", "plain", "density"};
   return MessageText("attractor of b = ", o.BRe, ",", o.BIm, ", view ", view, ", ", o.Points,
-                     " points, style ", Styles[int(o.Style)]);
+                     " points, style ", StyleName(o.Style));
 }

@@ -174,16 +174,19 @@ class TParser {
         }
         case TOptionId::Style:
           if (!attractor) return NotFor(use, command);
-          if (Text == "halves")
-            Options.Style = TAttractorStyle::Halves;
-          else if (Text == "plain")
-            Options.Style = TAttractorStyle::Plain;
-          else if (Text == "density")
-            Options.Style = TAttractorStyle::Density;
-          else
-            return Fail(
-                MessageText(use.Spelling, " must be halves, plain or density, not '", Text, "'"));
-          break;
+          {
+            bool named = false;
+            for (const TAttractorStyle style :
+                 {TAttractorStyle::Halves, TAttractorStyle::Plain, TAttractorStyle::Density}) {
+              if (Text != StyleName(style)) continue;
+              Options.Style = style;
+              named = true;
+            }
+            if (!named)
+              return Fail(
+                  MessageText(use.Spelling, " must be halves, plain or density, not '", Text, "'"));
+            break;
+          }
         case TOptionId::Depth: {
           if (attractor) return NotFor(use, command);
           const auto n = ParseCount(Text);
@@ -468,4 +471,16 @@ std::string RenderUsage() {
          "\n"
          "Exit status: 0 written, 1 the output or the work failed, 2 bad input.\n"
          "See quindel-render(1).\n";
+}
+
+std::string_view StyleName(TAttractorStyle style) {
+  switch (style) {
+    case TAttractorStyle::Halves:
+      return "halves";
+    case TAttractorStyle::Plain:
+      return "plain";
+    case TAttractorStyle::Density:
+      return "density";
+  }
+  return "halves";
 }

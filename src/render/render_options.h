@@ -24,6 +24,9 @@ enum class TRenderCommand { Attractor, Locus };
 
 enum class TAttractorStyle { Halves, Plain, Density };
 
+// The style's name on the command line: "halves", "plain", "density".
+std::string_view StyleName(TAttractorStyle style);
+
 struct TRenderOptions {
   static constexpr int MaxSide = 32768;
   static constexpr uint64_t MaxPoints = 10'000'000'000'000ull;

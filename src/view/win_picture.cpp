@@ -80,7 +80,7 @@ void TWin::CmRenderPicture() {
   const TPaneLayout& layout = Explorer->Layout();
   TRenderChoice choice{layout.JuliaWidth * LargerPictureScale,
                        layout.JuliaHeight * LargerPictureScale, TRenderOptions::DefaultPointsPerPixel,
-                       Explorer->ColorMode() ? TPictureStyle::Halves : TPictureStyle::Plain};
+                       Explorer->ColorMode() ? TAttractorStyle::Halves : TAttractorStyle::Plain};
   TRenderDialog dialog(this, choice);
   if (dialog.Execute() != IDOK) return;
   const std::string path = AskPicturePath(

@@ -86,7 +86,7 @@ void TWin::CmCopyPosition() {
   request.View = Explorer->JuliaView();
   request.Width = CopiedPictureScale * Explorer->Layout().JuliaWidth;
   request.Height = CopiedPictureScale * Explorer->Layout().JuliaHeight;
-  request.Style = Explorer->ColorMode() ? TPictureStyle::Halves : TPictureStyle::Plain;
+  request.Style = Explorer->ColorMode() ? TAttractorStyle::Halves : TAttractorStyle::Plain;
   request.Output = CopiedPictureName;
   SetClipboardText(RenderCommandLine(request));
 }

@@ -76,8 +76,8 @@ TEST(ExplorerCommand, AwkwardFileNamesComeBackWhole) {
 TEST(ExplorerCommand, EveryValueComesBackExactly) {
   std::mt19937_64 engine(2024);
   std::uniform_real_distribution<double> b(-0.7, 0.7), corner(-3, 3), extent(1e-12, 4);
-  const TPictureStyle styles[] = {TPictureStyle::Halves, TPictureStyle::Plain,
-                                  TPictureStyle::Density};
+  const TAttractorStyle styles[] = {TAttractorStyle::Halves, TAttractorStyle::Plain,
+                                  TAttractorStyle::Density};
   const TAttractorStyle expected[] = {TAttractorStyle::Halves, TAttractorStyle::Plain,
                                       TAttractorStyle::Density};
   for (int i = 0; i < 30; ++i) {

@@ -87,7 +87,7 @@ TRenderJobRequest SmallRequest(const std::string& output) {
   r.Line.Width = 80;
   r.Line.Height = 60;
   r.Line.PointsPerPixel = 40;
-  r.Line.Style = TPictureStyle::Halves;
+  r.Line.Style = TAttractorStyle::Halves;
   r.Line.Output = output;
   r.Threads = 2;
   r.Seed = 1234;
@@ -109,8 +109,8 @@ TEST(RenderJob, WritesWhatQuindelRenderDrawsForTheCommandLineWithTheSeed) {
   TFolder folder;
   TRenderJobRequest request = SmallRequest(folder.File("job.png"));
   request.Threads = 1;
-  for (const TPictureStyle style :
-       {TPictureStyle::Halves, TPictureStyle::Plain, TPictureStyle::Density}) {
+  for (const TAttractorStyle style :
+       {TAttractorStyle::Halves, TAttractorStyle::Plain, TAttractorStyle::Density}) {
     TRenderJobRequest r = request;
     r.Line.Style = style;
     TRenderJob job(r);

@@ -47,7 +47,7 @@ TEST(RenderCommandLineTest, AllArguments) {
   r.Width = 2000;
   r.Height = 1600;
   r.PointsPerPixel = 100;
-  r.Style = TPictureStyle::Plain;
+  r.Style = TAttractorStyle::Plain;
   r.Output = "twin dragon.png";
   EXPECT_EQ(RenderCommandLine(r),
             "quindel-render attractor -0.5,0.25 --view -2,3,-2,2 --size 2000x1600 --points "
@@ -64,7 +64,7 @@ TEST(RenderCommandLineTest, SizeAndPointsLeftToTheRenderer) {
   EXPECT_EQ(RenderCommandLine(r),
             "quindel-render attractor 0.5,0.5 --view -1,2,-0.5,1.5 --style halves -o a.png");
   r.Width = 800;  // the height from the view's aspect, and so the count
-  r.Style = TPictureStyle::Density;
+  r.Style = TAttractorStyle::Density;
   EXPECT_EQ(RenderCommandLine(r),
             "quindel-render attractor 0.5,0.5 --view -1,2,-0.5,1.5 --size 800 --style density "
             "-o a.png");
