@@ -40,18 +40,24 @@ for entry in "${gallery[@]}"; do
   "$render" "${words[@]:1}" --quiet -o "$out/$file"
 done
 
-# The window, maximised on a small screen, after the pointer has picked b = 0.5 + 0.5i: the
-# pixel (300, 100) of the parameter pane, found from the top-left corner of the panes' blue
-# frame on the screen.
-pick_twindragon() {
+# The top-left corner of the panes' blue frame on the screen, as "X Y": the window is
+# maximised on a small screen, and the frame shows where the panes are.
+panes_origin() {
   sleep 1.5
   local probe
   probe=$(mktemp --suffix=.png)
   import -window root "$probe"
-  read -r left top < <(convert "$probe" -fill black +opaque 'rgb(0,0,255)' \
-    -fill white -opaque 'rgb(0,0,255)' -trim -format '%X %Y\n' info:)
+  convert "$probe" -fill black +opaque 'rgb(0,0,255)' -fill white -opaque 'rgb(0,0,255)' \
+    -trim -format '%X %Y\n' info: | tr -d +
   rm -f "$probe"
-  xdotool mousemove $((${left#+} + 300)) $((${top#+} + 100))
+}
+export -f panes_origin
+
+# The window after the pointer has picked b = 0.5 + 0.5i, the pixel (300, 100) of the
+# parameter pane.
+pick_twindragon() {
+  read -r left top < <(panes_origin)
+  xdotool mousemove $((left + 300)) $((top + 100))
 }
 export -f pick_twindragon
 VIRTUAL_DISPLAY_SCREEN=912x490x24 scripts/screenshot.sh -s 4 -o "$out/window.png" \
@@ -60,17 +66,11 @@ VIRTUAL_DISPLAY_SCREEN=912x490x24 scripts/screenshot.sh -s 4 -o "$out/window.png
 # The same window with the map of the b-plane shown (Ctrl+L) and b picked at the pixel
 # (330, 120), b = 0.65+0.4i, near the map's edge.
 pick_with_map() {
-  sleep 1.5
-  local probe
-  probe=$(mktemp --suffix=.png)
-  import -window root "$probe"
-  read -r left top < <(convert "$probe" -fill black +opaque 'rgb(0,0,255)' \
-    -fill white -opaque 'rgb(0,0,255)' -trim -format '%X %Y\n' info:)
-  rm -f "$probe"
-  xdotool mousemove $((${left#+} + 250)) $((${top#+} + 300))
+  read -r left top < <(panes_origin)
+  xdotool mousemove $((left + 250)) $((top + 300))
   xdotool key ctrl+l
   sleep 0.5
-  xdotool mousemove $((${left#+} + 330)) $((${top#+} + 120))
+  xdotool mousemove $((left + 330)) $((top + 120))
 }
 export -f pick_with_map
 VIRTUAL_DISPLAY_SCREEN=912x490x24 scripts/screenshot.sh -s 5 -o "$out/window-map.png" \
