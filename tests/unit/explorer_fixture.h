@@ -41,3 +41,17 @@ inline void Select(TExplorer& e, int x0, int y0, int x1) {
   e.MoveSelection(TPoint{x1, y0});
   e.EndSelection();
 }
+
+// Where a plane point lands in the Julia pane: one plain step from z plots z itself.
+// Returns the image pixel it changed, or (-1, -1).
+inline TPoint PlottedAt(TExplorer& e, double re, double im) {
+  const std::vector<uint8_t> before = Bytes(*e.Image());
+  e.SetOrbit(TOrbit{re, im});
+  e.RunBatch();
+  const SimpleDIB& image = *e.Image();
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (IndexAt(image, x, y) != before[size_t(image.Height() - 1 - y) * image.Stride() + x])
+        return TPoint{x, y};
+  return TPoint{-1, -1};
+}

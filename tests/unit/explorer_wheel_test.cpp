@@ -12,20 +12,6 @@
 
 namespace {
 
-// The pixel where the orbit point z is plotted (one plain step from z plots z), or (-1, -1).
-TPoint PlottedAt(TExplorer& e, double re, double im) {
-  const std::vector<uint8_t> before = Bytes(*e.Image());
-  e.SetOrbit(TOrbit{re, im});
-  e.RunBatch();
-  const std::vector<uint8_t> after = Bytes(*e.Image());
-  const SimpleDIB& image = *e.Image();
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x)
-      if (IndexAt(image, x, y) != before[size_t(image.Height() - 1 - y) * image.Stride() + x])
-        return TPoint{x, y};
-  return TPoint{-1, -1};
-}
-
 // A model that plots one black point per batch.
 void OnePointPerBatch(TExplorer& e) {
   e.SetParameters(With(e, [](TParamValues& v) {
