@@ -125,15 +125,23 @@ TEST(ViewSteps, ThePaintAfterAStepDrawsWhilePickedBHasNoBatchYet) {
     bool (*step)(TExplorer&);
   };
   const Case cases[] = {
-      {"wheel in the parameter pane", [](TExplorer& e) { return e.WheelZoom({200, 200}, true); }},
-      {"wheel in the Julia pane", [](TExplorer& e) { return e.WheelZoom({600, 200}, false); }},
-      {"reset after a wheel", [](TExplorer& e) {
+      {"wheel in the parameter pane",
+       [](TExplorer& e) {
+         return e.WheelZoom({200, 200}, true);
+       }},
+      {"wheel in the Julia pane",
+       [](TExplorer& e) {
+         return e.WheelZoom({600, 200}, false);
+       }},
+      {"reset after a wheel",
+       [](TExplorer& e) {
          e.WheelZoom({200, 200}, true);
          e.PaintDelivered();
          e.PickParameter(150, 150);
          return e.ResetViews();
        }},
-      {"back after a wheel", [](TExplorer& e) {
+      {"back after a wheel",
+       [](TExplorer& e) {
          e.WheelZoom({200, 200}, true);
          e.PaintDelivered();
          e.PickParameter(150, 150);

@@ -20,18 +20,8 @@
 
 namespace {
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public FrameTest {
  protected:
-  void SetUp() override {
-    auto client = std::make_unique<TWin>();
-    Client = client.get();
-    Frame = std::make_unique<TFrameWindow>(nullptr, "Frame", std::move(client));
-    Frame->AssignMenu("Menu");
-    ASSERT_TRUE(Frame->Create());
-    Frame->Show(SW_SHOWNORMAL);
-    Widget = PeerWidget(Frame->GetPeer());
-    ASSERT_NE(Widget, nullptr);
-  }
   QMenuBar* Bar() { return Widget->findChild<QMenuBar*>(); }
   QAction* LocusItem() {
     for (QAction* top : Bar()->actions())
@@ -40,11 +30,6 @@ class MenuTest : public ::testing::Test {
                                             1);  // the last, below the history's items
     return nullptr;
   }
-
-  TTestApp App;
-  TWin* Client = nullptr;
-  std::unique_ptr<TFrameWindow> Frame;
-  QWidget* Widget = nullptr;
 };
 
 TEST_F(MenuTest, ViewComesBetweenParametersAndAideWithItsCheckItem) {

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/color.h"
+#include "platform/frame_window.h"
 #include "platform/qt/widget_peer.h"
 #include "resources/resources.h"
 #include "view/win.h"
@@ -37,7 +40,8 @@ inline uint8_t IndexAt(const SimpleDIB& image, int x, int y) {
   return image.GetBits()[size_t(h - 1 - y) * image.Stride() + x];
 }
 
-constexpr uint8_t Black = 0, Red = 249, Green = 250, Blue = 252, White = 255;
+constexpr uint8_t Black = SystemIndex::Black, Red = SystemIndex::Red, Green = SystemIndex::Green,
+                  Blue = SystemIndex::Blue, White = SystemIndex::White;
 
 // Counts the Julia pane's pixels of the view's image that are not white.
 inline int PlottedPixels(const TWin& win) {
@@ -66,4 +70,27 @@ class ViewTest : public ::testing::Test {
 
   TTestApp App;
   TWin Win;
+};
+
+// A view in a frame with the menu "Menu", shown (a top-level widget on the offscreen platform).
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto client = std::make_unique<TWin>();
+    Client = client.get();
+    Frame = std::make_unique<TFrameWindow>(nullptr, "Frame", std::move(client));
+    Frame->AssignMenu("Menu");
+    ASSERT_TRUE(Frame->Create());
+    Frame->Show(SW_SHOWNORMAL);
+    Widget = PeerWidget(Frame->GetPeer());
+    ClientWidget = PeerWidget(Client->GetPeer());
+    ASSERT_NE(Widget, nullptr);
+    ASSERT_NE(ClientWidget, nullptr);
+  }
+
+  TTestApp App;
+  TWin* Client = nullptr;
+  std::unique_ptr<TFrameWindow> Frame;
+  QWidget* Widget = nullptr;
+  QWidget* ClientWidget = nullptr;
 };

@@ -29,20 +29,8 @@ namespace {
 
 const TPlaneView JuliaStart{-2, 3, 2, -2};
 
-class ViewsMenuTest : public ::testing::Test {
+class ViewsMenuTest : public FrameTest {
  protected:
-  void SetUp() override {
-    auto client = std::make_unique<TWin>();
-    Client = client.get();
-    Frame = std::make_unique<TFrameWindow>(nullptr, "Frame", std::move(client));
-    Frame->AssignMenu("Menu");
-    ASSERT_TRUE(Frame->Create());
-    Frame->Show(SW_SHOWNORMAL);
-    Widget = PeerWidget(Frame->GetPeer());
-    ClientWidget = PeerWidget(Client->GetPeer());
-    ASSERT_NE(Widget, nullptr);
-    ASSERT_NE(ClientWidget, nullptr);
-  }
   // The items of a popup of the bar: their texts, "-" for a separator.
   std::vector<QAction*> Items(const char* popup) {
     for (QAction* top : Widget->findChild<QMenuBar*>()->actions())
@@ -75,12 +63,6 @@ class ViewsMenuTest : public ::testing::Test {
     Widget->activateWindow();
     return QTest::qWaitForWindowActive(Widget);
   }
-
-  TTestApp App;
-  TWin* Client = nullptr;
-  std::unique_ptr<TFrameWindow> Frame;
-  QWidget* Widget = nullptr;
-  QWidget* ClientWidget = nullptr;
 };
 
 TEST_F(ViewsMenuTest, FileAndViewHoldTheNewItemsWithTheOriginalsInTheirPlaces) {
