@@ -6,7 +6,8 @@
 #                                      of the desktop entry, as the client's protocol log shows
 #   wayland_smoke.sh nested BINARY     weston as a window on a virtual X display, which gives it a
 #                                      seat fed by XTest: the window appears, the File menu opens
-#                                      from the keyboard and Quit ends the program with exit code 0
+#                                      from the keyboard, Ctrl+L shows and hides the map of the
+#                                      b-plane, and Quit ends the program with exit code 0
 #
 # The headless backend has no seat, so nothing can close the window there; the clean end is
 # shown by the nested run. QUINDEL_E2E_TIMEOUT_SCALE stretches the waits.
@@ -113,6 +114,17 @@ case $mode in
     }
     wait_for "$timeout" window_shown || fail "no window with the panes on the weston output"
     alive "$program" || fail "quindel ended early: $(cat "$work/quindel.log")"
+    # Ctrl+L shows the map of the b-plane in pale blue (its ring alone is some 70 000 pixels),
+    # and hides it again: the accelerator, the map's workers and their wake of the loop.
+    map_pixels() { import -window root "$shot" && count_colour "$shot" 'rgb(166,202,240)'; }
+    map_shown() { (($(map_pixels) > 20000)); }
+    map_hidden() { (($(map_pixels) == 0)); }
+    xdotool key ctrl+l
+    wait_for "$timeout" map_shown || fail "Ctrl+L showed no map: $(map_pixels) pale blue pixels"
+    echo "Ctrl+L shows the map"
+    xdotool key ctrl+l
+    wait_for "$timeout" map_hidden || fail "Ctrl+L again left $(map_pixels) pale blue pixels"
+    echo "and hides it again"
     # File > Quit from the keyboard, through the menu's popup: q is pressed once the screen
     # shows the popup. A loaded machine may still miss a step, so a try that ends nothing is
     # undone with Escape and repeated.
