@@ -124,21 +124,29 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // 40 picks, alternating between two b. The pause before each is random and not a whole number
-// of display frames, so that the moves fall at every phase of the program's frame.
-void BM_PickToScreen(benchmark::State& state) {
+// of display frames, so that the moves fall at every phase of the program's frame. With the
+// map, Ctrl+L shows it before each pick (a computation of the default map takes about 10 ms on
+// 14 workers), the pick follows 0 to 4 ms later, and Ctrl+L hides it again after the pick.
+void TimePicks(benchmark::State& state, bool withMap) {
   TProgram& program = Program();
-  std::mt19937 random(20240);
+  std::mt19937 random(withMap ? 20241 : 20240);
   std::uniform_int_distribution<int> pauseMicroseconds(80000, 260000);
+  std::uniform_int_distribution<int> afterKeyMicroseconds(0, 4000);
   program.PickAndTime(PickA);
   for (auto _ : state) {
     std::vector<double> latencies;
     int missed = 0;
     for (int round = 0; round < 40; ++round) {
       std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
+      if (withMap) {
+        program.Session.PressKeys({XK_Control_L, XK_l});
+        std::this_thread::sleep_for(std::chrono::microseconds(afterKeyMicroseconds(random)));
+      }
       if (auto ms = program.PickAndTime(round % 2 ? PickA : PickB))
         latencies.push_back(*ms);
       else
         ++missed;
+      if (withMap) program.Session.PressKeys({XK_Control_L, XK_l});
     }
     if (latencies.empty()) {
       state.SkipWithError("no pick reached the screen");
@@ -150,39 +158,14 @@ void BM_PickToScreen(benchmark::State& state) {
     state.counters["missed"] = missed;
   }
 }
+
+void BM_PickToScreen(benchmark::State& state) {
+  TimePicks(state, false);
+}
 BENCHMARK(BM_PickToScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same picks while the map of the b-plane is being computed: before each, Ctrl+L shows the
-// map (a computation of the default map takes about 10 ms on 14 workers), and the pick follows
-// 0 to 4 ms later; Ctrl+L hides it again after the pick.
 void BM_PickToScreenWhileTheMapComputes(benchmark::State& state) {
-  TProgram& program = Program();
-  std::mt19937 random(20241);
-  std::uniform_int_distribution<int> pauseMicroseconds(80000, 260000);
-  std::uniform_int_distribution<int> afterKeyMicroseconds(0, 4000);
-  program.PickAndTime(PickA);
-  for (auto _ : state) {
-    std::vector<double> latencies;
-    int missed = 0;
-    for (int round = 0; round < 40; ++round) {
-      std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
-      program.Session.PressKeys({XK_Control_L, XK_l});
-      std::this_thread::sleep_for(std::chrono::microseconds(afterKeyMicroseconds(random)));
-      if (auto ms = program.PickAndTime(round % 2 ? PickA : PickB))
-        latencies.push_back(*ms);
-      else
-        ++missed;
-      program.Session.PressKeys({XK_Control_L, XK_l});
-    }
-    if (latencies.empty()) {
-      state.SkipWithError("no pick reached the screen");
-      return;
-    }
-    state.counters["median_ms"] = Percentile(latencies, 0.5);
-    state.counters["p90_ms"] = Percentile(latencies, 0.9);
-    state.counters["max_ms"] = Percentile(latencies, 1.0);
-    state.counters["missed"] = missed;
-  }
+  TimePicks(state, true);
 }
 BENCHMARK(BM_PickToScreenWhileTheMapComputes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
