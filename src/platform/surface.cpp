@@ -1,6 +1,7 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -8,11 +9,16 @@ constexpr uint32_t White = 0xFFFFFFFFu;
 
 }  // namespace
 
-void TSurface::Resize(int width, int height) {
+bool TSurface::Resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (width == W && height == H) return;
-  std::vector<uint32_t> pixels(size_t(width) * size_t(height), White);
+  if (width == W && height == H) return true;
+  std::vector<uint32_t> pixels;
+  try {
+    pixels.assign(size_t(width) * size_t(height), White);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   const int keepW = std::min(W, width);
   const int keepH = std::min(H, height);
   for (int y = 0; y < keepH; ++y) {
@@ -22,6 +28,7 @@ void TSurface::Resize(int width, int height) {
   Pixels.swap(pixels);
   W = width;
   H = height;
+  return true;
 }
 
 TPixelTarget TSurface::Target() {

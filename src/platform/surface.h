@@ -13,8 +13,10 @@ class TSurface {
  public:
   int Width() const { return W; }
   int Height() const { return H; }
-  // Changes the size, keeping the pixels that stay inside; new pixels are white.
-  void Resize(int width, int height);
+  // Changes the size, keeping the pixels that stay inside; new pixels are white. When the
+  // memory for the new size cannot be had, the surface keeps its size and pixels and the
+  // answer is false.
+  bool Resize(int width, int height);
   uint32_t Pixel(int x, int y) const { return Pixels[size_t(y) * size_t(W) + size_t(x)]; }
   const uint32_t* Data() const { return Pixels.data(); }
   TPixelTarget Target();

@@ -94,10 +94,14 @@ void TWindow::SurfaceChanged(const TRect& rect) {
 void TWindow::ClientResized(int width, int height) {
   const int oldWidth = Surface.Width();
   const int oldHeight = Surface.Height();
+  // A surface that cannot have the memory to grow keeps its size: what lies outside it is not
+  // painted, and the window goes on; a later size that fits is taken as any other.
   Surface.Resize(width, height);
+  const int newWidth = Surface.Width();
+  const int newHeight = Surface.Height();
   // Only the part that grew needs painting; the rest of the surface is retained.
-  if (width > oldWidth) InvalidateRect(TRect(oldWidth, 0, width, height));
-  if (height > oldHeight) InvalidateRect(TRect(0, oldHeight, width, height));
+  if (newWidth > oldWidth) InvalidateRect(TRect(oldWidth, 0, newWidth, newHeight));
+  if (newHeight > oldHeight) InvalidateRect(TRect(0, oldHeight, newWidth, newHeight));
 }
 
 void TWindow::SetCapture() {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "quindel_fixture.h"
@@ -256,6 +257,43 @@ TEST_F(AppTest, AboutBoxHoldsRenderingUntilClosedAndAltF4Ends) {
   ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Frame; }));
   Session.PressKeys({XK_Alt_L, XK_F4});
   EXPECT_EQ(Program->WaitForExit(Milliseconds{10000}), 0) << Shot("alt-f4");
+}
+
+// A frame grown far beyond what the memory limit lets the window's surface have: the surface
+// keeps its size, the program goes on, and once the frame is maximised again its window shows
+// what it showed before and the attractor of a pick grows as ever.
+TEST_F(AppTest, FrameGrownBeyondTheMemoryLimitGoesOnAndIsAsBeforeOnceSmallAgain) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}, {"prlimit", "--as=360000000", "--"}));
+  // b = 0 plots its two points and holds still: the window's picture is a fixed reference.
+  const Rect shown{0, 0, ImageArea.Width + 20, StatusLine.Bottom() + 4};
+  ASSERT_TRUE(StandsStill(shown, Milliseconds{400}));
+  const ScreenImage before = CaptureImage(shown);
+
+  Session.SetMaximized(Frame, false);
+  ASSERT_TRUE(WaitUntil([&] { return !Session.IsMaximized(Frame); })) << Shot("maximised");
+  // 15000 x 15000 pixels of 4 bytes are 900 MB, far beyond the 360 MB.
+  Session.Resize(Frame, 15000, 15000);
+  ASSERT_TRUE(WaitUntil([&] { return Session.Geometry(Frame).Width >= 15000; }))
+      << "the window manager did not grow the frame: " << Session.Geometry(Frame);
+  // Qt hands the program the new size as it comes; the program has a moment to take it.
+  std::this_thread::sleep_for(xharness::Scaled(Milliseconds{1000}));
+  ASSERT_TRUE(Program->Running()) << "ended with " << Program->ExitCode().value_or(-1);
+
+  Session.SetMaximized(Frame, true);
+  ASSERT_TRUE(WaitUntil([&] { return Session.IsMaximized(Frame); })) << Shot("unmaximised");
+  ScreenImage last;
+  EXPECT_TRUE(WaitForImage(
+      shown, [&](const ScreenImage& now) { return now.Pixels() == before.Pixels(); },
+      xharness::DefaultTimeout, &last))
+      << "the window does not show what it showed before; " << Shot("again");
+  ASSERT_TRUE(Program->Running()) << "ended with " << Program->ExitCode().value_or(-1);
+  // The picked b's attractor grows: the twindragon reaches far into the Julia pane.
+  EXPECT_TRUE(PickAt({300, 100}, [](const ScreenImage& julia, const ScreenImage&) {
+    return julia.CountIf(NotWhite) > 2000;
+  })) << Shot("pick");
 }
 
 // The about box keeps the one size its text gives it: the window manager offers neither to

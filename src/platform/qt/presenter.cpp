@@ -35,6 +35,9 @@ void TPresenter::paintEvent(QPaintEvent* event) {
   const QImage image(reinterpret_cast<const uchar*>(s.Data()), s.Width(), s.Height(), s.Width() * 4,
                      QImage::Format_RGB32);
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+  // A surface that could not grow with the widget leaves the rest white.
+  const QRegion outside = event->region() - QRect(0, 0, s.Width(), s.Height());
+  for (const QRect& r : outside) painter.fillRect(r, Qt::white);
 }
 
 void TPresenter::resizeEvent(QResizeEvent*) {

@@ -264,6 +264,26 @@ bool XSession::IsMaximized(WindowId window) {
   return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
+void XSession::SetMaximized(WindowId window, bool maximized) {
+  constexpr long Remove = 0, Add = 1, FromPager = 2;
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = Intern("_NET_WM_STATE");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = maximized ? Add : Remove;
+  event.xclient.data.l[1] = static_cast<long>(Intern("_NET_WM_STATE_MAXIMIZED_VERT"));
+  event.xclient.data.l[2] = static_cast<long>(Intern("_NET_WM_STATE_MAXIMIZED_HORZ"));
+  event.xclient.data.l[3] = FromPager;
+  XSendEvent(Connection, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  Sync();
+}
+
+void XSession::Resize(WindowId window, int width, int height) {
+  XResizeWindow(Connection, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  Sync();
+}
+
 std::optional<WindowId> XSession::TransientFor(WindowId window) {
   Window owner = 0;
   if (XGetTransientForHint(Connection, window, &owner) == 0 || owner == 0) return std::nullopt;

@@ -68,6 +68,12 @@ class XSession {
   std::vector<std::string> AllowedActions(WindowId window);
   // Both _NET_WM_STATE_MAXIMIZED_VERT and _NET_WM_STATE_MAXIMIZED_HORZ are set.
   bool IsMaximized(WindowId window);
+  // Asks the window manager to maximise the window in both directions or to take it out of that
+  // state (a _NET_WM_STATE message, as a pager or wmctrl sends).
+  void SetMaximized(WindowId window, bool maximized);
+  // Asks for a new size of the window's client area, as xdotool's windowsize does; the window
+  // manager decides what it gets.
+  void Resize(WindowId window, int width, int height);
   std::optional<WindowId> TransientFor(WindowId window);
   // _NET_ACTIVE_WINDOW: the window that has the focus, as the window manager says.
   std::optional<WindowId> ActiveWindow();

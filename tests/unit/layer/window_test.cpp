@@ -86,6 +86,34 @@ TEST_F(WindowTest, GrowingInvalidatesOnlyTheNewPartAndKeepsTheSurface) {
   EXPECT_EQ(Window.GetSurface().Pixel(0, 0), before);
 }
 
+// Memory for a surface can run out: the window keeps the surface it has, and the next size
+// that fits is taken as ever.
+TEST_F(WindowTest, ASurfaceThatCannotGrowKeepsItsSizeAndPixelsUntilASizeFits) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer ends the process on an allocation of this size";
+#endif
+  const TPixelTarget target = Window.GetSurface().Target();
+  reinterpret_cast<uint32_t*>(target.Bits)[5 * 100 + 5] = 0xFF000000u;
+  // 2^46 pixels of 4 bytes: more than the address space of a process holds.
+  constexpr int Huge = 1 << 23;
+  FakeBackend().ClientRect = TRect(0, 0, Huge, Huge);
+  Window.ClientResized(Huge, Huge);
+  EXPECT_EQ(Window.GetSurface().Width(), 100);
+  EXPECT_EQ(Window.GetSurface().Height(), 80);
+  EXPECT_EQ(Window.GetSurface().Pixel(5, 5), 0xFF000000u);
+  EXPECT_TRUE(Window.GetUpdateRegion().IsEmpty()) << "nothing of the surface is new";
+
+  FakeBackend().ClientRect = TRect(0, 0, 60, 50);
+  Window.ClientResized(60, 50);
+  EXPECT_EQ(Window.GetSurface().Width(), 60);
+  EXPECT_EQ(Window.GetSurface().Pixel(5, 5), 0xFF000000u);
+  FakeBackend().ClientRect = TRect(0, 0, 120, 90);
+  Window.ClientResized(120, 90);
+  EXPECT_EQ(Window.GetSurface().Width(), 120);
+  EXPECT_TRUE(Window.GetUpdateRegion().Contains(TPoint{110, 10}));
+  EXPECT_FALSE(Window.GetUpdateRegion().Contains(TPoint{5, 5}));
+}
+
 TEST_F(WindowTest, ADestroyedWindowHasNoUpdateRegion) {
   Window.Invalidate();
   Window.Destroy();
