@@ -6,11 +6,13 @@
 // and the program goes on.
 #include <X11/keysym.h>
 #include <png.h>
+#include <signal.h>
 #include <stdlib.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -92,8 +94,38 @@ class PictureTest : public QuindelTest {
 
   std::vector<std::string> FolderNames() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(Folder))
+      names.push_back(entry.path().filename());
     return names;
+  }
+
+  // The program holds a file of the folder open: the kernel shows one that has no name as
+  // "FOLDER/#INODE (deleted)".
+  bool WritesInFolder() const {
+    std::error_code error;
+    const std::string fds = "/proc/" + std::to_string(Program->Pid()) + "/fd";
+    for (const auto& entry : fs::directory_iterator(fds, error))
+      if (fs::read_symlink(entry.path(), error).parent_path() == Folder && !error) return true;
+    return false;
+  }
+
+  // Ctrl+R, the render dialog with a picture far larger than a test waits for, and the file
+  // dialog with the path; returns once the progress window shows and the picture's file is open.
+  // Fatal failures on the way.
+  void StartRendering(const std::string& path, WindowId& progress) {
+    WindowId dialog = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenWith(XK_r, "Render picture", dialog));
+    FillRenderDialog(1000, 800, 10'000'000);
+    const std::vector<WindowId> before = Session.ClientList();
+    const std::optional<WindowId> files = Session.WaitForNewClient(before);
+    ASSERT_TRUE(files) << "no file dialog; " << Shot("no-file-dialog");
+    ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == *files; }));
+    const std::vector<WindowId> beforeFile = Session.ClientList();
+    AnswerFileDialog(*files, path);
+    const std::optional<WindowId> shown = WaitForWindowTitled(beforeFile, "Render picture");
+    ASSERT_TRUE(shown) << "no progress window; " << Shot("no-progress");
+    progress = *shown;
+    ASSERT_TRUE(WaitUntil([&] { return WritesInFolder(); })) << "the picture's file is not open";
   }
 
   // A key with Control on the main window; the window it opens, with the title given, once it
@@ -206,7 +238,8 @@ TEST_F(PictureTest, SavePictureWritesTheJuliaPaneAsShownWithBAndTheViewInItsText
   EXPECT_EQ(png->Texts["Command"].rfind("quindel-render attractor " + BText(RestingB), 0), 0u)
       << png->Texts["Command"];
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(pictures)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(pictures))
+    names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{name});
   // The screen still shows the same picture: saving changed nothing in the window.
   EXPECT_TRUE(StaysUnchanged(JuliaPane, Milliseconds{300}));
@@ -235,9 +268,13 @@ TEST_F(PictureTest, SavingIntoAFolderThatCannotBeWrittenShowsAMessageAndGoesOn) 
 // The render's own command line, for quindel-render.
 std::vector<std::string> CommandFor(Point pixel, int width, int height, long long perPixel,
                                     const std::string& output) {
-  return {"attractor", BText(pixel), "--view", "-2,3,-2,2", "--size",
-          std::to_string(width) + "x" + std::to_string(height), "--points",
-          std::to_string(perPixel * width * height), "--style", "halves", "--quiet", "-o", output};
+  return {"attractor", BText(pixel),
+          "--view",    "-2,3,-2,2",
+          "--size",    std::to_string(width) + "x" + std::to_string(height),
+          "--points",  std::to_string(perPixel * width * height),
+          "--style",   "halves",
+          "--quiet",   "-o",
+          output};
 }
 
 TEST_F(PictureTest, RenderPictureWritesWhatQuindelRenderWritesForItsCommandLine) {
@@ -294,37 +331,48 @@ TEST_F(PictureTest, RenderPictureWritesWhatQuindelRenderWritesForItsCommandLine)
 
 TEST_F(PictureTest, RenderPictureLeavesTheWindowTakingPicksAndCancelLeavesNoFile) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  WindowId dialog = 0;
-  ASSERT_NO_FATAL_FAILURE(OpenWith(XK_r, "Render picture", dialog));
-  // Far more points than the test waits for.
-  FillRenderDialog(1000, 800, 10'000'000);
-  const std::vector<WindowId> before = Session.ClientList();
-  const std::optional<WindowId> files = Session.WaitForNewClient(before);
-  ASSERT_TRUE(files) << "no file dialog; " << Shot("no-file-dialog");
-  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == *files; }));
-  const std::vector<WindowId> beforeFile = Session.ClientList();
-  AnswerFileDialog(*files, Folder + "/cancelled.png");
-  const std::optional<WindowId> progress = WaitForWindowTitled(beforeFile, "Render picture");
-  ASSERT_TRUE(progress) << "no progress window; " << Shot("no-progress");
-  // The job writes its temporary file beside the target meanwhile.
-  EXPECT_TRUE(WaitUntil([&] {
-    const std::vector<std::string> names = FolderNames();
-    return names.size() == 1 && names[0] != "cancelled.png";
-  }));
+  WindowId progress = 0;
+  ASSERT_NO_FATAL_FAILURE(StartRendering(Folder + "/cancelled.png", progress));
+  // The job writes beside the target meanwhile, to a file with no name or a temporary one.
+  for (const std::string& name : FolderNames()) EXPECT_NE(name, "cancelled.png");
 
   // The window goes on: a pick draws the twindragon.
   EXPECT_TRUE(PickAt(TwindragonB, [](const ScreenImage& julia, const ScreenImage&) {
     return julia.CountIf(NotWhite) > 2000;
   })) << Shot("pick-while-rendering");
-  EXPECT_TRUE(Session.Viewable(*progress)) << "the render ended already";
+  EXPECT_TRUE(Session.Viewable(progress)) << "the render ended already";
 
   // Esc in the progress window is its Cancel.
-  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == *progress; }));
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == progress; }));
   Session.PressKey(XK_Escape);
-  ASSERT_TRUE(WaitUntil([&] { return !Session.Viewable(*progress); }))
+  ASSERT_TRUE(WaitUntil([&] { return !Session.Viewable(progress); }))
       << "Cancel left the progress window; " << Shot("cancel");
   EXPECT_TRUE(WaitUntil([&] { return FolderNames().empty(); })) << "a file is left";
   EXPECT_TRUE(Program->Running());
+}
+
+// The window ended by a signal, or by the loss of its display, while a picture renders: it
+// ends as it would without the picture, which leaves no file, named or temporary.
+TEST_F(PictureTest, RenderPictureEndedByTheWindowsEndLeavesNoFile) {
+  struct TEnd {
+    const char* Name;
+    // Ends the program; its exit code, as the test sees it, follows.
+    std::function<void()> End;
+    int ExitCode;
+  };
+  const TEnd ends[] = {
+      {"kill -TERM", [&] { kill(Program->Pid(), SIGTERM); }, 128 + SIGTERM},
+      {"the X connection closed", [&] { Session.KillClient(Frame); }, 1},
+  };
+  for (const TEnd& end : ends) {
+    SCOPED_TRACE(end.Name);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    WindowId progress = 0;
+    ASSERT_NO_FATAL_FAILURE(StartRendering(Folder + "/ended.png", progress));
+    end.End();
+    EXPECT_EQ(Program->WaitForExit(Milliseconds{10000}), end.ExitCode);
+    EXPECT_TRUE(FolderNames().empty()) << FolderNames().front();
+  }
 }
 
 }  // namespace

@@ -120,6 +120,18 @@ class RenderCli : public testing::Test {
 
   std::string Target() const { return (fs::path(Folder) / "out.png").string(); }
 
+  // The process holds a file of the folder open, other than the captured standard error: the
+  // kernel shows a file that has no name as "FOLDER/#INODE (deleted)".
+  bool WritesInFolder(pid_t pid) const {
+    std::error_code error;
+    for (const auto& entry :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+      const fs::path file = fs::read_symlink(entry.path(), error);
+      if (!error && file.parent_path() == Folder && file.filename() != "stderr.txt") return true;
+    }
+    return false;
+  }
+
   std::string Folder;
 };
 
@@ -235,10 +247,11 @@ TEST_F(RenderCli, StopBySignalLeavesNoFile) {
     const pid_t pid =
         Start({"locus", "--size", "4000", "--depth", "200", "--threads", "1", "-o", Target()}, -1,
               -1, {"prlimit", "--core=0", "--"});
-    // The temporary file shows that the handlers are in place and the work has begun.
-    for (int i = 0; i < 2000 && Files().empty(); ++i)
+    // The picture's file, named or not, shows that the handlers are in place and the work has
+    // begun.
+    for (int i = 0; i < 2000 && !WritesInFolder(pid); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(Files().empty()) << "no temporary file";
+    EXPECT_TRUE(WritesInFolder(pid)) << "no picture's file open";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(pid, signal);
     const int status = Wait(pid);

@@ -150,10 +150,11 @@ TEST(RenderJob, ReportsProgressAndCancelLeavesNoFile) {
   EXPECT_GT(early, 0.0);
   EXPECT_LT(early, 1.0);
   EXPECT_EQ(job.State(), TRenderJobState::Running);
-  // While it runs, only its temporary file is in the folder.
+  // While it runs, nothing is under the target's name: the folder holds the picture's
+  // temporary file, or nothing where the picture's file has no name.
   const std::vector<std::string> during = folder.Names();
-  ASSERT_EQ(during.size(), 1u);
-  EXPECT_NE(during[0], "cancelled.png");
+  EXPECT_LE(during.size(), 1u);
+  for (const std::string& name : during) EXPECT_NE(name, "cancelled.png");
   job.Cancel();
   EXPECT_EQ(WaitForEnd(job), TRenderJobState::Cancelled);
   EXPECT_TRUE(folder.Names().empty());

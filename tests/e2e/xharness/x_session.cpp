@@ -284,6 +284,11 @@ void XSession::Resize(WindowId window, int width, int height) {
   Sync();
 }
 
+void XSession::KillClient(WindowId window) {
+  XKillClient(Connection, window);
+  Sync();
+}
+
 std::optional<WindowId> XSession::TransientFor(WindowId window) {
   Window owner = 0;
   if (XGetTransientForHint(Connection, window, &owner) == 0 || owner == 0) return std::nullopt;

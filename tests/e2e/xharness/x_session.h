@@ -74,6 +74,9 @@ class XSession {
   // Asks for a new size of the window's client area, as xdotool's windowsize does; the window
   // manager decides what it gets.
   void Resize(WindowId window, int width, int height);
+  // Closes the connection of the client that made the window, as xkill does: for the client,
+  // the display is lost.
+  void KillClient(WindowId window);
   std::optional<WindowId> TransientFor(WindowId window);
   // _NET_ACTIVE_WINDOW: the window that has the focus, as the window manager says.
   std::optional<WindowId> ActiveWindow();
