@@ -17,7 +17,9 @@ using Clock = std::chrono::steady_clock;
 
 void BM_MapToComplete(benchmark::State& state) {
   TExplorer explorer;
-  if (state.range(0) == 1) explorer.SetViews(TPlaneView{0.5, 0.6, 0.45, 0.35}, std::nullopt);
+  if (state.range(0) == 1)
+    explorer.SetViews(TPlaneView{.XMin = 0.5, .XMax = 0.6, .YMax = 0.45, .YMin = 0.35},
+                      std::nullopt);
   double total = 0, worst = 0;
   for (auto _ : state) {
     explorer.ShowLocus(false);

@@ -66,7 +66,9 @@ class TTimedApp : public TApp {
     View->Model().SetParameter(0.5, 0.5);
     View->Model().SetLocusNotice([this] { Wake(); });
     // With the map: a view on the locus's edge, whose map takes some 40 ms on 14 workers.
-    if (Map) View->Model().SetViews(TPlaneView{0.5, 0.6, 0.45, 0.35}, std::nullopt);
+    if (Map)
+      View->Model().SetViews(TPlaneView{.XMin = 0.5, .XMax = 0.6, .YMax = 0.45, .YMin = 0.35},
+                             std::nullopt);
     auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
     frame->AssignMenu("Menu");
     SetMainWindow(std::move(frame));

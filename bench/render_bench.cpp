@@ -41,7 +41,9 @@ void RunBatches(benchmark::State& state, bool colorMode, TView view,
   values.Iterations = Steps;
   explorer.SetParameters(values);
   explorer.SetParameter(0.5, 0.5);
-  if (view == TView::Zoomed) explorer.SetViews(std::nullopt, TPlaneView{-0.125, 1.125, 1, 0});
+  if (view == TView::Zoomed)
+    explorer.SetViews(std::nullopt,
+                      TPlaneView{.XMin = -0.125, .XMax = 1.125, .YMax = 1, .YMin = 0});
   // Each batch is followed by as many bare steps, and each is timed on its own: the machine's
   // speed drifts, and the ratio of two figures taken side by side does not drift with it. The
   // counter per_bare_step is the median of those ratios.

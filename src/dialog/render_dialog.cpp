@@ -24,7 +24,7 @@ bool ReadCount(const std::string& text, uint64_t& value) {
 
 }  // namespace
 
-std::string CheckRenderChoice(const TRenderChoice& c) {
+std::string CheckPictureRequest(const TPictureRequest& c) {
   const std::string sides = "a whole number from 1 to " + std::to_string(TRenderOptions::MaxSide);
   if (c.Width < 1 || c.Width > TRenderOptions::MaxSide) return "Width: " + sides;
   if (c.Height < 1 || c.Height > TRenderOptions::MaxSide) return "Height: " + sides;
@@ -36,8 +36,8 @@ std::string CheckRenderChoice(const TRenderChoice& c) {
   return {};
 }
 
-TRenderDialog::TRenderDialog(TWindow* parent, TRenderChoice& choice)
-    : TDialog(parent, "RENDERBOX"), Choice(choice) {
+TRenderDialog::TRenderDialog(TWindow* parent, TPictureRequest& picture)
+    : TDialog(parent, "RENDERBOX"), Picture(picture) {
   WidthEdit = std::make_unique<TEdit>(this, ID_RENDER_WIDTH, TextLimit);
   HeightEdit = std::make_unique<TEdit>(this, ID_RENDER_HEIGHT, TextLimit);
   PointsEdit = std::make_unique<TEdit>(this, ID_RENDER_POINTS, TextLimit);
@@ -50,10 +50,10 @@ TRenderDialog::~TRenderDialog() = default;
 
 void TRenderDialog::SetupWindow() {
   TDialog::SetupWindow();
-  SetDlgItemText(ID_RENDER_WIDTH, std::to_string(Choice.Width).c_str());
-  SetDlgItemText(ID_RENDER_HEIGHT, std::to_string(Choice.Height).c_str());
-  SetDlgItemText(ID_RENDER_POINTS, std::to_string(Choice.PointsPerPixel).c_str());
-  switch (Choice.Style) {
+  SetDlgItemText(ID_RENDER_WIDTH, std::to_string(Picture.Width).c_str());
+  SetDlgItemText(ID_RENDER_HEIGHT, std::to_string(Picture.Height).c_str());
+  SetDlgItemText(ID_RENDER_POINTS, std::to_string(Picture.PointsPerPixel).c_str());
+  switch (Picture.Style) {
     case TAttractorStyle::Halves:
       Halves->Check();
       break;
@@ -77,24 +77,24 @@ bool TRenderDialog::ApplyFields() {
     GetDlgItemText(id, buffer, int(TextLimit));
     return std::string(buffer);
   };
-  TRenderChoice choice;
+  TPictureRequest read = Picture;
   uint64_t width = 0, height = 0;
   // A field that holds no count fails the check below as out of range.
-  choice.Width = ReadCount(text(ID_RENDER_WIDTH), width) && width <= uint64_t(TRenderOptions::MaxSide)
-                     ? int(width)
-                     : 0;
-  choice.Height =
+  read.Width = ReadCount(text(ID_RENDER_WIDTH), width) && width <= uint64_t(TRenderOptions::MaxSide)
+                   ? int(width)
+                   : 0;
+  read.Height =
       ReadCount(text(ID_RENDER_HEIGHT), height) && height <= uint64_t(TRenderOptions::MaxSide)
           ? int(height)
           : 0;
-  if (!ReadCount(text(ID_RENDER_POINTS), choice.PointsPerPixel)) choice.PointsPerPixel = 0;
-  choice.Style = Density->GetCheck() == BF_CHECKED ? TAttractorStyle::Density
-                 : Plain->GetCheck() == BF_CHECKED ? TAttractorStyle::Plain
-                                                   : TAttractorStyle::Halves;
-  if (const std::string error = CheckRenderChoice(choice); !error.empty()) {
+  if (!ReadCount(text(ID_RENDER_POINTS), read.PointsPerPixel)) read.PointsPerPixel = 0;
+  read.Style = Density->GetCheck() == BF_CHECKED ? TAttractorStyle::Density
+               : Plain->GetCheck() == BF_CHECKED ? TAttractorStyle::Plain
+                                                 : TAttractorStyle::Halves;
+  if (const std::string error = CheckPictureRequest(read); !error.empty()) {
     MessageBox(error.c_str(), "Render picture", MB_OK);
     return false;
   }
-  Choice = choice;
+  Picture = read;
   return true;
 }

@@ -7,39 +7,31 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/render_command.h"
+#include "model/picture_request.h"
 #include "platform/dialog.h"
 #include "platform/edit.h"
 #include "platform/radio_button.h"
 
-// What the dialog edits.
-struct TRenderChoice {
-  int Width = 0;
-  int Height = 0;
-  uint64_t PointsPerPixel = 0;
-  TAttractorStyle Style = TAttractorStyle::Halves;
-  friend bool operator==(const TRenderChoice&, const TRenderChoice&) = default;
-};
-
-// Checks a choice against what quindel-render takes: each side from 1 to its largest, at
-// least one point per pixel, and no more points in all than its largest count. Empty when
-// the choice is good; otherwise the message, which names the field.
-std::string CheckRenderChoice(const TRenderChoice& choice);
+// Checks a picture's size and points per pixel against what quindel-render takes: each side
+// from 1 to its largest, at least one point per pixel, and no more points in all than its
+// largest count. Empty when the picture is good; otherwise the message, which names the field.
+std::string CheckPictureRequest(const TPictureRequest& picture);
 
 class TRenderDialog : public TDialog {
  public:
-  // The dialog belongs to parent and edits `choice`, which OK overwrites.
-  TRenderDialog(TWindow* parent, TRenderChoice& choice);
+  // The dialog belongs to parent and edits the size, the points per pixel and the style of
+  // `picture`, which OK overwrites.
+  TRenderDialog(TWindow* parent, TPictureRequest& picture);
   ~TRenderDialog() override;
 
   void SetupWindow() override;
   void CloseWindow(int retValue) override;
 
  private:
-  // Reads and checks the fields; stores them in the choice when all are good.
+  // Reads and checks the fields; stores them in the picture when all are good.
   bool ApplyFields();
 
-  TRenderChoice& Choice;
+  TPictureRequest& Picture;
   std::unique_ptr<TEdit> WidthEdit;
   std::unique_ptr<TEdit> HeightEdit;
   std::unique_ptr<TEdit> PointsEdit;

@@ -51,6 +51,11 @@ std::string NumberText(double value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string ViewText(const TPlaneView& view) {
+  return NumberText(view.XMin) + "," + NumberText(view.XMax) + "," + NumberText(view.YMin) + "," +
+         NumberText(view.YMax);
+}
+
 TNumberRead ReadNumber(std::string_view text) {
   if (text.empty()) return {0, "no number given"};
   double value = 0;

@@ -6,9 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/plane_view.h"
+
 // The shortest decimal text that reads back as exactly `value` ("0.1", "-2.5", "1e-05",
 // "1e+20", "-0"); a value that is not finite gives "inf", "-inf" or "nan".
 std::string NumberText(double value);
+
+// A view as command lines and messages write it, each bound as NumberText gives it:
+// "XMIN,XMAX,YMIN,YMAX".
+std::string ViewText(const TPlaneView& view);
 
 // The outcome of reading a field: its value, or why it holds none.
 struct TNumberRead {

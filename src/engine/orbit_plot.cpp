@@ -19,7 +19,7 @@ namespace {
 // change). The conversions to pixel numbers are the processor's truncating conversions, which
 // give a defined value for any input, and the address arithmetic is done on integers, so a
 // point however far outside (or not a number) computes a harmless address that is not used.
-// The pane test is the one TPaneMap states, made on the same products.
+// The pane test is the one TPlaneToPixel states, made on the same products.
 inline uintptr_t Address(const void* p) {
   return reinterpret_cast<uintptr_t>(p);
 }
@@ -37,7 +37,8 @@ inline unsigned InRange(__m128d t, __m128d limit) {
 
 template <bool Watch>
 TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+                      const TPlaneToPixel& map, TPanePixels pixels, int steps,
+                      TPlotColours colours) {
   const uintptr_t origin = Address(pixels.Origin);
   const uintptr_t rowStep = uintptr_t(pixels.RowStep);
   uint8_t scratchGreen = colours.Green, scratchRed = colours.Red;
@@ -71,7 +72,8 @@ TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGene
 
 template <bool Watch>
 TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+                      const TPlaneToPixel& map, TPanePixels pixels, int steps,
+                      TPlotColours colours) {
   const uintptr_t origin = Address(pixels.Origin);
   const uintptr_t rowStep = uintptr_t(pixels.RowStep);
   uint8_t scratch = colours.Plain;
@@ -99,7 +101,8 @@ TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGene
 // Without the vector unit's conversions: the map's own tests guard each conversion.
 template <bool Watch>
 TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+                      const TPlaneToPixel& map, TPanePixels pixels, int steps,
+                      TPlotColours colours) {
   TStoreWatch seen;
   ptrdiff_t column, row;
   for (int i = 0; i < steps; ++i) {
@@ -123,7 +126,8 @@ TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGene
 
 template <bool Watch>
 TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                      const TPaneMap& map, TPanePixels pixels, int steps, TPlotColours colours) {
+                      const TPlaneToPixel& map, TPanePixels pixels, int steps,
+                      TPlotColours colours) {
   TStoreWatch seen;
   ptrdiff_t column, row;
   for (int i = 0; i < steps; ++i) {
@@ -149,9 +153,9 @@ namespace {
 // The one-step kernel on locals: the byte stores may alias anything, and would otherwise send
 // z, the map and the generator's state back to memory at every step.
 TStoreWatch PlotOneStep(TOrbit& z, TPlanePoint b, TDigitGenerator& generator,
-                        const TPaneMap& paneMap, TPanePixels pixels, int steps, bool colorMode,
+                        const TPlaneToPixel& paneMap, TPanePixels pixels, int steps, bool colorMode,
                         bool watch, TPlotColours colours) {
-  const TPaneMap map = paneMap;
+  const TPlaneToPixel map = paneMap;
   double re = z.ZRe, im = z.ZIm;
   TDigitGenerator digits = generator;
   TStoreWatch seen;
@@ -169,7 +173,7 @@ TStoreWatch PlotOneStep(TOrbit& z, TPlanePoint b, TDigitGenerator& generator,
 }  // namespace
 
 TPlotWatch PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
-                         const TPaneMap& map, TPanePixels pixels, int steps, bool colorMode,
+                         const TPlaneToPixel& map, TPanePixels pixels, int steps, bool colorMode,
                          bool watch, TPlotColours colours) {
   // The four-step kernel takes whole blocks of four; the one-step kernel does the rest.
   const int fourSteps = kernel == TPlotKernel::FourSteps && steps > 0 ? steps - steps % 4 : 0;
@@ -181,7 +185,7 @@ TPlotWatch PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGen
   return TPlotWatch{(blocks.Changed | rest.Changed) != 0, blocks.Landed + rest.Landed};
 }
 
-TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
+TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPlaneToPixel& map,
                      TPanePixels pixels, int steps, bool colorMode, bool watch,
                      TPlotColours colours) {
   static const TPlotKernel fastest =

@@ -7,7 +7,7 @@
 
 #include "engine/digit_generator.h"
 #include "engine/orbit.h"
-#include "engine/pane_map.h"
+#include "engine/plane_to_pixel.h"
 #include "engine/plane_view.h"
 #include "engine/plot_colours.h"
 
@@ -25,7 +25,7 @@ struct TPlotWatch {
 // it plots z in colours.Plain, then steps. With `watch` set, the result tells what the batch's
 // stores saw; without it the result is empty (the watch costs a load per store, and a count
 // per point). It runs the fastest kernel this processor has.
-TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
+TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPlaneToPixel& map,
                      TPanePixels pixels, int steps, bool colorMode, bool watch = false,
                      TPlotColours colours = DefaultPlotColours);
 
@@ -35,5 +35,5 @@ TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TP
 enum class TPlotKernel { OneStep, FourSteps };
 bool KernelAvailable(TPlotKernel kernel);
 TPlotWatch PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
-                         const TPaneMap& map, TPanePixels pixels, int steps, bool colorMode,
+                         const TPlaneToPixel& map, TPanePixels pixels, int steps, bool colorMode,
                          bool watch, TPlotColours colours = DefaultPlotColours);

@@ -80,7 +80,7 @@ QUINDEL_AVX2 inline void FourSteps(double& re, double& im, double bRe, double bI
   }
 }
 
-// The pane map for four points at once. A pixel is floor of each product, as TPaneMap states;
+// The pane map for four points at once. A pixel is floor of each product, as TPlaneToPixel states;
 // a point is plotted when both floors lie in the pane, which holds exactly when both products
 // do (the pane's sizes are integers). The floors are whole numbers, so the byte offset
 // row * RowStep + column is exact in doubles for every pixel of the pane, and adding 1.5 * 2^52
@@ -90,7 +90,7 @@ QUINDEL_AVX2 inline void FourSteps(double& re, double& im, double bRe, double bI
 // arithmetic may give any value, and is not used.
 class TFourPointMap {
  public:
-  QUINDEL_AVX2 TFourPointMap(const TPaneMap& map, TPanePixels pixels)
+  QUINDEL_AVX2 TFourPointMap(const TPlaneToPixel& map, TPanePixels pixels)
       : XMin(_mm256_set1_pd(map.XMin)),
         YMax(_mm256_set1_pd(map.YMax)),
         ScaleX(_mm256_set1_pd(map.ScaleX)),
@@ -213,7 +213,7 @@ bool Avx2KernelAvailable() {
 }
 
 QUINDEL_AVX2 TStoreWatch PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
-                                       const TPaneMap& paneMap, TPanePixels pixels, int steps,
+                                       const TPlaneToPixel& paneMap, TPanePixels pixels, int steps,
                                        bool colorMode, bool watch, TPlotColours colours) {
   const TFourPointMap map(paneMap, pixels);
   double re = z.ZRe, im = z.ZIm;
@@ -237,8 +237,8 @@ bool Avx2KernelAvailable() {
   return false;
 }
 
-TStoreWatch PlotOrbitAvx2(TOrbit&, TPlanePoint, TDigitGenerator&, const TPaneMap&, TPanePixels, int,
-                          bool, bool, TPlotColours) {
+TStoreWatch PlotOrbitAvx2(TOrbit&, TPlanePoint, TDigitGenerator&, const TPlaneToPixel&, TPanePixels,
+                          int, bool, bool, TPlotColours) {
   return {};
 }
 

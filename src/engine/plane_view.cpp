@@ -79,8 +79,10 @@ TPlaneView WheelZoomView(const TPlaneView& view, TPaneSize pane, double x, doubl
   const double width = (view.XMax - view.XMin) / factor;
   const double height = (view.YMin - view.YMax) / factor;
   // Each bound from the fixed point, so that the point keeps its pane position.
-  return TPlaneView{p.Re - fx * width, p.Re + (1 - fx) * width, p.Im - fy * height,
-                    p.Im + (1 - fy) * height};
+  return TPlaneView{.XMin = p.Re - fx * width,
+                    .XMax = p.Re + (1 - fx) * width,
+                    .YMax = p.Im - fy * height,
+                    .YMin = p.Im + (1 - fy) * height};
 }
 
 bool IsUsableRange(double from, double to, double pixels) {

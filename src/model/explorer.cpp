@@ -44,10 +44,10 @@ constexpr double WheelFactor = 2;
 }  // namespace
 
 TExplorer::TExplorer(const TPaneLayout& layout)
-    : PaneLayout(layout),
-      ParamPlane(StartViews(layout).ParamView),
-      JuliaPlane(StartViews(layout).JuliaView),
-      ViewHistory(TViewStep{ParamPlane, JuliaPlane}) {
+    : Fields{.Layout = layout,
+             .ParamView = StartViews(layout).ParamView,
+             .JuliaView = StartViews(layout).JuliaView,
+             .History = TViewHistory(StartViews(layout))} {
   SetStatusText("Hello");
   Rebuild();
 }
@@ -55,11 +55,11 @@ TExplorer::TExplorer(const TPaneLayout& layout)
 TExplorer::~TExplorer() = default;
 
 double TExplorer::JuliaScaleX() const {
-  return ScaleX(JuliaPlane, PaneLayout.JuliaSize());
+  return ScaleX(Fields.JuliaView, Fields.Layout.JuliaSize());
 }
 
 double TExplorer::JuliaScaleY() const {
-  return ScaleY(JuliaPlane, PaneLayout.JuliaSize());
+  return ScaleY(Fields.JuliaView, Fields.Layout.JuliaSize());
 }
 
 TDamage TExplorer::TakeDamage() {
@@ -71,40 +71,41 @@ bool TExplorer::TakeImageError() {
 }
 
 bool TExplorer::Rebuild() {
-  const int Wi = PaneLayout.ImageWidth();
-  const int Hi = PaneLayout.ImageHeight();
+  const int Wi = Fields.Layout.ImageWidth();
+  const int Hi = Fields.Layout.ImageHeight();
 
   // An image of the right size is drawn over; another is made before the old one goes, so
   // that the model keeps the old one when the new one cannot be had.
-  if (!Picture || Picture->Width() != Wi || Picture->Height() != Hi) {
+  if (!Fields.Image || Fields.Image->Width() != Wi || Fields.Image->Height() != Hi) {
     std::unique_ptr<SimpleDIB> image = SimpleDIB::Create(Wi, Hi);
     if (!image) {
       ImageError = true;
       return false;
     }
-    Picture = std::move(image);
+    Fields.Image = std::move(image);
   }
-  TMemoryDC& dc = Picture->Dc;
+  TMemoryDC& dc = Fields.Image->Dc;
 
   dc.PatBlt(0, 0, Wi, Hi, TRasterOp::PatCopy);
 
   // The map's members first (a new view or size starts it afresh: none are known yet), then the
   // frame and the circles over them.
-  if (ShowsLocus) {
-    Locus->Start(ParamPlane, PaneLayout);
-    Locus->Paint(*Picture, PaneLayout.ParamPane());
+  if (Fields.LocusShown) {
+    Fields.LocusMap->Start(Fields.ParamView, Fields.Layout);
+    Fields.LocusMap->Paint(*Fields.Image, Fields.Layout.ParamPane());
   }
 
   dc.SelectObject(TPen(TColor(0, 0, 255), 1, TPenStyle::Solid));
-  for (const TFrameLine& line : PaneLayout.FrameLines()) {
+  for (const TFrameLine& line : Fields.Layout.FrameLines()) {
     dc.MoveToEx(line.From.x, line.From.y);
     dc.LineTo(line.To.x, line.To.y);
   }
 
   // The guide circles' boxes, truncated toward zero.
   auto circle = [&](double r) {
-    const TPlanePoint topLeft = PanePosition(ParamPlane, PaneLayout.ParamSize(), -r, r);
-    const TPlanePoint bottomRight = PanePosition(ParamPlane, PaneLayout.ParamSize(), r, -r);
+    const TPlanePoint topLeft = PanePosition(Fields.ParamView, Fields.Layout.ParamSize(), -r, r);
+    const TPlanePoint bottomRight =
+        PanePosition(Fields.ParamView, Fields.Layout.ParamSize(), r, -r);
     TRect64 box;
     if (TruncateToBox(topLeft.Re, box.left) && TruncateToBox(topLeft.Im, box.top) &&
         TruncateToBox(bottomRight.Re, box.right) && TruncateToBox(bottomRight.Im, box.bottom))
@@ -121,15 +122,15 @@ bool TExplorer::Rebuild() {
 }
 
 void TExplorer::ClearJuliaPane() {
-  const TRect pane = PaneLayout.JuliaPane();
-  if (Picture)
-    Picture->Dc.PatBlt(pane.left, pane.top, pane.Width(), pane.Height(), TRasterOp::Whiteness);
+  const TRect pane = Fields.Layout.JuliaPane();
+  if (Fields.Image)
+    Fields.Image->Dc.PatBlt(pane.left, pane.top, pane.Width(), pane.Height(), TRasterOp::Whiteness);
   Watch.PaneCleared();
 }
 
 void TExplorer::PickParameter(int x, int y) {
   // The column and row themselves are the offsets, not x - 1 and y - 1.
-  const TPlanePoint b = PickPoint(ParamPlane, PaneLayout.ParamSize(), x, y);
+  const TPlanePoint b = PickPoint(Fields.ParamView, Fields.Layout.ParamSize(), x, y);
   SetParameter(b.Re, b.Im);
 }
 
@@ -137,151 +138,155 @@ void TExplorer::SetParameter(double re, double im) {
   ClearJuliaPane();
   // On or outside the unit circle b becomes 0; so does a b that is not a number, which
   // only a view of a degenerate zoom can give.
-  B = InsideUnitDisc(re, im) ? TPlanePoint{re, im} : TPlanePoint{0, 0};
-  std::snprintf(Status.data(), Status.size(), "Re(b)=% 10f , Im(b)=% 10f", B.Re, B.Im);
-  ResetOrbit(Z.ZRe, Z.ZIm);
-  Flags.Pick();
+  Fields.B = InsideUnitDisc(re, im) ? TPlanePoint{re, im} : TPlanePoint{0, 0};
+  std::snprintf(Fields.StatusText.data(), Fields.StatusText.size(), "Re(b)=% 10f , Im(b)=% 10f",
+                Fields.B.Re, Fields.B.Im);
+  ResetOrbit(Fields.Orbit.ZRe, Fields.Orbit.ZIm);
+  Fields.Handshake.Pick();
   NoteReach();
 }
 
 void TExplorer::NoteReach() {
   // Every point the orbit plots lies in the attractor, within rounding: the box is widened by
   // a margin far above the rounding of the sums and far below any pane's pixel.
-  const TPlaneView box = AttractorBox(B.Re, B.Im);
+  const TPlaneView box = AttractorBox(Fields.B.Re, Fields.B.Im);
   const double margin =
       1e-9 * (1 + std::fabs(box.XMax - box.XMin) + std::fabs(box.YMax - box.YMin));
-  const double left = std::min(JuliaPlane.XMin, JuliaPlane.XMax);
-  const double right = std::max(JuliaPlane.XMin, JuliaPlane.XMax);
-  const double bottom = std::min(JuliaPlane.YMin, JuliaPlane.YMax);
-  const double top = std::max(JuliaPlane.YMin, JuliaPlane.YMax);
+  const double left = std::min(Fields.JuliaView.XMin, Fields.JuliaView.XMax);
+  const double right = std::max(Fields.JuliaView.XMin, Fields.JuliaView.XMax);
+  const double bottom = std::min(Fields.JuliaView.YMin, Fields.JuliaView.YMax);
+  const double top = std::max(Fields.JuliaView.YMin, Fields.JuliaView.YMax);
   JuliaPaneReachable = box.XMin - margin <= right && left <= box.XMax + margin &&
                        box.YMin - margin <= top && bottom <= box.YMax + margin;
 }
 
 void TExplorer::MovePointer(TPoint point) {
-  if (!IsFrozen && PaneLayout.ParamPane().Contains(point) && Flags.PickReady)
+  if (!Fields.Frozen && Fields.Layout.ParamPane().Contains(point) && Fields.Handshake.PickReady)
     PickParameter(point.x, point.y);
 }
 
 void TExplorer::ToggleFreeze(TPoint point) {
-  if (!PaneLayout.ParamPane().Contains(point)) return;
-  IsFrozen = !IsFrozen;
-  if (!IsFrozen) PickParameter(point.x, point.y);
+  if (!Fields.Layout.ParamPane().Contains(point)) return;
+  Fields.Frozen = !Fields.Frozen;
+  if (!Fields.Frozen) PickParameter(point.x, point.y);
 }
 
 bool TExplorer::BeginSelection(TPoint point) {
-  if (IsDragging) return false;
+  if (Fields.Dragging) return false;
   TPane pane;
-  if (PaneLayout.ParamPane().Contains(point))
+  if (Fields.Layout.ParamPane().Contains(point))
     pane = TPane::Param;
-  else if (PaneLayout.JuliaPane().Contains(point))
+  else if (Fields.Layout.JuliaPane().Contains(point))
     pane = TPane::Julia;
   else
     return false;
-  IsDragging = true;
-  Drag = TSelection{pane, point.x, point.y, point.x, point.y};
+  Fields.Dragging = true;
+  Fields.Selection = TSelection{pane, point.x, point.y, point.x, point.y};
   return true;
 }
 
 void TExplorer::MoveSelection(TPoint point) {
-  if (!IsDragging) return;
-  const TPaneSize size = PaneLayout.Size(Drag.DragPane);
-  Drag.DragX1 = std::max(std::min(point.x, PaneLayout.DragMaxX(Drag.DragPane)),
-                         PaneLayout.DragMinX(Drag.DragPane));
+  if (!Fields.Dragging) return;
+  TSelection& drag = Fields.Selection;
+  const TPaneSize size = Fields.Layout.Size(drag.DragPane);
+  drag.DragX1 = std::max(std::min(point.x, Fields.Layout.DragMaxX(drag.DragPane)),
+                         Fields.Layout.DragMinX(drag.DragPane));
   // The row follows from the column at the pane's aspect ratio; the pointer's y plays no part.
   const double row =
-      std::floor(double(Drag.DragX1 - Drag.DragX0) * size.Height / size.Width + Drag.DragY0);
-  Drag.DragY1 = int(std::max(std::min(row, size.Height + 1), 1.0));
+      std::floor(double(drag.DragX1 - drag.DragX0) * size.Height / size.Width + drag.DragY0);
+  drag.DragY1 = int(std::max(std::min(row, size.Height + 1), 1.0));
 }
 
 bool TExplorer::EndSelection() {
-  if (!IsDragging) return false;
-  IsDragging = false;
+  if (!Fields.Dragging) return false;
+  Fields.Dragging = false;
   // The full repaint copies the whole image over the outline.
   RequestFullRepaint();
-  return std::abs(Drag.DragX1 - Drag.DragX0) > PopupMinWidth;
+  return std::abs(Fields.Selection.DragX1 - Fields.Selection.DragX0) > PopupMinWidth;
 }
 
 void TExplorer::RequestFullRepaint() {
-  Flags.RequestFullRepaint();
+  Fields.Handshake.RequestFullRepaint();
   Damage.AddWhole();
 }
 
 const TPlaneView& TExplorer::DragView() const {
-  return Drag.DragPane == TPane::Param ? ParamPlane : JuliaPlane;
+  return Fields.Selection.DragPane == TPane::Param ? Fields.ParamView : Fields.JuliaView;
 }
 
 bool TExplorer::Zoom() {
-  const TPlaneView view =
-      ZoomView(DragView(), PaneLayout.Size(Drag.DragPane),
-               PaneLayout.SelectionOffsets(Drag.DragPane, Drag.DragX0, Drag.DragY0, Drag.DragX1));
-  if (Drag.DragPane == TPane::Param) return StepTo(view, std::nullopt);
+  const TSelection& drag = Fields.Selection;
+  const TPlaneView view = ZoomView(
+      DragView(), Fields.Layout.Size(drag.DragPane),
+      Fields.Layout.SelectionOffsets(drag.DragPane, drag.DragX0, drag.DragY0, drag.DragX1));
+  if (drag.DragPane == TPane::Param) return StepTo(view, std::nullopt);
   return StepTo(std::nullopt, view);
 }
 
 bool TExplorer::UnZoom() {
-  const TPlaneView view =
-      UnZoomView(DragView(), PaneLayout.Size(Drag.DragPane),
-                 PaneLayout.SelectionOffsets(Drag.DragPane, Drag.DragX0, Drag.DragY0, Drag.DragX1));
-  if (Drag.DragPane == TPane::Param) return StepTo(view, std::nullopt);
+  const TSelection& drag = Fields.Selection;
+  const TPlaneView view = UnZoomView(
+      DragView(), Fields.Layout.Size(drag.DragPane),
+      Fields.Layout.SelectionOffsets(drag.DragPane, drag.DragX0, drag.DragY0, drag.DragX1));
+  if (drag.DragPane == TPane::Param) return StepTo(view, std::nullopt);
   return StepTo(std::nullopt, view);
 }
 
 bool TExplorer::StepTo(std::optional<TPlaneView> param, std::optional<TPlaneView> julia) {
   if (!SetViews(param, julia)) return false;
-  ViewHistory.Push(TViewStep{ParamPlane, JuliaPlane});
+  Fields.History.Push(TViewStep{Fields.ParamView, Fields.JuliaView});
   return true;
 }
 
 bool TExplorer::ShowCurrentStep() {
-  const TViewStep& step = ViewHistory.Current();
+  const TViewStep& step = Fields.History.Current();
   std::optional<TPlaneView> param, julia;
-  if (step.ParamView != ParamPlane) param = step.ParamView;
-  if (step.JuliaView != JuliaPlane) julia = step.JuliaView;
+  if (step.ParamView != Fields.ParamView) param = step.ParamView;
+  if (step.JuliaView != Fields.JuliaView) julia = step.JuliaView;
   return SetViews(param, julia);
 }
 
 bool TExplorer::Back() {
-  if (!ViewHistory.Back()) return false;
+  if (!Fields.History.Back()) return false;
   if (ShowCurrentStep()) return true;
-  ViewHistory.Forward();
+  Fields.History.Forward();
   return false;
 }
 
 bool TExplorer::Forward() {
-  if (!ViewHistory.Forward()) return false;
+  if (!Fields.History.Forward()) return false;
   if (ShowCurrentStep()) return true;
-  ViewHistory.Back();
+  Fields.History.Back();
   return false;
 }
 
 bool TExplorer::ResetViews() {
-  const TViewStep start = StartViews(PaneLayout);
+  const TViewStep start = StartViews(Fields.Layout);
   return StepTo(start.ParamView, start.JuliaView);
 }
 
 bool TExplorer::WheelZoom(TPoint point, bool in) {
-  if (IsDragging) return true;
+  if (Fields.Dragging) return true;
   const double factor = in ? WheelFactor : 1 / WheelFactor;
   // The plane point at the pixel's centre stays put. Client column x of the parameter pane
   // shows its pane offsets x to x + 1 (a pick reads offset x there); the Julia pane's first
   // column shows offsets 0 to 1. Rows likewise.
-  if (PaneLayout.ParamPane().Contains(point))
-    return StepTo(
-        WheelZoomView(ParamPlane, PaneLayout.ParamSize(), point.x + 0.5, point.y + 0.5, factor),
-        std::nullopt);
-  if (PaneLayout.JuliaPane().Contains(point)) {
-    const TRect pane = PaneLayout.JuliaPane();
+  if (Fields.Layout.ParamPane().Contains(point))
+    return StepTo(WheelZoomView(Fields.ParamView, Fields.Layout.ParamSize(), point.x + 0.5,
+                                point.y + 0.5, factor),
+                  std::nullopt);
+  if (Fields.Layout.JuliaPane().Contains(point)) {
+    const TRect pane = Fields.Layout.JuliaPane();
     return StepTo(std::nullopt,
-                  WheelZoomView(JuliaPlane, PaneLayout.JuliaSize(), point.x - pane.left + 0.5,
-                                point.y - pane.top + 0.5, factor));
+                  WheelZoomView(Fields.JuliaView, Fields.Layout.JuliaSize(),
+                                point.x - pane.left + 0.5, point.y - pane.top + 0.5, factor));
   }
   return true;
 }
 
 bool TExplorer::GoTo(const TGoToTarget& target) {
   if (!StepTo(std::nullopt, target.JuliaView)) return false;
-  IsFrozen = true;
+  Fields.Frozen = true;
   SetParameter(target.BRe, target.BIm);
   return true;
 }
@@ -289,71 +294,69 @@ bool TExplorer::GoTo(const TGoToTarget& target) {
 bool TExplorer::SetViews(std::optional<TPlaneView> param, std::optional<TPlaneView> julia) {
   // A view the pane could not show (its columns or rows would no longer pick points of their
   // own) is refused: the views, the image and the flags stay as they are.
-  if (param && !IsUsableView(*param, PaneLayout.ParamSize())) return false;
-  if (julia && !IsUsableView(*julia, PaneLayout.JuliaSize())) return false;
+  if (param && !IsUsableView(*param, Fields.Layout.ParamSize())) return false;
+  if (julia && !IsUsableView(*julia, Fields.Layout.JuliaSize())) return false;
   if (julia) {
-    JuliaPlane = *julia;
+    Fields.JuliaView = *julia;
     NoteReach();
   }
   if (param) {
-    ParamPlane = *param;
+    Fields.ParamView = *param;
     Rebuild();
   } else if (julia) {
     ClearJuliaPane();
   }
   // The next paint shows the new view even while a pick still waits for its first batch: the
   // batches after it repaint the Julia pane and the status line only.
-  if (param || julia) Flags.RequestFullRepaint();
+  if (param || julia) Fields.Handshake.RequestFullRepaint();
   return true;
 }
 
 TParamValues TExplorer::GetParameters() const {
-  return TParamValues{PaneLayout.ParamWidth,
-                      PaneLayout.ParamHeight,
-                      PaneLayout.JuliaWidth,
-                      PaneLayout.JuliaHeight,
-                      Colors,
-                      Steps};
+  return TParamValues{Fields.Layout.ParamWidth, Fields.Layout.ParamHeight,
+                      Fields.Layout.JuliaWidth, Fields.Layout.JuliaHeight,
+                      Fields.ColorMode,         Fields.Iterations};
 }
 
 bool TExplorer::SetParameters(const TParamValues& v) {
   const TPaneLayout sizes{v.ParamWidth, v.ParamHeight, v.JuliaWidth, v.JuliaHeight};
-  Steps = v.Iterations;
-  if (sizes == PaneLayout && v.ColorMode == Colors) return true;
-  const TPaneLayout oldLayout = PaneLayout;
-  const bool oldColorMode = Colors;
-  PaneLayout = sizes;
-  Colors = v.ColorMode;
+  Fields.Iterations = v.Iterations;
+  if (sizes == Fields.Layout && v.ColorMode == Fields.ColorMode) return true;
+  const TPaneLayout oldLayout = Fields.Layout;
+  const bool oldColorMode = Fields.ColorMode;
+  Fields.Layout = sizes;
+  Fields.ColorMode = v.ColorMode;
   const bool built = Rebuild();
-  if (!built && Picture) {
+  if (!built && Fields.Image) {
     // No image for the new sizes: the model goes on as it was.
-    PaneLayout = oldLayout;
-    Colors = oldColorMode;
+    Fields.Layout = oldLayout;
+    Fields.ColorMode = oldColorMode;
     return false;
   }
-  Flags.Rebuilt();
+  Fields.Handshake.Rebuilt();
   return built;
 }
 
 void TExplorer::SetStatusText(std::string_view text) {
-  const size_t n = std::min(text.size(), Status.size() - 1);
-  std::copy_n(text.begin(), n, Status.begin());
-  Status[n] = '\0';
+  const size_t n = std::min(text.size(), Fields.StatusText.size() - 1);
+  std::copy_n(text.begin(), n, Fields.StatusText.begin());
+  Fields.StatusText[n] = '\0';
 }
 
 void TExplorer::RunBatch() {
-  if (Picture) {
+  if (Fields.Image) {
     // The Julia pane inside the image, whose rows are stored bottom-up: pane row 0 is image
     // row 1.
-    const SimpleDIB::TPlotter image = Picture->Plotter();
-    const TRect pane = PaneLayout.JuliaPane();
+    const SimpleDIB::TPlotter image = Fields.Image->Plotter();
+    const TRect pane = Fields.Layout.JuliaPane();
     const TPanePixels pixels{
         image.Bits + size_t(image.Height - 1 - pane.top) * image.Stride + size_t(pane.left),
         -ptrdiff_t(image.Stride)};
-    const TPaneMap map(JuliaPlane, JuliaScaleX(), JuliaScaleY(), PaneLayout.JuliaSize());
+    const TPlaneToPixel map(Fields.JuliaView, JuliaScaleX(), JuliaScaleY(),
+                            Fields.Layout.JuliaSize());
     const bool watched = Watch.WatchNext();
-    const TPlotWatch seen =
-        PlotOrbit(Z, B, DigitGenerator(), map, pixels, Steps, Colors, watched, PlotColours);
+    const TPlotWatch seen = PlotOrbit(Fields.Orbit, Fields.B, DigitGenerator(), map, pixels,
+                                      Fields.Iterations, Fields.ColorMode, watched, PlotColours);
     // The pane's lit pixels, those not white; the watch asks for them rarely.
     const auto countPane = [&] {
       const uint64_t width = uint64_t(pane.Width()), height = uint64_t(pane.Height());
@@ -367,9 +370,9 @@ void TExplorer::RunBatch() {
     Watch.BatchEnded(watched, seen, countPane);
   }
 
-  const bool first = Flags.EndBatch();
+  const bool first = Fields.Handshake.EndBatch();
   if (first) Damage.Add(StatusRect());
-  Damage.Add(PaneLayout.JuliaPane());
+  Damage.Add(Fields.Layout.JuliaPane());
   // The first batch for a new b is what the user waits for: it does not wait for the display's
   // next frame.
   if (first) Damage.SetUrgent();
@@ -384,7 +387,7 @@ bool TExplorer::IdleStep() {
 }
 
 void TExplorer::PaintDelivered() {
-  if (Picture) Flags.Painted();
+  if (Fields.Image) Fields.Handshake.Painted();
 }
 
 void TExplorer::SetLocusMaker(TLocusPixelTest test, int threads, std::function<void()> notice) {
@@ -394,20 +397,21 @@ void TExplorer::SetLocusMaker(TLocusPixelTest test, int threads, std::function<v
 }
 
 void TExplorer::ShowLocus(bool shown) {
-  if (shown == ShowsLocus) return;
-  ShowsLocus = shown;
+  if (shown == Fields.LocusShown) return;
+  Fields.LocusShown = shown;
   if (shown) {
-    if (!Locus) Locus = std::make_unique<TLocusOverlay>(LocusTest, LocusThreads, LocusNotice);
-    Locus->Start(ParamPlane, PaneLayout);
+    if (!Fields.LocusMap)
+      Fields.LocusMap = std::make_unique<TLocusOverlay>(LocusTest, LocusThreads, LocusNotice);
+    Fields.LocusMap->Start(Fields.ParamView, Fields.Layout);
     return;
   }
-  Locus->Stop();
-  if (Picture) TLocusOverlay::Erase(*Picture, PaneLayout.ParamPane());
-  Damage.Add(PaneLayout.ParamPane());
+  Fields.LocusMap->Stop();
+  if (Fields.Image) TLocusOverlay::Erase(*Fields.Image, Fields.Layout.ParamPane());
+  Damage.Add(Fields.Layout.ParamPane());
 }
 
 bool TExplorer::DrainLocus() {
-  if (!ShowsLocus) return false;
-  for (const TRect& rect : Locus->Drain(Picture.get())) Damage.Add(rect);
-  return Locus->NeedsDrain();
+  if (!Fields.LocusShown) return false;
+  for (const TRect& rect : Fields.LocusMap->Drain(Fields.Image.get())) Damage.Add(rect);
+  return Fields.LocusMap->NeedsDrain();
 }

@@ -38,27 +38,27 @@ class TExplorer {
   TExplorer(const TExplorer&) = delete;
   TExplorer& operator=(const TExplorer&) = delete;
 
-  // The state, read-only.
-  const TPaneLayout& Layout() const { return PaneLayout; }
-  const TPlaneView& ParamView() const { return ParamPlane; }
-  const TPlaneView& JuliaView() const { return JuliaPlane; }
+  // The state, read-only. Each getter reads the field of its own name in Fields.
+  const TPaneLayout& Layout() const { return Fields.Layout; }
+  const TPlaneView& ParamView() const { return Fields.ParamView; }
+  const TPlaneView& JuliaView() const { return Fields.JuliaView; }
   // The Julia pane's pixels per unit of the plane, from its view and size.
   double JuliaScaleX() const;
   double JuliaScaleY() const;
-  double BRe() const { return B.Re; }
-  double BIm() const { return B.Im; }
-  const TOrbit& Orbit() const { return Z; }
-  bool ColorMode() const { return Colors; }
-  int Iterations() const { return Steps; }
-  bool Frozen() const { return IsFrozen; }
-  bool Dragging() const { return IsDragging; }
+  double BRe() const { return Fields.B.Re; }
+  double BIm() const { return Fields.B.Im; }
+  const TOrbit& Orbit() const { return Fields.Orbit; }
+  bool ColorMode() const { return Fields.ColorMode; }
+  int Iterations() const { return Fields.Iterations; }
+  bool Frozen() const { return Fields.Frozen; }
+  bool Dragging() const { return Fields.Dragging; }
   // The current or last drag's pane and corners.
-  const TSelection& Selection() const { return Drag; }
-  const TPickHandshake& Handshake() const { return Flags; }
-  const char* StatusText() const { return Status.data(); }
-  TRect StatusRect() const { return PaneLayout.StatusRect(); }
+  const TSelection& Selection() const { return Fields.Selection; }
+  const TPickHandshake& Handshake() const { return Fields.Handshake; }
+  const char* StatusText() const { return Fields.StatusText.data(); }
+  TRect StatusRect() const { return Fields.Layout.StatusRect(); }
   // Null while there is no image (its creation failed).
-  const SimpleDIB* Image() const { return Picture.get(); }
+  const SimpleDIB* Image() const { return Fields.Image.get(); }
 
   // What the operations since the last call left to be shown afresh; cleared by the call.
   TDamage TakeDamage();
@@ -103,7 +103,7 @@ class TExplorer {
   // panes' views; b and its freezing are not part of it. Each operation shows its step as
   // SetViews does and returns false, changing nothing, when there is no step to show or the
   // pane cannot show it (IsUsableView, as for a zoom: the pane sizes may have changed since).
-  const TViewHistory& History() const { return ViewHistory; }
+  const TViewHistory& History() const { return Fields.History; }
   // The step before or after the current one.
   bool Back();
   bool Forward();
@@ -124,7 +124,7 @@ class TExplorer {
   bool SetParameters(const TParamValues& values);
 
   // The orbit goes on from z.
-  void SetOrbit(const TOrbit& z) { Z = z; }
+  void SetOrbit(const TOrbit& z) { Fields.Orbit = z; }
   // Shows a text in the status line at the next paint that draws (cut to 49 characters).
   void SetStatusText(std::string_view text);
   // The whole image is drawn at the next paint, whatever the handshake says.
@@ -133,7 +133,7 @@ class TExplorer {
   // Rendering: one batch of Iterations steps into the Julia pane.
   void RunBatch();
   // Whether a batch can run now: not while a selection is dragged.
-  bool CanRender() const { return !IsDragging; }
+  bool CanRender() const { return !Fields.Dragging; }
   // One idle step: a batch if one can run, then the map's finished tiles; true while the
   // picture can still change or the map has tiles to take in now (the map's notice wakes a
   // sleeping loop for the others).
@@ -153,7 +153,7 @@ class TExplorer {
   // model/locus_overlay.h). Shown, it is computed by worker threads for the parameter view and
   // the pane's size, anew whenever either changes (b plays no part), and its finished tiles
   // reach the image at the idle steps; hidden, the pane is as it was without it.
-  bool LocusShown() const { return ShowsLocus; }
+  bool LocusShown() const { return Fields.LocusShown; }
   void ShowLocus(bool shown);
   // The map's per-pixel test, worker threads and notice (called on a worker's thread when
   // tiles wait to be taken in, for a window whose loop sleeps); set before the map is first
@@ -161,14 +161,14 @@ class TExplorer {
   void SetLocusMaker(TLocusPixelTest test, int threads, std::function<void()> notice);
   void SetLocusNotice(std::function<void()> notice) { LocusNotice = std::move(notice); }
   // Null until the map is first shown; stopped (no pixels) while hidden.
-  const TLocusOverlay* LocusMap() const { return Locus.get(); }
+  const TLocusOverlay* LocusMap() const { return Fields.LocusMap.get(); }
   // Takes in the map's finished tiles (never waiting) and adds the pane rectangles they
   // changed to the damage; true while there is more to take in now. The idle step calls it.
   bool DrainLocus();
 
   // Painting, which the window does: whether a paint draws the image, and the paint's
   // delivery, which moves the handshake on.
-  bool PaintDraws() const { return Picture && Flags.ShouldDraw(); }
+  bool PaintDraws() const { return Fields.Image && Fields.Handshake.ShouldDraw(); }
   void PaintDelivered();
 
  private:
@@ -182,31 +182,36 @@ class TExplorer {
   // Shows the history's current step, the views that differ from those shown.
   bool ShowCurrentStep();
 
-  TPaneLayout PaneLayout;
-  TPlaneView ParamPlane;  // ParamXMin, ParamXMax, ParamYMax, ParamYMin
-  TPlaneView JuliaPlane;  // JuliaXMin, JuliaXMax, JuliaYMax, JuliaYMin
-  TPlanePoint B;          // BRe, BIm
-  TOrbit Z;               // ZRe, ZIm
-  bool Colors = true;     // ColorMode
-  int Steps = 5000;       // Iterations
-  bool IsFrozen = false;  // Frozen
-  bool IsDragging = false;
-  TSelection Drag;       // DragPane, DragX0 .. DragY1
-  TPickHandshake Flags;  // PickReady, BatchDone, ParamChanged, FullRepaint
-  std::array<char, StatusTextSize> Status{};
   TPictureWatch Watch;
-  std::unique_ptr<SimpleDIB> Picture;
   TDamage Damage;
   bool ImageError = false;
   // Whether the Julia view meets the bounding box of b's attractor (NoteReach).
   bool JuliaPaneReachable = true;
-  TViewHistory ViewHistory;
-  // The map's maker and the map, made when first shown and kept (stopped) while hidden, so
-  // that hiding it never waits for a worker to return. Last, so that its workers are joined
-  // first.
-  bool ShowsLocus = false;
+  // The map's maker: its per-pixel test, threads and notice.
   TLocusPixelTest LocusTest = ExactLocusTest;
   int LocusThreads = LocusMapThreads();
   std::function<void()> LocusNotice;
-  std::unique_ptr<TLocusOverlay> Locus;
+
+  // The state that the getters read, each field under its getter's name, which is the
+  // program's name for it. Last, so that the map's workers are joined first.
+  struct TFields {
+    TPaneLayout Layout;
+    TPlaneView ParamView;  // ParamXMin, ParamXMax, ParamYMax, ParamYMin
+    TPlaneView JuliaView;  // JuliaXMin, JuliaXMax, JuliaYMax, JuliaYMin
+    TPlanePoint B{};       // BRe, BIm
+    TOrbit Orbit{};        // ZRe, ZIm
+    bool ColorMode = true;
+    int Iterations = 5000;
+    bool Frozen = false;
+    bool Dragging = false;
+    TSelection Selection{};      // DragPane, DragX0 .. DragY1
+    TPickHandshake Handshake{};  // PickReady, BatchDone, ParamChanged, FullRepaint
+    std::array<char, StatusTextSize> StatusText{};
+    std::unique_ptr<SimpleDIB> Image{};
+    TViewHistory History;
+    // The map, made when first shown and kept (stopped) while hidden, so that hiding it never
+    // waits for a worker to return. Last, so that its workers are joined first.
+    bool LocusShown = false;
+    std::unique_ptr<TLocusOverlay> LocusMap{};
+  } Fields;
 };

@@ -64,7 +64,7 @@ TGoToResult ReadGoTo(const TGoToTexts& texts, TPaneSize pane) {
   if (!(xMin < xMax)) return Refuse(TGoToField::XMin, "must be below XMax");
   if (!(yMin < yMax)) return Refuse(TGoToField::YMin, "must be below YMax");
 
-  const TPlaneView typed{xMin, xMax, yMax, yMin};
+  const TPlaneView typed{.XMin = xMin, .XMax = xMax, .YMax = yMax, .YMin = yMin};
   const TPlaneView fitted = FitView(pane, xMin, yMax, xMax, yMin);
   const TPlaneView view = WithinAPixel(typed, fitted, pane) ? typed : fitted;
   if (!IsUsableRange(view.XMin, view.XMax, pane.Width))

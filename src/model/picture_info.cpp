@@ -1,5 +1,6 @@
 #include "model/picture_info.h"
 
+#include "engine/number_text.h"
 #include "model/render_command.h"
 
 std::string LargerPictureName(std::string_view savedName) {
@@ -14,20 +15,19 @@ std::vector<TPictureText> PictureText(const TPictureFacts& f) {
   const std::string b = BText(f.BRe, f.BIm);
   const std::string view = ViewText(f.JuliaView);
   const std::string colour = f.ColorMode ? "on" : "off";
-  TRenderLineRequest larger;
+  TPictureRequest larger;
   larger.BRe = f.BRe;
   larger.BIm = f.BIm;
   larger.View = f.JuliaView;
   larger.Width = f.Width * LargerPictureScale;
   larger.Height = f.Height * LargerPictureScale;
   larger.Style = f.ColorMode ? TAttractorStyle::Halves : TAttractorStyle::Plain;
-  larger.Output = LargerPictureName(f.SavedName);
   return {
       {"Software", "quindel"},
       {"Description", "attractor of b = " + b + ", view " + view + ", colour mode " + colour},
       {"b", b},
       {"Julia view", view},
       {"Colour mode", colour},
-      {"Command", RenderCommandLine(larger)},
+      {"Command", RenderCommandLine(larger, LargerPictureName(f.SavedName))},
   };
 }

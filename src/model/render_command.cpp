@@ -20,21 +20,20 @@ std::string BText(double bRe, double bIm) {
   return NumberText(bRe) + "," + NumberText(bIm);
 }
 
-std::string ViewText(const TPlaneView& view) {
-  return NumberText(view.XMin) + "," + NumberText(view.XMax) + "," + NumberText(view.YMin) + "," +
-         NumberText(view.YMax);
-}
-
 TPlaneView CommandView(double bRe, double bIm, const TPlaneView& view) {
   if (view.XMin < view.XMax) return view;
   // The centre c = 1 / (2 (1 - b)) = (1 - b*) / (2 |1 - b|^2); the mirror image of z is 2c - z.
   const double re = 1 - bRe, im = -bIm;
   const double norm = re * re + im * im;
   const double twoCRe = re / norm, twoCIm = -im / norm;
-  return TPlaneView{twoCRe - view.XMin, twoCRe - view.XMax, twoCIm - view.YMax, twoCIm - view.YMin};
+  return TPlaneView{.XMin = twoCRe - view.XMin,
+                    .XMax = twoCRe - view.XMax,
+                    .YMax = twoCIm - view.YMax,
+                    .YMin = twoCIm - view.YMin};
 }
 
-std::vector<std::string> RenderCommandArguments(const TRenderLineRequest& r) {
+std::vector<std::string> RenderCommandArguments(const TPictureRequest& r,
+                                                const std::string& output) {
   std::vector<std::string> words = {"attractor", BText(r.BRe, r.BIm), "--view",
                                     ViewText(CommandView(r.BRe, r.BIm, r.View))};
   if (r.Width > 0) {
@@ -54,13 +53,13 @@ std::vector<std::string> RenderCommandArguments(const TRenderLineRequest& r) {
   words.push_back("--style");
   words.push_back(std::string(StyleName(r.Style)));
   words.push_back("-o");
-  words.push_back(r.Output);
+  words.push_back(output);
   return words;
 }
 
-std::string RenderCommandLine(const TRenderLineRequest& r) {
+std::string RenderCommandLine(const TPictureRequest& r, const std::string& output) {
   std::string line = "quindel-render";
-  for (const std::string& word : RenderCommandArguments(r)) {
+  for (const std::string& word : RenderCommandArguments(r, output)) {
     line += ' ';
     line += ShellQuoted(word);
   }

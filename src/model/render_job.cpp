@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/render_command.h"
 #include "render/attractor_renderer.h"
 #include "render/output_file.h"
 #include "render/png_writer.h"
@@ -68,7 +69,7 @@ TRenderJobState TRenderJob::Fail(std::string reason) {
 
 // The steps quindel-render takes for the same command line, with the job's cancel flag.
 TRenderJobState TRenderJob::Draw() {
-  std::vector<std::string> words = RenderCommandArguments(Request.Line);
+  std::vector<std::string> words = RenderCommandArguments(Request.Picture, Request.Output);
   words.insert(words.end(), {"--threads", std::to_string(Request.Threads), "--quiet"});
   const std::vector<std::string_view> args(words.begin(), words.end());
   const TParsedOptions parsed = ParseRenderOptions(args, Request.Threads);

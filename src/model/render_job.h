@@ -17,12 +17,12 @@
 #include <string>
 #include <thread>
 
-#include "model/render_command.h"
+#include "model/picture_request.h"
 
+// A render job: the picture, the file it is written to, and how it is drawn.
 struct TRenderJobRequest {
-  // b, the view, the size, the points per pixel, the style and the file, as the command line
-  // gives them.
-  TRenderLineRequest Line;
+  TPictureRequest Picture;
+  std::string Output;
   // The drawing threads.
   int Threads = 1;
   // The threads' digits are seeded apart from this.
@@ -51,7 +51,7 @@ class TRenderJob {
   // Once the job is over: for a failure, the one-line reason, which names the file.
   const std::string& Error() const;
   // The file asked for.
-  const std::string& Target() const { return Request.Line.Output; }
+  const std::string& Target() const { return Request.Output; }
 
  private:
   void Run();

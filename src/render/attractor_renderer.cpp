@@ -72,7 +72,7 @@ class TOrbitWork {
         Cancel(cancel) {
     const TPlaneView& v = options.View;
     const TPaneSize size{double(options.Width), double(options.Height)};
-    Map = TPaneMap(v, ScaleX(v, size), ScaleY(v, size), size);
+    Map = TPlaneToPixel(v, ScaleX(v, size), ScaleY(v, size), size);
   }
 
   // Thread `thread`'s bundle, from z = 0 with digits of its own, through the chunks of points
@@ -98,7 +98,7 @@ class TOrbitWork {
   const bool Halves;
   const TBundleKernel Kernel;
   const std::atomic<bool>* const Cancel;
-  TPaneMap Map;
+  TPlaneToPixel Map;
   std::atomic<uint64_t> Taken{0};
 };
 

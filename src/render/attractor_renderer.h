@@ -4,7 +4,7 @@
 // asked for: each thread follows a bundle of orbits (orbit_bundle.h), each orbit with digits
 // of its own, and their points are added up. A point lands in the pixel
 // (floor((Re z - XMIN) W / (XMAX - XMIN)), floor((YMAX - Im z) H / (YMAX - YMIN))) when that
-// pixel is in the picture (the engine's TPaneMap).
+// pixel is in the picture (the engine's TPlaneToPixel).
 
 #include <atomic>
 #include <cstdint>

@@ -15,7 +15,7 @@ struct TCells {
   size_t CellBytes;
   uint8_t* Scratch;
 
-  uint8_t* Of(const TPaneMap& map, double x, double y) const {
+  uint8_t* Of(const TPlaneToPixel& map, double x, double y) const {
     ptrdiff_t column, row;
     if (!map.Row(y, row) || !map.Column(x, column)) return Scratch;
     return Origin + size_t(row) * RowBytes + size_t(column) * CellBytes;
@@ -25,7 +25,7 @@ struct TCells {
 // One block of the portable kernel, orbit by orbit within each step: its first `take`
 // points, all of them unless this is the bundle's last block.
 template <class TStore, bool Halves>
-void PortableBlock(TOrbitBundle& z, TPlanePoint b, uint64_t block, const TPaneMap& map,
+void PortableBlock(TOrbitBundle& z, TPlanePoint b, uint64_t block, const TPlaneToPixel& map,
                    const TCells& cells, const TStore& store, uint64_t take) {
   uint64_t plotted = 0;
   for (int step = 0; step < BlockSteps; ++step) {
@@ -49,9 +49,10 @@ void PortableBlock(TOrbitBundle& z, TPlanePoint b, uint64_t block, const TPaneMa
 
 template <class TStore, bool Halves>
 void PlotPortable(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerator& digits,
-                  const TPaneMap& paneMap, uint8_t* origin, const TStore& store, uint64_t points) {
+                  const TPlaneToPixel& paneMap, uint8_t* origin, const TStore& store,
+                  uint64_t points) {
   // Locals, which the stores cannot alias.
-  const TPaneMap map = paneMap;
+  const TPlaneToPixel map = paneMap;
   const TCells cells{origin, size_t(map.Width) * TStore::CellBytes, TStore::CellBytes,
                      origin + size_t(store.Scratch) * TStore::CellBytes};
   TOrbitBundle z = bundle;
@@ -78,7 +79,7 @@ TBundleKernel FastestBundleKernel() {
 
 template <class TStore>
 void PlotBundle(TBundleKernel kernel, TOrbitBundle& bundle, TPlanePoint b,
-                TDigitBlockGenerator& digits, const TPaneMap& map, uint8_t* origin,
+                TDigitBlockGenerator& digits, const TPlaneToPixel& map, uint8_t* origin,
                 const TStore& store, uint64_t points, bool halves) {
   // The vector kernel takes the whole blocks; the portable one does the rest.
   const uint64_t blocks = kernel == TBundleKernel::Avx2 ? points / BlockPoints(halves) : 0;
@@ -90,8 +91,8 @@ void PlotBundle(TBundleKernel kernel, TOrbitBundle& bundle, TPlanePoint b,
     PlotPortable<TStore, false>(bundle, b, digits, map, origin, store, rest);
 }
 
-#define QUINDEL_INSTANTIATE(TStore)                                                  \
-  template void PlotBundle<TStore>(TBundleKernel, TOrbitBundle&, TPlanePoint,        \
-                                   TDigitBlockGenerator&, const TPaneMap&, uint8_t*, \
+#define QUINDEL_INSTANTIATE(TStore)                                                       \
+  template void PlotBundle<TStore>(TBundleKernel, TOrbitBundle&, TPlanePoint,             \
+                                   TDigitBlockGenerator&, const TPlaneToPixel&, uint8_t*, \
                                    const TStore&, uint64_t, bool);
 QUINDEL_FOR_EACH_CELL_STORE(QUINDEL_INSTANTIATE)

@@ -10,7 +10,7 @@
 // the halves style it plots w = b z with ZeroDigitMark and w + 1 with OneDigitMark
 // (cell_stores.h), then steps to w + d; in the plain and density styles it steps and plots
 // the new z with ZeroDigitMark. The points are
-// mapped to cells by the engine's TPaneMap: the cell of the point (x, y) in row r and column
+// mapped to cells by the engine's TPlaneToPixel: the cell of the point (x, y) in row r and column
 // c of the picture lies at origin + (r Width + c) CellBytes; a point outside the picture goes
 // to the store's scratch cell instead, which lies after the picture's cells (its index is
 // less than 2^31). At the end of every block of BlockSteps steps an orbit
@@ -45,5 +45,5 @@ TBundleKernel FastestBundleKernel();
 // the first points of one more block and leaves the bundle unusable: it ends the bundle's run.
 template <class TStore>
 void PlotBundle(TBundleKernel kernel, TOrbitBundle& bundle, TPlanePoint b,
-                TDigitBlockGenerator& digits, const TPaneMap& map, uint8_t* origin,
+                TDigitBlockGenerator& digits, const TPlaneToPixel& map, uint8_t* origin,
                 const TStore& store, uint64_t points, bool halves);

@@ -32,14 +32,14 @@ constexpr TQuadDigitValues MakeQuadDigitValues() {
 }
 constexpr TQuadDigitValues QuadDigitValues = MakeQuadDigitValues();
 
-// The map of TPaneMap for four points at once, giving their cells' indices. A point is in
-// the picture when both of its products lie in [0, side), as TPaneMap tests, and its cell is
+// The map of TPlaneToPixel for four points at once, giving their cells' indices. A point is in
+// the picture when both of its products lie in [0, side), as TPlaneToPixel tests, and its cell is
 // floor of each product; the index row Width + column is exact in doubles. A point outside
 // the picture gets the scratch cell's index instead, so no branch depends on where a point
 // falls; its own arithmetic may give any value, and is not used.
 class TQuadMap {
  public:
-  QUINDEL_AVX2 TQuadMap(const TPaneMap& map, uint32_t scratch)
+  QUINDEL_AVX2 TQuadMap(const TPlaneToPixel& map, uint32_t scratch)
       : XMin(_mm256_set1_pd(map.XMin)),
         YMax(_mm256_set1_pd(map.YMax)),
         ScaleX(_mm256_set1_pd(map.ScaleX)),
@@ -89,7 +89,7 @@ QUINDEL_AVX2 inline void Spill(__m128i cells, uint32_t (&to)[4]) {
 
 template <class TStore, bool Halves>
 QUINDEL_AVX2 void Blocks(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerator& generator,
-                         const TPaneMap& paneMap, uint8_t* origin, const TStore& sharedStore,
+                         const TPlaneToPixel& paneMap, uint8_t* origin, const TStore& sharedStore,
                          uint64_t blocks) {
   // Locals, which the stores cannot alias.
   const TStore store = sharedStore;
@@ -161,7 +161,7 @@ bool Avx2BundleKernelAvailable() {
 
 template <class TStore>
 void PlotBundleBlocksAvx2(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerator& digits,
-                          const TPaneMap& map, uint8_t* origin, const TStore& store,
+                          const TPlaneToPixel& map, uint8_t* origin, const TStore& store,
                           uint64_t blocks, bool halves) {
   if (halves)
     Blocks<TStore, true>(bundle, b, digits, map, origin, store, blocks);
@@ -176,13 +176,13 @@ bool Avx2BundleKernelAvailable() {
 }
 
 template <class TStore>
-void PlotBundleBlocksAvx2(TOrbitBundle&, TPlanePoint, TDigitBlockGenerator&, const TPaneMap&,
+void PlotBundleBlocksAvx2(TOrbitBundle&, TPlanePoint, TDigitBlockGenerator&, const TPlaneToPixel&,
                           uint8_t*, const TStore&, uint64_t, bool) {}
 
 #endif
 
-#define QUINDEL_INSTANTIATE(TStore)                                                              \
-  template void PlotBundleBlocksAvx2<TStore>(TOrbitBundle&, TPlanePoint, TDigitBlockGenerator&,  \
-                                             const TPaneMap&, uint8_t*, const TStore&, uint64_t, \
-                                             bool);
+#define QUINDEL_INSTANTIATE(TStore)                                                             \
+  template void PlotBundleBlocksAvx2<TStore>(TOrbitBundle&, TPlanePoint, TDigitBlockGenerator&, \
+                                             const TPlaneToPixel&, uint8_t*, const TStore&,     \
+                                             uint64_t, bool);
 QUINDEL_FOR_EACH_CELL_STORE(QUINDEL_INSTANTIATE)

@@ -14,5 +14,5 @@ bool Avx2BundleKernelAvailable();
 // `blocks` whole blocks, as PlotBundle describes.
 template <class TStore>
 void PlotBundleBlocksAvx2(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerator& digits,
-                          const TPaneMap& map, uint8_t* origin, const TStore& store,
+                          const TPlaneToPixel& map, uint8_t* origin, const TStore& store,
                           uint64_t blocks, bool halves);

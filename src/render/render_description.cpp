@@ -5,7 +5,7 @@
 std::string RenderDescription(const TRenderOptions& o) {
   const TPlaneView& v = o.View;
   const std::string view = MessageText(v.XMin, ",", v.XMax, ",", v.YMin, ",", v.YMax);
-  if (o.Command == TRenderCommand::Locus)
+  if (o.Kind == TPictureKind::Locus)
     return MessageText("connectedness locus, view ", view, ", depth ", o.Depth);
   return MessageText("attractor of b = ", o.BRe, ",", o.BIm, ", view ", view, ", ", o.Points,
                      " points, style ", StyleName(o.Style));

@@ -73,7 +73,7 @@ std::string TimeText(double seconds) {
 // The closing line: what was written, how large, and what it took.
 std::string Summary(const TRenderOptions& o, const TOutputFile& output, double seconds) {
   const std::string work =
-      o.Command == TRenderCommand::Locus
+      o.Kind == TPictureKind::Locus
           ? MessageText(uint64_t(o.Width) * uint64_t(o.Height), " parameters to depth ", o.Depth)
           : MessageText(o.Points, " points");
   return MessageText("wrote ", output.Name(), ": ", o.Width, "x", o.Height, ", ",
@@ -96,11 +96,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const TParsedOptions parsed = ParseRenderOptions(args, Cores());
   if (!parsed.Ok) return Fail(ExitBadInput, parsed.Error);
-  if (parsed.Request == TRenderRequest::Help) {
+  if (parsed.Action == TRenderAction::Help) {
     std::fputs(RenderUsage().c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : ExitUnwritable;
   }
-  if (parsed.Request == TRenderRequest::Version) {
+  if (parsed.Action == TRenderAction::Version) {
     std::puts("quindel-render " QUINDEL_VERSION);
     return std::fflush(stdout) == 0 ? 0 : ExitUnwritable;
   }
@@ -118,9 +118,8 @@ int main(int argc, char** argv) {
   {
     TProgressBar bar(stderr, !options.Quiet && isatty(STDERR_FILENO));
     try {
-      image = options.Command == TRenderCommand::Attractor
-                  ? RenderAttractor(options, TimeSeed(), bar)
-                  : RenderLocus(options, bar);
+      image = options.Kind == TPictureKind::Attractor ? RenderAttractor(options, TimeSeed(), bar)
+                                                      : RenderLocus(options, bar);
     } catch (const std::bad_alloc&) {
       return Fail(ExitUnwritable, MessageText("not enough memory for a ", options.Width, "x",
                                               options.Height, " picture of ", output.Name()));

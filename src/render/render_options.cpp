@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/number_text.h"
 #include "engine/parameter.h"
 #include "render/attractor_box.h"
 #include "render/message_text.h"
@@ -110,21 +111,21 @@ class TParser {
 
   TParsedOptions Parse() {
     if (!ReadArguments()) return Result;
-    if (Asked != TRenderRequest::Render) {
+    if (Asked != TRenderAction::Render) {
       Result.Ok = true;
-      Result.Request = Asked;
+      Result.Action = Asked;
       return Result;
     }
     if (Operands.empty())
       return Fail("no command given: attractor RE,IM ... -o FILE.png or locus ... -o FILE.png");
     const std::string_view command = Operands[0];
     if (command == "attractor")
-      Options.Command = TRenderCommand::Attractor;
+      Options.Kind = TPictureKind::Attractor;
     else if (command == "locus")
-      Options.Command = TRenderCommand::Locus;
+      Options.Kind = TPictureKind::Locus;
     else
       return Fail(MessageText("unknown command '", command, "'"));
-    const bool attractor = Options.Command == TRenderCommand::Attractor;
+    const bool attractor = Options.Kind == TPictureKind::Attractor;
     Options.Threads = DefaultThreads;
 
     bool haveB = false;
@@ -206,7 +207,7 @@ class TParser {
 
     if (!haveView) {
       Options.View = attractor ? DefaultAttractorView(Options.BRe, Options.BIm)
-                               : TPlaneView{-1.0, 1.0, 1.0, -1.0};
+                               : TPlaneView{.XMin = -1.0, .XMax = 1.0, .YMax = 1.0, .YMin = -1.0};
     }
     if (!haveSize) {
       Options.Width = TRenderOptions::DefaultWidth;
@@ -248,7 +249,7 @@ class TParser {
       } else {
         if (!ReadShortOptions(arg.substr(1))) return false;
       }
-      if (Asked != TRenderRequest::Render) return true;
+      if (Asked != TRenderAction::Render) return true;
     }
     return true;
   }
@@ -305,7 +306,7 @@ class TParser {
         return Record(std::move(use));
       }
       if (!Record(std::move(use))) return false;
-      if (Asked != TRenderRequest::Render) return true;
+      if (Asked != TRenderAction::Render) return true;
     }
     return true;
   }
@@ -319,8 +320,8 @@ class TParser {
   }
 
   bool Record(TOptionUse use) {
-    if (use.Spec->Id == TOptionId::Help) Asked = TRenderRequest::Help;
-    if (use.Spec->Id == TOptionId::Version) Asked = TRenderRequest::Version;
+    if (use.Spec->Id == TOptionId::Help) Asked = TRenderAction::Help;
+    if (use.Spec->Id == TOptionId::Version) Asked = TRenderAction::Version;
     for (const TOptionUse& earlier : Uses)
       if (earlier.Spec == use.Spec)
         return FailRead(MessageText("option '", use.Spelling, "' given twice"));
@@ -427,16 +428,12 @@ class TParser {
     return true;
   }
 
-  static std::string ViewText(const TPlaneView& v) {
-    return MessageText(v.XMin, ",", v.XMax, ",", v.YMin, ",", v.YMax);
-  }
-
   const std::vector<std::string_view>& Args;
   const int DefaultThreads;
   size_t Next = 0;
   std::vector<std::string_view> Operands;
   std::vector<TOptionUse> Uses;
-  TRenderRequest Asked = TRenderRequest::Render;
+  TRenderAction Asked = TRenderAction::Render;
   std::string_view Text;
   TRenderOptions Options;
   TParsedOptions Result;

@@ -20,13 +20,15 @@
 
 #include "engine/plane_view.h"
 
-enum class TRenderCommand { Attractor, Locus };
+// The kind of picture, the command line's first operand: "attractor" or "locus".
+enum class TPictureKind { Attractor, Locus };
 
 enum class TAttractorStyle { Halves, Plain, Density };
 
 // The style's name on the command line: "halves", "plain", "density".
 std::string_view StyleName(TAttractorStyle style);
 
+// Everything the command line says about the picture to render, every default filled in.
 struct TRenderOptions {
   static constexpr int MaxSide = 32768;
   static constexpr uint64_t MaxPoints = 10'000'000'000'000ull;
@@ -36,7 +38,7 @@ struct TRenderOptions {
   static constexpr int MaxThreads = 4096;
   static constexpr int MaxDepth = 1'000'000;
 
-  TRenderCommand Command = TRenderCommand::Attractor;
+  TPictureKind Kind = TPictureKind::Attractor;
   double BRe = 0.0;
   double BIm = 0.0;
   TPlaneView View{};
@@ -50,14 +52,15 @@ struct TRenderOptions {
   std::string Output;
 };
 
-// What the command line asks for.
-enum class TRenderRequest { Render, Help, Version };
+// What the command line asks the program to do: render a picture, or answer --help or
+// --version.
+enum class TRenderAction { Render, Help, Version };
 
 // The outcome of reading the arguments: the options, or the one-line message for standard
 // error when the input is bad (the program then exits with code 2).
 struct TParsedOptions {
   bool Ok = false;
-  TRenderRequest Request = TRenderRequest::Render;
+  TRenderAction Action = TRenderAction::Render;
   TRenderOptions Options;
   std::string Error;
   // A one-line note for standard error when the program changed what the user gave: the

@@ -33,15 +33,15 @@ TWin::TWin() : TWin(std::make_unique<TExplorer>()) {}
 // The model has built its first image; its failure is reported now (the window does not exist
 // yet, so the box is task-modal).
 TWin::TWin(std::unique_ptr<TExplorer> model)
-    : TWindow(nullptr, nullptr), Explorer(std::move(model)) {
+    : TWindow(nullptr, nullptr), Fields{.Model = std::move(model)} {
   Refresh();
 }
 
 TWin::~TWin() = default;
 
 void TWin::Refresh() {
-  if (Explorer->TakeImageError()) MessageBox("Error in creating Image", nullptr, MB_OK);
-  const TDamage damage = Explorer->TakeDamage();
+  if (Model().TakeImageError()) MessageBox("Error in creating Image", nullptr, MB_OK);
+  const TDamage damage = Model().TakeDamage();
   if (damage.IsWhole()) {
     Invalidate();
   } else {
@@ -51,28 +51,28 @@ void TWin::Refresh() {
 }
 
 void TWin::RunBatch() {
-  Explorer->RunBatch();
+  Model().RunBatch();
   Refresh();
 }
 
 bool TWin::IdleWork() {
-  const bool more = Explorer->IdleStep();
+  const bool more = Model().IdleStep();
   Refresh();
   return more;
 }
 
 TParamValues TWin::GetParameters() const {
-  return Explorer->GetParameters();
+  return Model().GetParameters();
 }
 
 void TWin::SetParameters(const TParamValues& values) {
-  Explorer->SetParameters(values);
+  Model().SetParameters(values);
   Refresh();
 }
 
 void TWin::Paint(TDC& dc) {
-  if (!Explorer->PaintDraws()) return;
-  const SimpleDIB& image = *Explorer->Image();
+  if (!Model().PaintDraws()) return;
+  const SimpleDIB& image = *Model().Image();
 
   dc.SelectObject(*image.Palette);
   dc.RealizePalette();
@@ -85,12 +85,12 @@ void TWin::Paint(TDC& dc) {
   const TRect client = GetClientRect();
   if (client.right > Wi) dc.PatBlt(Wi, 0, client.right - Wi, client.bottom, TRasterOp::Whiteness);
   if (client.bottom > Hi) dc.PatBlt(0, Hi, Wi, client.bottom - Hi, TRasterOp::Whiteness);
-  dc.DrawText(Explorer->StatusText(), -1, Explorer->StatusRect(), DT_TOPLEFT);
+  dc.DrawText(Model().StatusText(), -1, Model().StatusRect(), DT_TOPLEFT);
   // The copy wiped the selection outline where it was painted: it is drawn there again, so
   // that the outline on the screen stays whole and the next XOR drawing still removes it.
-  if (Explorer->Dragging()) DrawSelectionOn(dc);
+  if (Model().Dragging()) DrawSelectionOn(dc);
 }
 
 void TWin::Painted() {
-  Explorer->PaintDelivered();
+  Model().PaintDelivered();
 }

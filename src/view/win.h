@@ -38,9 +38,9 @@ class TWin : public TWindow, public TParamTarget {
   // picture can still change.
   bool IdleWork();
   // Whether a batch can run now (not while a selection is dragged).
-  bool CanRender() const { return Explorer->CanRender(); }
+  bool CanRender() const { return Model().CanRender(); }
   // Input arrived: rendering looks afresh at whether the picture changes.
-  void WakeRendering() { Explorer->Wake(); }
+  void WakeRendering() { Model().Wake(); }
   // One batch, its damage invalidated; the first for a new b is painted at once.
   void RunBatch();
 
@@ -83,8 +83,9 @@ class TWin : public TWindow, public TParamTarget {
   void CmGoTo();
   void CmCopyPosition();
 
-  const TExplorer& Model() const { return *Explorer; }
-  TExplorer& Model() { return *Explorer; }
+  // The model, which the window owns; its one name in the view.
+  const TExplorer& Model() const { return *Fields.Model; }
+  TExplorer& Model() { return *Fields.Model; }
 
  private:
   // Shows what the model's last operations left: the error of an image that could not be had,
@@ -103,7 +104,10 @@ class TWin : public TWindow, public TParamTarget {
   // the user's pictures folder); the chosen path, empty when cancelled.
   std::string AskPicturePath(const char* title, const std::string& fileName);
 
-  std::unique_ptr<TExplorer> Explorer;
+  // The fields that the getters read, each under its getter's name.
+  struct TFields {
+    std::unique_ptr<TExplorer> Model;
+  } Fields;
   std::string PictureFolder;
   // The picture being rendered and its progress window; the window goes first, then the job,
   // which waits for its cancelled thread.

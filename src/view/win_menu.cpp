@@ -40,20 +40,20 @@ void TWin::CmMenu(unsigned id) {
 // the image and invalidates the window; one of the Julia pane clears that pane, which the
 // repaint the drag's end asked for shows.
 void TWin::CmZoom() {
-  if (!Explorer->Zoom()) Refused();
+  if (!Model().Zoom()) Refused();
   UpdateHistoryItems();
   Refresh();
 }
 
 void TWin::CmUnZoom() {
-  if (!Explorer->UnZoom()) Refused();
+  if (!Model().UnZoom()) Refused();
   UpdateHistoryItems();
   Refresh();
 }
 
 void TWin::CmLocus() {
-  Explorer->ShowLocus(!Explorer->LocusShown());
+  Model().ShowLocus(!Model().LocusShown());
   if (auto* frame = dynamic_cast<TFrameWindow*>(GetParent()))
-    frame->CheckMenuItem(CM_LOCUS, Explorer->LocusShown());
+    frame->CheckMenuItem(CM_LOCUS, Model().LocusShown());
   Refresh();
 }

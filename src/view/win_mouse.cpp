@@ -6,7 +6,7 @@
 #include "view/win.h"
 
 void TWin::DrawSelectionOn(TDC& dc) const {
-  const TSelection& s = Explorer->Selection();
+  const TSelection& s = Model().Selection();
   dc.SelectObject(TPen(TColor::PaletteIndex(SystemIndex::Black), 1, TPenStyle::Dot));
   dc.SetROP2(TMix::XorPen);
   dc.MoveToEx(s.DragX0, s.DragY0);
@@ -22,30 +22,30 @@ void TWin::DrawSelection() {
 }
 
 void TWin::EvLButtonDown(const TPoint& point) {
-  if (Explorer->BeginSelection(point)) SetCapture();
+  if (Model().BeginSelection(point)) SetCapture();
 }
 
 void TWin::EvRButtonDown(const TPoint& point) {
-  Explorer->ToggleFreeze(point);
+  Model().ToggleFreeze(point);
   Refresh();
 }
 
 // During a drag the outline moves on the window itself: the old one is drawn again, which
 // removes it, and the new one drawn. No batch runs meanwhile, so nothing else paints there.
 void TWin::EvMouseMove(const TPoint& point) {
-  if (!Explorer->Dragging()) {
-    Explorer->MovePointer(point);
+  if (!Model().Dragging()) {
+    Model().MovePointer(point);
     Refresh();
     return;
   }
   DrawSelection();
-  Explorer->MoveSelection(point);
+  Model().MoveSelection(point);
   DrawSelection();
 }
 
 void TWin::EvLButtonUp(const TPoint& point) {
-  if (!Explorer->Dragging()) return;
-  if (Explorer->EndSelection()) {
+  if (!Model().Dragging()) return;
+  if (Model().EndSelection()) {
     TPopupMenu menu;
     menu.AppendMenu(CM_ZOOM, "Zoom");
     menu.AppendMenu(CM_UNZOOM, "UnZoom");

@@ -47,17 +47,17 @@ std::string TWin::AskPicturePath(const char* title, const std::string& fileName)
 // The pane is taken as it is shown when the command comes: the picture does not grow while the
 // file dialog is open, as no batch runs then.
 void TWin::CmSavePicture() {
-  const SimpleDIB* image = Explorer->Image();
+  const SimpleDIB* image = Model().Image();
   if (!image) return;
-  const TPaneLayout& layout = Explorer->Layout();
+  const TPaneLayout& layout = Model().Layout();
   const TRgbImage picture = PanePicture(*image, layout.JuliaPane());
   TPictureFacts facts;
-  facts.BRe = Explorer->BRe();
-  facts.BIm = Explorer->BIm();
-  facts.JuliaView = Explorer->JuliaView();
+  facts.BRe = Model().BRe();
+  facts.BIm = Model().BIm();
+  facts.JuliaView = Model().JuliaView();
   facts.Width = layout.JuliaWidth;
   facts.Height = layout.JuliaHeight;
-  facts.ColorMode = Explorer->ColorMode();
+  facts.ColorMode = Model().ColorMode();
   const std::string path =
       AskPicturePath("Save picture", "quindel-" + BName(facts.BRe, facts.BIm) + ".png");
   if (path.empty()) return;
@@ -73,27 +73,24 @@ void TWin::CmRenderPicture() {
                "Render picture", MB_OK);
     return;
   }
-  TRenderLineRequest line;
-  line.BRe = Explorer->BRe();
-  line.BIm = Explorer->BIm();
-  line.View = Explorer->JuliaView();
-  const TPaneLayout& layout = Explorer->Layout();
-  TRenderChoice choice{layout.JuliaWidth * LargerPictureScale,
-                       layout.JuliaHeight * LargerPictureScale, TRenderOptions::DefaultPointsPerPixel,
-                       Explorer->ColorMode() ? TAttractorStyle::Halves : TAttractorStyle::Plain};
-  TRenderDialog dialog(this, choice);
+  TPictureRequest picture;
+  picture.BRe = Model().BRe();
+  picture.BIm = Model().BIm();
+  picture.View = Model().JuliaView();
+  const TPaneLayout& layout = Model().Layout();
+  picture.Width = layout.JuliaWidth * LargerPictureScale;
+  picture.Height = layout.JuliaHeight * LargerPictureScale;
+  picture.PointsPerPixel = TRenderOptions::DefaultPointsPerPixel;
+  picture.Style = Model().ColorMode() ? TAttractorStyle::Halves : TAttractorStyle::Plain;
+  TRenderDialog dialog(this, picture);
   if (dialog.Execute() != IDOK) return;
-  const std::string path = AskPicturePath(
-      "Render picture", "quindel-" + BName(line.BRe, line.BIm) + "-" +
-                            std::to_string(choice.Width) + "x" + std::to_string(choice.Height) +
-                            ".png");
+  const std::string path =
+      AskPicturePath("Render picture", "quindel-" + BName(picture.BRe, picture.BIm) + "-" +
+                                           std::to_string(picture.Width) + "x" +
+                                           std::to_string(picture.Height) + ".png");
   if (path.empty()) return;
-  line.Width = choice.Width;
-  line.Height = choice.Height;
-  line.PointsPerPixel = choice.PointsPerPixel;
-  line.Style = choice.Style;
-  line.Output = path;
-  Job = std::make_unique<TRenderJob>(TRenderJobRequest{line, TRenderJob::DefaultThreads(), NewSeed()});
+  Job = std::make_unique<TRenderJob>(
+      TRenderJobRequest{picture, path, TRenderJob::DefaultThreads(), NewSeed()});
   Progress = std::make_unique<TProgressWindow>(this, "Render picture", "Rendering " + path);
 }
 

@@ -33,24 +33,24 @@ void TWin::SetupWindow() {
 void TWin::UpdateHistoryItems() {
   auto* frame = dynamic_cast<TFrameWindow*>(GetParent());
   if (!frame) return;
-  frame->EnableMenuItem(CM_BACK, Explorer->History().CanGoBack());
-  frame->EnableMenuItem(CM_FORWARD, Explorer->History().CanGoForward());
+  frame->EnableMenuItem(CM_BACK, Model().History().CanGoBack());
+  frame->EnableMenuItem(CM_FORWARD, Model().History().CanGoForward());
 }
 
 void TWin::CmBack() {
-  if (Explorer->History().CanGoBack() && !Explorer->Back()) Refused();
+  if (Model().History().CanGoBack() && !Model().Back()) Refused();
   UpdateHistoryItems();
   Refresh();
 }
 
 void TWin::CmForward() {
-  if (Explorer->History().CanGoForward() && !Explorer->Forward()) Refused();
+  if (Model().History().CanGoForward() && !Model().Forward()) Refused();
   UpdateHistoryItems();
   Refresh();
 }
 
 void TWin::CmResetViews() {
-  if (!Explorer->ResetViews()) Refused();
+  if (!Model().ResetViews()) Refused();
   UpdateHistoryItems();
   Refresh();
 }
@@ -58,10 +58,9 @@ void TWin::CmResetViews() {
 void TWin::CmGoTo() {
   // A new dialog for every opening, as for the parameters.
   auto dialog = std::make_unique<TGoToDialog>(
-      this, GoToTexts(Explorer->BRe(), Explorer->BIm(), Explorer->JuliaView()),
-      Explorer->Layout().JuliaSize());
-  if (dialog->Execute() == IDOK && dialog->Target() && !Explorer->GoTo(*dialog->Target()))
-    Refused();
+      this, GoToTexts(Model().BRe(), Model().BIm(), Model().JuliaView()),
+      Model().Layout().JuliaSize());
+  if (dialog->Execute() == IDOK && dialog->Target() && !Model().GoTo(*dialog->Target())) Refused();
   UpdateHistoryItems();
   Refresh();
 }
@@ -70,7 +69,7 @@ void TWin::CmGoTo() {
 void TWin::EvMouseWheel(int zDelta, const TPoint& point) {
   const bool in = zDelta > 0;
   for (int notch = std::abs(zDelta) / WHEEL_DELTA; notch > 0; --notch) {
-    if (!Explorer->WheelZoom(point, in)) {
+    if (!Model().WheelZoom(point, in)) {
       Refused();
       break;
     }
@@ -80,13 +79,12 @@ void TWin::EvMouseWheel(int zDelta, const TPoint& point) {
 }
 
 void TWin::CmCopyPosition() {
-  TRenderLineRequest request;
-  request.BRe = Explorer->BRe();
-  request.BIm = Explorer->BIm();
-  request.View = Explorer->JuliaView();
-  request.Width = CopiedPictureScale * Explorer->Layout().JuliaWidth;
-  request.Height = CopiedPictureScale * Explorer->Layout().JuliaHeight;
-  request.Style = Explorer->ColorMode() ? TAttractorStyle::Halves : TAttractorStyle::Plain;
-  request.Output = CopiedPictureName;
-  SetClipboardText(RenderCommandLine(request));
+  TPictureRequest picture;
+  picture.BRe = Model().BRe();
+  picture.BIm = Model().BIm();
+  picture.View = Model().JuliaView();
+  picture.Width = CopiedPictureScale * Model().Layout().JuliaWidth;
+  picture.Height = CopiedPictureScale * Model().Layout().JuliaHeight;
+  picture.Style = Model().ColorMode() ? TAttractorStyle::Halves : TAttractorStyle::Plain;
+  SetClipboardText(RenderCommandLine(picture, CopiedPictureName));
 }

@@ -71,8 +71,8 @@ inline constexpr Rect StatusLine{8, 410, 800, 16};
 // circles touch (there black is allowed too), and white in the image outside the panes and lines.
 std::string FrameMismatch(const ScreenImage& picture, const Layout& l);
 
-inline constexpr TPlaneView DefaultParamView{-1, 1, 1, -1};
-inline constexpr TPlaneView DefaultJuliaView{-2, 3, 2, -2};
+inline constexpr TPlaneView DefaultParamView{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1};
+inline constexpr TPlaneView DefaultJuliaView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
 
 struct Complex {
   double Re = 0;

@@ -204,7 +204,7 @@ TEST_P(PointsInTheBox, NoPixelOutsideTheExactBox) {
   // A view twice the box's size, centred on it.
   const double w = c.XMax - c.XMin, h = std::max(c.YMax - c.YMin, w / 4);
   const double cx = (c.XMin + c.XMax) / 2, cy = (c.YMin + c.YMax) / 2;
-  const TPlaneView view{cx - w, cx + w, cy + h, cy - h};
+  const TPlaneView view{.XMin = cx - w, .XMax = cx + w, .YMax = cy + h, .YMin = cy - h};
   const std::string viewText = std::to_string(view.XMin) + "," + std::to_string(view.XMax) + "," +
                                std::to_string(view.YMin) + "," + std::to_string(view.YMax);
   // Of the view's aspect, which the program then keeps as it is.
@@ -262,7 +262,7 @@ TEST_P(Halves, GreenIsBTimesTheSetAndRedIsThatPlusOne) {
   plainArgs.insert(plainArgs.end(), {"--style", "plain"});
   const TRgbImage set = RenderFor(plainArgs);
   const TRgbImage halves = RenderFor(halvesArgs);
-  const TPlaneView view{-1.5, 2.5, 1.5, -1.5};
+  const TPlaneView view{.XMin = -1.5, .XMax = 2.5, .YMax = 1.5, .YMin = -1.5};
   // A pixel's centre is within half a diagonal of a point; dividing by b stretches that.
   const int reach = int(std::ceil(1.0 / std::hypot(c.BRe, c.BIm))) + 1;
   const double r2 = c.BRe * c.BRe + c.BIm * c.BIm;

@@ -44,11 +44,11 @@ std::vector<std::string> ShellWords(const std::string& line) {
   return words;
 }
 
-TRenderOptions ReadBack(const TRenderLineRequest& r) {
-  const std::vector<std::string> words = ShellWords(RenderCommandLine(r));
+TRenderOptions ReadBack(const TPictureRequest& r, const std::string& output) {
+  const std::vector<std::string> words = ShellWords(RenderCommandLine(r, output));
   const std::vector<std::string_view> args(words.begin(), words.end());
   const TParsedOptions parsed = ParseRenderOptions(args, 1);
-  EXPECT_TRUE(parsed.Ok) << parsed.Error << " in " << RenderCommandLine(r);
+  EXPECT_TRUE(parsed.Ok) << parsed.Error << " in " << RenderCommandLine(r, output);
   return parsed.Options;
 }
 
@@ -64,12 +64,11 @@ TEST(ExplorerCommand, AwkwardFileNamesComeBackWhole) {
         "\xc2\x9b"
         "31m.png",
         "bad\xff\xfe utf8", "-o", "--view"}) {
-    TRenderLineRequest r;
+    TPictureRequest r;
     r.BRe = 0.5;
     r.BIm = 0.5;
-    r.View = TPlaneView{-1, 2, 1.5, -0.5};
-    r.Output = name;
-    EXPECT_EQ(ReadBack(r).Output, name);
+    r.View = TPlaneView{.XMin = -1, .XMax = 2, .YMax = 1.5, .YMin = -0.5};
+    EXPECT_EQ(ReadBack(r, name).Output, name);
   }
 }
 
@@ -81,19 +80,19 @@ TEST(ExplorerCommand, EveryValueComesBackExactly) {
   const TAttractorStyle expected[] = {TAttractorStyle::Halves, TAttractorStyle::Plain,
                                       TAttractorStyle::Density};
   for (int i = 0; i < 30; ++i) {
-    TRenderLineRequest r;
+    TPictureRequest r;
     r.BRe = b(engine);
     r.BIm = b(engine);
     const double x = corner(engine), y = corner(engine), w = extent(engine);
-    r.View = TPlaneView{x, x + w, y + w * 0.75, y};
+    r.View = TPlaneView{.XMin = x, .XMax = x + w, .YMax = y + w * 0.75, .YMin = y};
     // The view's own aspect, as the Julia pane's fitted view has: the renderer keeps it as given.
     r.Width = 400 + 4 * i;
     r.Height = 300 + 3 * i;
     r.PointsPerPixel = 1 + uint64_t(i) * 37;
     r.Style = styles[i % 3];
-    r.Output = "p " + std::to_string(i) + ".png";
-    const TRenderOptions o = ReadBack(r);
-    EXPECT_EQ(o.Command, TRenderCommand::Attractor);
+    const std::string output = "p " + std::to_string(i) + ".png";
+    const TRenderOptions o = ReadBack(r, output);
+    EXPECT_EQ(o.Kind, TPictureKind::Attractor);
     EXPECT_EQ(Bits(o.BRe), Bits(r.BRe));
     EXPECT_EQ(Bits(o.BIm), Bits(r.BIm));
     EXPECT_EQ(Bits(o.View.XMin), Bits(r.View.XMin));
@@ -104,28 +103,26 @@ TEST(ExplorerCommand, EveryValueComesBackExactly) {
     EXPECT_EQ(o.Height, r.Height);
     EXPECT_EQ(o.Points, r.PointsPerPixel * uint64_t(r.Width) * uint64_t(r.Height));
     EXPECT_EQ(o.Style, expected[i % 3]);
-    EXPECT_EQ(o.Output, r.Output);
+    EXPECT_EQ(o.Output, output);
   }
 }
 
 TEST(ExplorerCommand, ReversedViewIsAcceptedAsItsUprightMirror) {
-  TRenderLineRequest r;
+  TPictureRequest r;
   r.BRe = -0.3;
   r.BIm = 0.6;
-  r.View = TPlaneView{0.4, 0.1, 0.2, 0.44};
-  r.Output = "r.png";
-  const TRenderOptions o = ReadBack(r);
+  r.View = TPlaneView{.XMin = 0.4, .XMax = 0.1, .YMax = 0.2, .YMin = 0.44};
+  const TRenderOptions o = ReadBack(r, "r.png");
   EXPECT_EQ(o.View, CommandView(r.BRe, r.BIm, r.View));
 }
 
 TEST(ExplorerCommand, DefaultsLeftToTheRenderer) {
-  TRenderLineRequest r;
+  TPictureRequest r;
   r.BRe = 0.5;
   r.BIm = 0.5;
-  r.View = TPlaneView{-1, 2, 1.5, -0.5};
+  r.View = TPlaneView{.XMin = -1, .XMax = 2, .YMax = 1.5, .YMin = -0.5};
   r.PointsPerPixel = 7;  // without a size, the renderer's own count
-  r.Output = "d.png";
-  const TRenderOptions o = ReadBack(r);
+  const TRenderOptions o = ReadBack(r, "d.png");
   EXPECT_EQ(o.Width, TRenderOptions::DefaultWidth);
   EXPECT_EQ(o.Height, 667);  // 1000 * 2 / 3, rounded
   EXPECT_EQ(o.Points, TRenderOptions::DefaultPointsPerPixel * 1000 * 667);

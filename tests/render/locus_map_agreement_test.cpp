@@ -40,7 +40,7 @@ TEST_P(LocusMapAgreement, MembersAndUndecidedPixelsAreTheRenderersOwn) {
   const double halfX = (c.View.XMax - c.View.XMin) / c.Side / 2;
   const double halfY = (c.View.YMax - c.View.YMin) / c.Side / 2;
   TRenderOptions options;
-  options.Command = TRenderCommand::Locus;
+  options.Kind = TPictureKind::Locus;
   options.View = {c.View.XMin - halfX, c.View.XMax - halfX, c.View.YMax + halfY,
                   c.View.YMin + halfY};
   options.Width = options.Height = c.Side;

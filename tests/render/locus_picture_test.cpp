@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocusPicture, AnnulusIsBlackAndTheSmallDiscIsNot) {
   const TRgbImage image = RenderFor({"locus", "--size", "60"});
-  const TPlaneView view{-1, 1, 1, -1};
+  const TPlaneView view{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1};
   for (int row = 0; row < 60; ++row) {
     for (int column = 0; column < 60; ++column) {
       const double r = std::hypot(ColumnCentre(view, 60, column), RowCentre(view, 60, row));

@@ -36,9 +36,9 @@ const TKernelCase KernelCases[] = {
 
 constexpr uint64_t Seed = 20240601;
 
-TPaneMap MapOf(const TKernelCase& c) {
+TPlaneToPixel MapOf(const TKernelCase& c) {
   const TPaneSize size{double(c.Width), double(c.Height)};
-  return TPaneMap(c.View, ScaleX(c.View, size), ScaleY(c.View, size), size);
+  return TPlaneToPixel(c.View, ScaleX(c.View, size), ScaleY(c.View, size), size);
 }
 
 // What the plot of one orbit after another gives: each cell's count of points and the marks
@@ -50,7 +50,7 @@ struct TReference {
 };
 
 TReference PlotOneOrbitAtATime(const TKernelCase& c, bool halves) {
-  const TPaneMap map = MapOf(c);
+  const TPlaneToPixel map = MapOf(c);
   TReference r{std::vector<uint64_t>(size_t(c.Width * c.Height)),
                std::vector<uint8_t>(size_t(c.Width * c.Height))};
   const auto plot = [&](double x, double y, unsigned mark) {

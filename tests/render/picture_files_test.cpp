@@ -16,6 +16,7 @@
 
 #include "model/pane_layout.h"
 #include "model/picture_info.h"
+#include "model/render_command.h"
 #include "model/render_job.h"
 #include "model/saved_picture.h"
 #include "model/simple_dib.h"
@@ -81,14 +82,17 @@ TRenderJobState WaitForEnd(const TRenderJob& job) {
 
 TRenderJobRequest SmallRequest(const std::string& output) {
   TRenderJobRequest r;
-  r.Line.BRe = 0.5;
-  r.Line.BIm = 0.5;
-  r.Line.View = TPlaneView{-0.6, 1.4, 1.2, -0.3};  // reversed rows, as the Julia pane has it
-  r.Line.Width = 80;
-  r.Line.Height = 60;
-  r.Line.PointsPerPixel = 40;
-  r.Line.Style = TAttractorStyle::Halves;
-  r.Line.Output = output;
+  r.Picture.BRe = 0.5;
+  r.Picture.BIm = 0.5;
+  r.Picture.View = TPlaneView{.XMin = -0.6,
+                              .XMax = 1.4,
+                              .YMax = 1.2,
+                              .YMin = -0.3};  // reversed rows, as the Julia pane has it
+  r.Picture.Width = 80;
+  r.Picture.Height = 60;
+  r.Picture.PointsPerPixel = 40;
+  r.Picture.Style = TAttractorStyle::Halves;
+  r.Output = output;
   r.Threads = 2;
   r.Seed = 1234;
   return r;
@@ -97,7 +101,7 @@ TRenderJobRequest SmallRequest(const std::string& output) {
 // quindel-render's own steps for the job's command line: the options it parses and the picture
 // it draws with the seed.
 TRenderOptions CommandOptions(const TRenderJobRequest& r) {
-  std::vector<std::string> words = RenderCommandArguments(r.Line);
+  std::vector<std::string> words = RenderCommandArguments(r.Picture, r.Output);
   words.resize(words.size() - 2);  // without "-o FILE", which OptionsFor adds
   words.insert(words.end(), {"--threads", std::to_string(r.Threads)});
   return OptionsFor(words);
@@ -112,14 +116,14 @@ TEST(RenderJob, WritesWhatQuindelRenderDrawsForTheCommandLineWithTheSeed) {
   for (const TAttractorStyle style :
        {TAttractorStyle::Halves, TAttractorStyle::Plain, TAttractorStyle::Density}) {
     TRenderJobRequest r = request;
-    r.Line.Style = style;
+    r.Picture.Style = style;
     TRenderJob job(r);
     ASSERT_EQ(WaitForEnd(job), TRenderJobState::Written) << job.Error();
     EXPECT_EQ(job.Progress(), 1.0);
     const TRenderOptions options = CommandOptions(r);
     TProgressBar quiet(stderr, false);
     const TRgbImage expected = RenderAttractor(options, r.Seed, quiet);
-    const TRgbImage written = ReadPng(r.Line.Output);
+    const TRgbImage written = ReadPng(r.Output);
     ASSERT_EQ(written.Width(), 80);
     ASSERT_EQ(written.Height(), 60);
     int plotted = 0;
@@ -129,7 +133,7 @@ TEST(RenderJob, WritesWhatQuindelRenderDrawsForTheCommandLineWithTheSeed) {
         plotted += written.At(x, y) != TRgb{255, 255, 255};
       }
     EXPECT_GT(plotted, 500);
-    const auto texts = ReadTexts(r.Line.Output);
+    const auto texts = ReadTexts(r.Output);
     EXPECT_EQ(texts.at("Software").Value, "quindel-render");
     EXPECT_EQ(texts.at("Description").Value, RenderDescription(options));
     // Only the picture is left in the folder: no temporary file.
@@ -141,7 +145,7 @@ TEST(RenderJob, WritesWhatQuindelRenderDrawsForTheCommandLineWithTheSeed) {
 TEST(RenderJob, ReportsProgressAndCancelLeavesNoFile) {
   TFolder folder;
   TRenderJobRequest r = SmallRequest(folder.File("cancelled.png"));
-  r.Line.PointsPerPixel = 2'000'000'000;  // far more than the test waits for
+  r.Picture.PointsPerPixel = 2'000'000'000;  // far more than the test waits for
   TRenderJob job(r);
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (job.Progress() == 0.0 && std::chrono::steady_clock::now() < until)
@@ -164,7 +168,7 @@ TEST(RenderJob, ReportsProgressAndCancelLeavesNoFile) {
 TEST(RenderJob, DroppedWhileRunningLeavesNoFile) {
   TFolder folder;
   TRenderJobRequest r = SmallRequest(folder.File("dropped.png"));
-  r.Line.PointsPerPixel = 2'000'000'000;
+  r.Picture.PointsPerPixel = 2'000'000'000;
   { TRenderJob job(r); }
   EXPECT_TRUE(folder.Names().empty());
 }
@@ -184,7 +188,7 @@ TEST(RenderJob, FailureIsReportedWithTheFileAndTheReason) {
   }
   // A size quindel-render refuses is refused with its own message.
   TRenderJobRequest r = SmallRequest(folder.File("large.png"));
-  r.Line.Width = 40000;
+  r.Picture.Width = 40000;
   TRenderJob job(r);
   ASSERT_EQ(WaitForEnd(job), TRenderJobState::Failed);
   EXPECT_NE(job.Error().find("--size"), std::string::npos) << job.Error();
@@ -227,7 +231,7 @@ TEST(SavedPicture, WritesThePixelsAndTheTextUnderTheName) {
   TPictureFacts facts;
   facts.BRe = 0.5;
   facts.BIm = -0.25;
-  facts.JuliaView = TPlaneView{-2, 3, 2, -2};
+  facts.JuliaView = TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
   facts.Width = 12;
   facts.Height = 9;
   // A name beyond Latin-1 puts the command line into an iTXt chunk.

@@ -22,7 +22,7 @@ TEST(RenderOptions, AttractorDefaults) {
   const TParsedOptions p = Parse({"attractor", "0.5,0.5", "-o", "t.png"});
   ASSERT_TRUE(p.Ok) << p.Error;
   const TRenderOptions& o = p.Options;
-  EXPECT_EQ(o.Command, TRenderCommand::Attractor);
+  EXPECT_EQ(o.Kind, TPictureKind::Attractor);
   EXPECT_EQ(o.BRe, 0.5);
   EXPECT_EQ(o.BIm, 0.5);
   EXPECT_EQ(o.Style, TAttractorStyle::Halves);
@@ -43,7 +43,7 @@ TEST(RenderOptions, LocusDefaults) {
   const TParsedOptions p = Parse({"locus", "-o", "m.png"});
   ASSERT_TRUE(p.Ok) << p.Error;
   const TRenderOptions& o = p.Options;
-  EXPECT_EQ(o.Command, TRenderCommand::Locus);
+  EXPECT_EQ(o.Kind, TPictureKind::Locus);
   EXPECT_EQ(o.View.XMin, -1.0);
   EXPECT_EQ(o.View.XMax, 1.0);
   EXPECT_EQ(o.View.YMin, -1.0);
@@ -200,7 +200,7 @@ TEST(RenderOptions, GetoptForms) {
     for (const auto a : args) line += std::string(a) + " ";
     const TParsedOptions p = Parse(args);
     ASSERT_TRUE(p.Ok) << line << ": " << p.Error;
-    EXPECT_EQ(p.Options.Command, TRenderCommand::Locus) << line;
+    EXPECT_EQ(p.Options.Kind, TPictureKind::Locus) << line;
     EXPECT_EQ(p.Options.Width, 800) << line;
     EXPECT_EQ(p.Options.Output, "x.png") << line;
   }
@@ -218,20 +218,20 @@ TEST(RenderOptions, GetoptForms) {
 }
 
 TEST(RenderOptions, HelpAndVersionAreAnswered) {
-  for (const auto& [args, request] :
-       std::vector<std::pair<std::vector<std::string_view>, TRenderRequest>>{
-           {{"--help"}, TRenderRequest::Help},
-           {{"-h"}, TRenderRequest::Help},
-           {{"--he"}, TRenderRequest::Help},
-           {{"locus", "--size", "0", "--help"}, TRenderRequest::Help},
-           {{"--version"}, TRenderRequest::Version},
-           {{"attractor", "--vers"}, TRenderRequest::Version},
+  for (const auto& [args, action] :
+       std::vector<std::pair<std::vector<std::string_view>, TRenderAction>>{
+           {{"--help"}, TRenderAction::Help},
+           {{"-h"}, TRenderAction::Help},
+           {{"--he"}, TRenderAction::Help},
+           {{"locus", "--size", "0", "--help"}, TRenderAction::Help},
+           {{"--version"}, TRenderAction::Version},
+           {{"attractor", "--vers"}, TRenderAction::Version},
        }) {
     const TParsedOptions p = Parse(args);
     EXPECT_TRUE(p.Ok) << args[0] << ": " << p.Error;
-    EXPECT_EQ(p.Request, request) << args[0];
+    EXPECT_EQ(p.Action, action) << args[0];
   }
-  EXPECT_EQ(Parse({"locus", "-o", "x"}).Request, TRenderRequest::Render);
+  EXPECT_EQ(Parse({"locus", "-o", "x"}).Action, TRenderAction::Render);
   EXPECT_TRUE(RenderUsage().starts_with("Usage: quindel-render attractor RE,IM"));
 }
 

@@ -20,8 +20,8 @@ TRenderOptions OptionsFor(const std::vector<std::string>& args) {
 TRgbImage RenderFor(const std::vector<std::string>& args) {
   const TRenderOptions options = OptionsFor(args);
   TProgressBar quiet(stderr, false);
-  return options.Command == TRenderCommand::Attractor ? RenderAttractor(options, 20240601, quiet)
-                                                      : RenderLocus(options, quiet);
+  return options.Kind == TPictureKind::Attractor ? RenderAttractor(options, 20240601, quiet)
+                                                 : RenderLocus(options, quiet);
 }
 
 TRgbImage ReadPng(const std::string& path) {

@@ -19,7 +19,8 @@ TViewStep Shown(const TExplorer& e) {
 }
 
 // The default views for 400 x 400 and 500 x 400 panes.
-const TViewStep Start{TPlaneView{-1, 1, 1, -1}, TPlaneView{-2, 3, 2, -2}};
+const TViewStep Start{TPlaneView{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1},
+                      TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2}};
 
 // A zoom of the parameter pane into its upper-left quarter, and one of the Julia pane to
 // -0.5 .. 0.5 by -0.3 .. 0.5.
@@ -128,7 +129,7 @@ TPlaneView NarrowView() {
   for (int i = 0; i < 600; ++i) x1 = std::nextafter(x1, 2.0);
   double y1 = 1;
   for (int i = 0; i < 480; ++i) y1 = std::nextafter(y1, 2.0);
-  return TPlaneView{1, x1, y1, 1};
+  return TPlaneView{.XMin = 1, .XMax = x1, .YMax = y1, .YMin = 1};
 }
 
 TEST(History, AStepThePanesCanNoLongerShowIsRefusedAndTheWalkStaysWhereItWas) {
@@ -161,7 +162,7 @@ TEST(History, ARefusedZoomIsNoStep) {
 TEST(History, GoToFreezesBAndIsAStepThatBackLeavesBOutOf) {
   TExplorer e;
   BatchAndPaint(e);
-  const TPlaneView view{-1, 1, 1, -0.6};
+  const TPlaneView view{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -0.6};
   ASSERT_TRUE(e.GoTo(TGoToTarget{0.25, -0.5, view}));
   EXPECT_TRUE(e.Frozen());
   EXPECT_EQ(e.BRe(), 0.25);
@@ -177,7 +178,8 @@ TEST(History, GoToFreezesBAndIsAStepThatBackLeavesBOutOf) {
   EXPECT_TRUE(e.Frozen());
   EXPECT_EQ(e.BIm(), -0.5);
   // A view the pane cannot show refuses the lot: b stays as it was.
-  EXPECT_FALSE(e.GoTo(TGoToTarget{0.1, 0.1, TPlaneView{1, 1, 1, 1}}));
+  EXPECT_FALSE(
+      e.GoTo(TGoToTarget{0.1, 0.1, TPlaneView{.XMin = 1, .XMax = 1, .YMax = 1, .YMin = 1}}));
   EXPECT_EQ(e.BRe(), 0.25);
   EXPECT_EQ(Shown(e), Start);
 }

@@ -159,7 +159,8 @@ TEST_F(LocusModelTest, NewSizesAndViewsStartItAfreshAndAColourModeKeepsIt) {
   EXPECT_EQ(Mismatches(), 0);
 
   // A Julia view alone is not the map's business.
-  ASSERT_TRUE(Explorer.SetViews(std::nullopt, TPlaneView{-1, 1, 1, -1}));
+  ASSERT_TRUE(
+      Explorer.SetViews(std::nullopt, TPlaneView{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1}));
   EXPECT_TRUE(Explorer.LocusMap()->Complete());
 }
 

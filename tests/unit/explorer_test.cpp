@@ -22,8 +22,8 @@ TEST(ExplorerDefaults, StateAndImageGeometry) {
   EXPECT_EQ(e.Image()->Height(), 402);
   EXPECT_EQ(e.Image()->Stride(), 904);
   EXPECT_EQ(e.Image()->GetInfo().Header.SizeImage, 402u * 904u);
-  EXPECT_EQ(e.ParamView(), (TPlaneView{-1, 1, 1, -1}));
-  EXPECT_EQ(e.JuliaView(), (TPlaneView{-2, 3, 2, -2}));
+  EXPECT_EQ(e.ParamView(), (TPlaneView{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1}));
+  EXPECT_EQ(e.JuliaView(), (TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2}));
   EXPECT_EQ(e.JuliaScaleX(), 100);
   EXPECT_EQ(e.JuliaScaleY(), 100);
   EXPECT_STREQ(e.StatusText(), "Hello");
@@ -110,7 +110,9 @@ TEST(ExplorerGeometry, PanesOfDifferentHeights) {
 TEST(ExplorerGeometry, DeepZoomedCircleIsDrawnWhereItCrossesThePane) {
   TExplorer e;
   const double w = 1e-12;
-  ASSERT_TRUE(e.SetViews(TPlaneView{-w / 2, w / 2, -1 + w / 2, -1 - w / 2}, std::nullopt));
+  ASSERT_TRUE(
+      e.SetViews(TPlaneView{.XMin = -w / 2, .XMax = w / 2, .YMax = -1 + w / 2, .YMin = -1 - w / 2},
+                 std::nullopt));
   ASSERT_TRUE(e.Image());
   int green = 0;
   for (int x = 1; x <= 400; ++x) {
@@ -131,7 +133,8 @@ TEST(ExplorerGeometry, DeepZoomedCircleIsDrawnWhereItCrossesThePane) {
 // conversion on the way.
 TEST(ExplorerGeometry, CirclesWhoseBoxesReachBeyondAnyCoordinateAreLeftOut) {
   TExplorer e;
-  ASSERT_TRUE(e.SetViews(TPlaneView{1e-300, 2e-300, 2e-300, 1e-300}, std::nullopt));
+  ASSERT_TRUE(e.SetViews(TPlaneView{.XMin = 1e-300, .XMax = 2e-300, .YMax = 2e-300, .YMin = 1e-300},
+                         std::nullopt));
   ASSERT_TRUE(e.Image());
   ExpectFrame(e);
   for (int y = 1; y <= 400; ++y)
@@ -227,8 +230,8 @@ TEST(ExplorerParameters, SizesAndColourModeRebuildTheBatchSizeAloneDoesNot) {
     const TParamValues values = With(e, c.change);
     ASSERT_TRUE(e.SetParameters(values));
     EXPECT_EQ(e.GetParameters(), values);
-    EXPECT_EQ(e.ParamView(), (TPlaneView{-1, 1, 1, -1}));
-    EXPECT_EQ(e.JuliaView(), (TPlaneView{-2, 3, 2, -2}));
+    EXPECT_EQ(e.ParamView(), (TPlaneView{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1}));
+    EXPECT_EQ(e.JuliaView(), (TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2}));
     const TDamage damage = e.TakeDamage();
     const SimpleDIB& im = *e.Image();
     EXPECT_EQ(im.Width(), values.ParamWidth + values.JuliaWidth + 3);
@@ -336,7 +339,7 @@ TEST(RunBatch, ReversedViewMirrorsThePlot) {
     v.ColorMode = false;
     v.Iterations = 1;
   }));
-  ASSERT_TRUE(e.SetViews(std::nullopt, TPlaneView{3, -2, -2, 2}));
+  ASSERT_TRUE(e.SetViews(std::nullopt, TPlaneView{.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2}));
   EXPECT_LT(e.JuliaScaleX(), 0);
   EXPECT_LT(e.JuliaScaleY(), 0);
   e.SetOrbit(TOrbit{2.5, 1.5});  // (2.5 - 3) * -100 = 50, (-2 - 1.5) * -100 = 350

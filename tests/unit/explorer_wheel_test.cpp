@@ -44,7 +44,7 @@ TEST(WheelZoom, JuliaPaneKeepsThePointUnderThePointerAndScalesDistancesByTwo) {
     EXPECT_EQ(e.JuliaView().XMax - e.JuliaView().XMin, c.in ? 2.5 : 10.0);
     EXPECT_EQ(PlottedAt(e, p.Re, p.Im), pointer);
     EXPECT_EQ(PlottedAt(e, q.Re, q.Im), (TPoint{pointer.x + c.dx2, pointer.y + c.dy2}));
-    EXPECT_EQ(e.ParamView(), (TPlaneView{-1, 1, 1, -1}));
+    EXPECT_EQ(e.ParamView(), (TPlaneView{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1}));
   }
 }
 
@@ -71,10 +71,10 @@ TEST(WheelZoom, ParameterPaneRedrawsTheGuideCirclesAboutThePointer) {
   EXPECT_TRUE(e.TakeDamage().IsWhole());
   // Radius 200 pixels about offset 199.5 becomes 100: the box from 99.75 to 299.75.
   EXPECT_EQ(blackBox(), TRect(99, 99, 299, 299));
-  EXPECT_EQ(e.JuliaView(), (TPlaneView{-2, 3, 2, -2}));
+  EXPECT_EQ(e.JuliaView(), (TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2}));
   ASSERT_TRUE(e.WheelZoom(centre, true));
   EXPECT_EQ(blackBox(), TRect(0, 0, 400, 400));
-  EXPECT_EQ(e.ParamView(), (TPlaneView{-1, 1, 1, -1}));
+  EXPECT_EQ(e.ParamView(), (TPlaneView{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1}));
   EXPECT_TRUE(e.Back());
   EXPECT_EQ(blackBox(), TRect(99, 99, 299, 299));
   EXPECT_TRUE(e.Back());
@@ -88,7 +88,8 @@ TEST(WheelZoom, RefusedWhereThePaneCouldNotShowTheViewAndIdleOutsideThePanes) {
   double x1 = 1, y1 = 1;
   for (int i = 0; i < 700; ++i) x1 = std::nextafter(x1, 2.0);
   for (int i = 0; i < 560; ++i) y1 = std::nextafter(y1, 2.0);
-  const TPlaneView narrow{1, x1, y1, 1};  // 700 doubles across 500 columns
+  const TPlaneView narrow{
+      .XMin = 1, .XMax = x1, .YMax = y1, .YMin = 1};  // 700 doubles across 500 columns
   ASSERT_TRUE(e.SetViews(std::nullopt, narrow));
   e.TakeDamage();
   EXPECT_FALSE(e.WheelZoom(TPoint{652, 201}, true));
@@ -97,7 +98,8 @@ TEST(WheelZoom, RefusedWhereThePaneCouldNotShowTheViewAndIdleOutsideThePanes) {
   EXPECT_TRUE(e.WheelZoom(TPoint{652, 201}, false)) << "out is still fine";
   EXPECT_TRUE(e.History().CanGoBack());
 
-  const TPlaneView huge{-5e307, 5e307, 5e307, -5e307};  // 1e308 across
+  const TPlaneView huge{
+      .XMin = -5e307, .XMax = 5e307, .YMax = 5e307, .YMin = -5e307};  // 1e308 across
   ASSERT_TRUE(e.SetViews(huge, std::nullopt));
   EXPECT_FALSE(e.WheelZoom(TPoint{200, 200}, false)) << "the bounds would overflow";
   EXPECT_EQ(e.ParamView(), huge);

@@ -118,7 +118,7 @@ TEST(Zoom, ToTheSameParameterViewStillRebuilds) {
   ASSERT_EQ(IndexAt(*e.Image(), 602, 201), Green);
   Select(e, 1, 1, 401);
   e.Zoom();
-  EXPECT_EQ(e.ParamView(), (TPlaneView{-1, 1, 1, -1}));
+  EXPECT_EQ(e.ParamView(), (TPlaneView{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1}));
   EXPECT_EQ(IndexAt(*e.Image(), 602, 201), White);
 }
 
@@ -195,10 +195,11 @@ TEST(SetViews, BothAtOnceOrNeither) {
     v.Iterations = 1;
   }));
   e.RunBatch();
-  const TPlaneView param{-0.6, 0.6, 0.6, -0.6}, julia{0, 5, 2, -2};
-  EXPECT_FALSE(e.SetViews(param, TPlaneView{1, 1, 1, 1}));
-  EXPECT_EQ(e.ParamView(), (TPlaneView{-1, 1, 1, -1}));
-  EXPECT_EQ(e.JuliaView(), (TPlaneView{-2, 3, 2, -2}));
+  const TPlaneView param{.XMin = -0.6, .XMax = 0.6, .YMax = 0.6, .YMin = -0.6},
+      julia{.XMin = 0, .XMax = 5, .YMax = 2, .YMin = -2};
+  EXPECT_FALSE(e.SetViews(param, TPlaneView{.XMin = 1, .XMax = 1, .YMax = 1, .YMin = 1}));
+  EXPECT_EQ(e.ParamView(), (TPlaneView{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1}));
+  EXPECT_EQ(e.JuliaView(), (TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2}));
   e.TakeDamage();
   ASSERT_TRUE(e.SetViews(param, julia));
   EXPECT_EQ(e.ParamView(), param);

@@ -83,13 +83,13 @@ TEST(GoToTest, TypedRectangleIsFittedToSquarePixels) {
   EXPECT_EQ(r.Target.BRe, -0.5);
   EXPECT_EQ(r.Target.BIm, 0.25);
   EXPECT_EQ(r.Target.JuliaView, FitView(Pane, 0, 1, 1, 0));
-  EXPECT_EQ(r.Target.JuliaView, (TPlaneView{-0.125, 1.125, 1, 0}));
+  EXPECT_EQ(r.Target.JuliaView, (TPlaneView{.XMin = -0.125, .XMax = 1.125, .YMax = 1, .YMin = 0}));
 }
 
 TEST(GoToTest, TextsOfAViewReadBackAsThatViewExactly) {
   // Views as zooms make them, square to the rounding of their bounds; FitView of one would
   // move its bounds by that rounding.
-  const TPlaneView start{-2, 3, 2, -2};
+  const TPlaneView start{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
   for (const TPaneSelection& s :
        {TPaneSelection{10, 490, 7}, TPaneSelection{123.4, 125.6, 301}, TPaneSelection{1, 2, 3}}) {
     TPlaneView v = start;
@@ -105,12 +105,12 @@ TEST(GoToTest, TextsOfAViewReadBackAsThatViewExactly) {
 }
 
 TEST(GoToTest, ReversedViewOpensAsItsRegionUpright) {
-  const TPlaneView reversed{3, -2, -2, 2};
+  const TPlaneView reversed{.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2};
   const TGoToTexts texts = GoToTexts(0.5, 0.5, reversed);
   EXPECT_EQ(texts, Texts("0.5", "0.5", "-2", "3", "-2", "2"));
   const TGoToResult r = ReadGoTo(texts, Pane);
   ASSERT_TRUE(r.Ok) << r.Message;
-  EXPECT_EQ(r.Target.JuliaView, (TPlaneView{-2, 3, 2, -2}));
+  EXPECT_EQ(r.Target.JuliaView, (TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2}));
 }
 
 TEST(GoToTest, LabelsInTabOrder) {

@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Panes, LocusMapCompleteTest,
 TEST(LocusMapTest, CoarseSamplesArriveBeforeFinerOnes) {
   for (const int step : {8, 2}) {
     SCOPED_TRACE(step);
-    const TPlaneView view{-1, 1, 0.7, -0.7};
+    const TPlaneView view{.XMin = -1, .XMax = 1, .YMax = 0.7, .YMin = -0.7};
     const int width = 100, height = 70;
     const TPaneSize pane{double(width), double(height)};
     // The b of the samples of this level and coarser: PickPoint gives them exactly.
@@ -261,7 +261,7 @@ TEST(LocusMapTest, CoarseSamplesArriveBeforeFinerOnes) {
 // A coarse tile that comes in after the finer tiles around it shows its blocks only where
 // nothing finer is known: here, nowhere.
 TEST(LocusMapTest, ALateCoarseTileCoversNothingFiner) {
-  const TPlaneView view{-1, 1, 0.7, -0.7};
+  const TPlaneView view{.XMin = -1, .XMax = 1, .YMax = 0.7, .YMin = -0.7};
   const int width = 100, height = 70;
   const TPaneSize pane{double(width), double(height)};
   const TPlanePoint first = PickPoint(view, pane, 0, 0);
@@ -290,7 +290,8 @@ TEST(LocusMapTest, ALateCoarseTileCoversNothingFiner) {
 }
 
 // Two views far apart: every b of the first is a member, none of the second.
-constexpr TPlaneView Left{-3, -2, 1, 0}, Right{2, 3, 1, 0};
+constexpr TPlaneView Left{.XMin = -3, .XMax = -2, .YMax = 1, .YMin = 0},
+    Right{.XMin = 2, .XMax = 3, .YMax = 1, .YMin = 0};
 constexpr int Side = 80;
 
 TFakeTest& MembersLeftOfZero(TFakeTest& fake) {

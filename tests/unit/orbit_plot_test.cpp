@@ -42,8 +42,8 @@ struct TPaneBuffer {
 // The plot as the rule reads: floor both products, keep what lies in the pane, one point (or
 // two) and then one step at a time; what a watched batch sees: whether a pixel changed, and
 // the points kept.
-TPlotWatch ReferencePlot(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPaneMap& map,
-                         TPaneBuffer& pane, int steps, bool colorMode) {
+TPlotWatch ReferencePlot(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
+                         const TPlaneToPixel& map, TPaneBuffer& pane, int steps, bool colorMode) {
   TPlotWatch seen;
   const auto plot = [&](double x, double y, uint8_t index) {
     const double column = std::floor((x - map.XMin) * map.ScaleX);
@@ -77,9 +77,9 @@ struct TPlotCase {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
-TPaneMap MapOf(const TPlaneView& view) {
+TPlaneToPixel MapOf(const TPlaneView& view) {
   const TPaneSize size{PaneWidth, PaneHeight};
-  return TPaneMap(view, ScaleX(view, size), ScaleY(view, size), size);
+  return TPlaneToPixel(view, ScaleX(view, size), ScaleY(view, size), size);
 }
 
 class KernelMatchesReference
@@ -92,7 +92,7 @@ constexpr int Steps = 2999;
 TEST_P(KernelMatchesReference, SamePixelsSameOrbitSameDigits) {
   const auto& [c, colorMode, kernel] = GetParam();
   if (!KernelAvailable(kernel)) GTEST_SKIP() << "this processor cannot run the kernel";
-  const TPaneMap map = MapOf(c.View);
+  const TPlaneToPixel map = MapOf(c.View);
   TPaneBuffer kernelPane, referencePane;
   TOrbit kernelZ, referenceZ;
   TDigitGenerator kernelDigits, referenceDigits;
@@ -156,11 +156,11 @@ TEST_P(KernelOnRandomCases, MatchesTheReference) {
   for (int n = 0; n < 200; ++n) {
     const double x0 = 3 * unit(random), y0 = 3 * unit(random);
     const double width = 4 * unit(random), height = 4 * unit(random);
-    const TPlaneView view{x0, x0 + width, y0 + height, y0};
+    const TPlaneView view{.XMin = x0, .XMax = x0 + width, .YMax = y0 + height, .YMin = y0};
     const TPlanePoint b{1.3 * unit(random), 1.3 * unit(random)};
     const int steps = int(random() % 300);
     const bool colorMode = random() % 2 == 0;
-    const TPaneMap map = MapOf(view);
+    const TPlaneToPixel map = MapOf(view);
     {
       TPaneBuffer kernelPane, referencePane;
       TOrbit kernelZ, referenceZ;
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Kernels, KernelOnRandomCases,
 TEST(PlotOrbit, WatchSeesAPixelTurnFromOneColourToTheOther) {
   // b = 0: the points 0 and 1 only. In colour mode 0 is green and 1 is red at every step; a
   // pane where red already lies on 0's pixel changes at the first store only.
-  const TPaneMap map = MapOf({-1, 4, 2, -2});
+  const TPlaneToPixel map = MapOf({.XMin = -1, .XMax = 4, .YMax = 2, .YMin = -2});
   TPaneBuffer pane;
   TOrbit z;
   TDigitGenerator digits;
@@ -217,8 +217,8 @@ TEST_P(KernelColours, StoresTheColoursItIsHanded) {
     TOrbit z;
     TDigitGenerator digits;
     digits.Seed(3);
-    PlotOrbitWith(kernel, z, {0, 0}, digits, MapOf({-1, 4, 2, -2}), pane.Pixels(), 40, colorMode,
-                  false, colours);
+    PlotOrbitWith(kernel, z, {0, 0}, digits, MapOf({.XMin = -1, .XMax = 4, .YMax = 2, .YMin = -2}),
+                  pane.Pixels(), 40, colorMode, false, colours);
     EXPECT_EQ(pane.Bytes, expected.Bytes) << (colorMode ? "colour" : "plain");
   }
 }

@@ -13,7 +13,7 @@ TEST(PictureTextTest, EntriesInOrder) {
   TPictureFacts f;
   f.BRe = -0.5;
   f.BIm = 0.25;
-  f.JuliaView = TPlaneView{-2, 3, 2, -2};
+  f.JuliaView = TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
   f.Width = 500;
   f.Height = 400;
   f.ColorMode = true;
@@ -35,7 +35,7 @@ TEST(PictureTextTest, PlainWithoutColourModeAndTheViewAsShown) {
   TPictureFacts f;
   f.BRe = 0.5;
   f.BIm = 0.5;
-  f.JuliaView = TPlaneView{3, -2, -2, 2};  // reversed by a zoom
+  f.JuliaView = TPlaneView{.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2};  // reversed by a zoom
   f.Width = 100;
   f.Height = 80;
   f.ColorMode = false;

@@ -42,9 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Zoom and unzoom in a 400 x 400 pane showing -1 .. 1 on both axes (0.005 per pixel) and in
 // a 500 x 400 pane showing -2 .. 3 by -2 .. 2 (0.01 per pixel).
-constexpr TPlaneView Square{-1, 1, 1, -1};
+constexpr TPlaneView Square{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1};
 constexpr TPaneSize SquarePane{400, 400};
-constexpr TPlaneView Wide{-2, 3, 2, -2};
+constexpr TPlaneView Wide{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
 constexpr TPaneSize WidePane{500, 400};
 
 struct ZoomCase {
@@ -205,8 +205,8 @@ TEST_P(WheelZoomViewTest, PointUnderThePointerStaysAndSizesScale) {
   ExpectNear(WheelZoomView(z, c.pane, c.x, c.y, 1 / c.factor), c.view);
 }
 
-constexpr TPlaneView Reversed{3, -2, -2, 2};
-constexpr TPlaneView Deep{0.3, 0.3 + 5e-12, 0.2 + 4e-12, 0.2};
+constexpr TPlaneView Reversed{.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2};
+constexpr TPlaneView Deep{.XMin = 0.3, .XMax = 0.3 + 5e-12, .YMax = 0.2 + 4e-12, .YMin = 0.2};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WheelZoomViewTest,
@@ -221,10 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{Deep, WidePane, 250, 200, 2}, WheelCase{Deep, WidePane, 17, 390, 0.5}));
 
 TEST(WheelZoomViewTest, ExactHalvingAboutTheCentre) {
-  EXPECT_EQ(WheelZoomView(Square, SquarePane, 200, 200, 2), (TPlaneView{-0.5, 0.5, 0.5, -0.5}));
-  EXPECT_EQ(WheelZoomView(Square, SquarePane, 200, 200, 0.5), (TPlaneView{-2, 2, 2, -2}));
+  EXPECT_EQ(WheelZoomView(Square, SquarePane, 200, 200, 2),
+            (TPlaneView{.XMin = -0.5, .XMax = 0.5, .YMax = 0.5, .YMin = -0.5}));
+  EXPECT_EQ(WheelZoomView(Square, SquarePane, 200, 200, 0.5),
+            (TPlaneView{.XMin = -2, .XMax = 2, .YMax = 2, .YMin = -2}));
   // About the top-left corner, that corner stays.
-  EXPECT_EQ(WheelZoomView(Wide, WidePane, 0, 0, 2), (TPlaneView{-2, 0.5, 2, 0}));
+  EXPECT_EQ(WheelZoomView(Wide, WidePane, 0, 0, 2),
+            (TPlaneView{.XMin = -2, .XMax = 0.5, .YMax = 2, .YMin = 0}));
 }
 
 }  // namespace

@@ -40,32 +40,30 @@ uint64_t Bits(double v) {
 }
 
 TEST(RenderCommandLineTest, AllArguments) {
-  TRenderLineRequest r;
+  TPictureRequest r;
   r.BRe = -0.5;
   r.BIm = 0.25;
-  r.View = TPlaneView{-2, 3, 2, -2};
+  r.View = TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
   r.Width = 2000;
   r.Height = 1600;
   r.PointsPerPixel = 100;
   r.Style = TAttractorStyle::Plain;
-  r.Output = "twin dragon.png";
-  EXPECT_EQ(RenderCommandLine(r),
+  EXPECT_EQ(RenderCommandLine(r, "twin dragon.png"),
             "quindel-render attractor -0.5,0.25 --view -2,3,-2,2 --size 2000x1600 --points "
             "320000000 --style plain -o 'twin dragon.png'");
 }
 
 TEST(RenderCommandLineTest, SizeAndPointsLeftToTheRenderer) {
-  TRenderLineRequest r;
+  TPictureRequest r;
   r.BRe = 0.5;
   r.BIm = 0.5;
-  r.View = TPlaneView{-1, 2, 1.5, -0.5};
+  r.View = TPlaneView{.XMin = -1, .XMax = 2, .YMax = 1.5, .YMin = -0.5};
   r.PointsPerPixel = 100;  // no size: quindel-render's own count
-  r.Output = "a.png";
-  EXPECT_EQ(RenderCommandLine(r),
+  EXPECT_EQ(RenderCommandLine(r, "a.png"),
             "quindel-render attractor 0.5,0.5 --view -1,2,-0.5,1.5 --style halves -o a.png");
   r.Width = 800;  // the height from the view's aspect, and so the count
   r.Style = TAttractorStyle::Density;
-  EXPECT_EQ(RenderCommandLine(r),
+  EXPECT_EQ(RenderCommandLine(r, "a.png"),
             "quindel-render attractor 0.5,0.5 --view -1,2,-0.5,1.5 --size 800 --style density "
             "-o a.png");
 }
@@ -74,15 +72,14 @@ TEST(RenderCommandLineTest, NumbersReadBackExactly) {
   std::mt19937_64 engine(12345);
   std::uniform_real_distribution<double> b(-0.7, 0.7), corner(-3, 3), extent(1e-12, 4);
   for (int i = 0; i < 2000; ++i) {
-    TRenderLineRequest r;
+    TPictureRequest r;
     r.BRe = b(engine);
     r.BIm = b(engine);
     const double x = corner(engine), y = corner(engine), w = extent(engine);
-    r.View = TPlaneView{x, x + w, y + w * 0.8, y};
+    r.View = TPlaneView{.XMin = x, .XMax = x + w, .YMax = y + w * 0.8, .YMin = y};
     r.Width = 500;
     r.Height = 400;
-    r.Output = "p.png";
-    const std::vector<std::string> words = Words(RenderCommandLine(r));
+    const std::vector<std::string> words = Words(RenderCommandLine(r, "p.png"));
     ASSERT_GE(words.size(), 5u);
     ASSERT_EQ(words[3], "--view");
     const std::vector<double> bValues = Numbers(words[2]);
@@ -99,13 +96,13 @@ TEST(RenderCommandLineTest, NumbersReadBackExactly) {
 }
 
 TEST(RenderCommandLineTest, PointsForTheWholePictureHeldAtTheLargestCount) {
-  TRenderLineRequest r;
-  r.View = TPlaneView{-1, 1, 1, -1};
+  TPictureRequest r;
+  r.View = TPlaneView{.XMin = -1, .XMax = 1, .YMax = 1, .YMin = -1};
   r.Width = 32768;
   r.Height = 32768;
   r.PointsPerPixel = uint64_t(1) << 40;
-  r.Output = "a.png";
-  EXPECT_NE(RenderCommandLine(r).find(" --points 18446744073709551615 "), std::string::npos);
+  EXPECT_NE(RenderCommandLine(r, "a.png").find(" --points 18446744073709551615 "),
+            std::string::npos);
 }
 
 // The attractor is symmetric about 1 / (2 (1 - b)): z is in A(b) exactly when 1/(1-b) - z is.
@@ -133,24 +130,24 @@ TEST_P(CommandViewTest, ReversedViewGivesTheMirrorPointAtEveryPixel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandViewTest,
-                         ::testing::Values(MirrorCase{0.5, 0.5, {3, -2, -2, 2}},
-                                           MirrorCase{-0.3, 0.6, {0.4, 0.1, 0.2, 0.44}},
-                                           MirrorCase{0.2, -0.7, {-1, -1.5, 0, 0.4}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandViewTest,
+    ::testing::Values(MirrorCase{0.5, 0.5, {.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2}},
+                      MirrorCase{-0.3, 0.6, {.XMin = 0.4, .XMax = 0.1, .YMax = 0.2, .YMin = 0.44}},
+                      MirrorCase{0.2, -0.7, {.XMin = -1, .XMax = -1.5, .YMax = 0, .YMin = 0.4}}));
 
 TEST(CommandViewTest, UprightViewIsKept) {
-  const TPlaneView v{-2, 3, 2, -2};
+  const TPlaneView v{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
   EXPECT_EQ(CommandView(0.5, 0.5, v), v);
 }
 
 TEST(CommandViewTest, CommandLineWritesTheUprightView) {
-  TRenderLineRequest r;
+  TPictureRequest r;
   r.BRe = 0.5;
   r.BIm = 0.5;
-  r.View = TPlaneView{3, -2, -2, 2};
-  r.Output = "a.png";
+  r.View = TPlaneView{.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2};
   // 1 / (1 - b) = 1 + i: x runs from 1 - 3 to 1 + 2, y from 1 - 2 to 1 + 2.
-  EXPECT_EQ(RenderCommandLine(r),
+  EXPECT_EQ(RenderCommandLine(r, "a.png"),
             "quindel-render attractor 0.5,0.5 --view -2,3,-1,3 --style halves -o a.png");
 }
 

@@ -13,7 +13,8 @@ namespace {
 // Step n: both views told apart by n.
 TViewStep Step(int n) {
   const double d = n;
-  return TViewStep{TPlaneView{-1 - d, 1 + d, 1, -1}, TPlaneView{-2, 3, 2 + d, -2 - d}};
+  return TViewStep{TPlaneView{.XMin = -1 - d, .XMax = 1 + d, .YMax = 1, .YMin = -1},
+                   TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2 + d, .YMin = -2 - d}};
 }
 
 // A walk: each letter an operation, P<n> push step n, B back, F forward, R reset.
@@ -88,7 +89,8 @@ TEST(ViewHistoryTest, ForgetsTheOldestStepsBeyondItsBound) {
   TViewHistory history(Step(0));
   const size_t pushes = TViewHistory::MaxSteps + 5;
   for (size_t i = 1; i <= pushes; ++i)
-    history.Push(TViewStep{TPlaneView{0, double(i), 1, 0}, Step(0).JuliaView});
+    history.Push(TViewStep{TPlaneView{.XMin = 0, .XMax = double(i), .YMax = 1, .YMin = 0},
+                           Step(0).JuliaView});
   size_t backs = 0;
   while (history.Back()) ++backs;
   EXPECT_EQ(backs, TViewHistory::MaxSteps - 1);

@@ -27,7 +27,7 @@
 
 namespace {
 
-const TPlaneView JuliaStart{-2, 3, 2, -2};
+const TPlaneView JuliaStart{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
 
 class ViewsMenuTest : public FrameTest {
  protected:
@@ -194,7 +194,8 @@ TEST_F(ViewsMenuTest, GoToOpensWithTheCurrentPlaceRefusesAFaultAndFreezesTheType
   EXPECT_EQ(Client->Model().BIm(), -0.25);
   EXPECT_STREQ(Client->Model().StatusText(), "Re(b)=  0.500000 , Im(b)= -0.250000");
   // -1 .. 1.5 by -2 .. 2 fitted to 500 x 400 square pixels: the height keeps its range.
-  EXPECT_EQ(Client->Model().JuliaView(), (TPlaneView{-2.25, 2.75, 2, -2}));
+  EXPECT_EQ(Client->Model().JuliaView(),
+            (TPlaneView{.XMin = -2.25, .XMax = 2.75, .YMax = 2, .YMin = -2}));
   EXPECT_TRUE(Frame->IsMenuItemEnabled(CM_BACK));
 }
 

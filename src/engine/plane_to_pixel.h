@@ -1,19 +1,19 @@
 #pragma once
 
-// The map from the plane to a pane's pixels, and where those pixels lie in memory.
+// The plane-to-pixel transform of a pane, and where those pixels lie in memory.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/plane_view.h"
 
-// The map from the plane to a pane's pixels. A pane column is floor((x - XMin) * ScaleX),
+// The transform from the plane to a pane's pixels. A pane column is floor((x - XMin) * ScaleX),
 // plotted when 0 <= column < Width; a pane row is floor((YMax - y) * ScaleY), plotted when
 // 0 <= row < Height. For an integer Width, floor(t) lies in [0, Width) exactly when t does,
 // so the test is made on t itself and the truncation of a t in range is its floor; a t that
 // is not a number fails the test. So no point outside the pane is plotted, however far
 // outside it lies.
-struct TPaneMap {
+struct TPlaneToPixel {
   double XMin = 0;
   double YMax = 0;
   double ScaleX = 0;
@@ -21,8 +21,8 @@ struct TPaneMap {
   double Width = 0;
   double Height = 0;
 
-  TPaneMap() = default;
-  TPaneMap(const TPlaneView& view, double scaleX, double scaleY, TPaneSize pane)
+  TPlaneToPixel() = default;
+  TPlaneToPixel(const TPlaneView& view, double scaleX, double scaleY, TPaneSize pane)
       : XMin(view.XMin),
         YMax(view.YMax),
         ScaleX(scaleX),

@@ -49,14 +49,14 @@ struct MapCase {
   TCell zero, one;
 };
 
-class PaneMapTest : public ::testing::TestWithParam<std::tuple<MapCase, TPlotKernel>> {};
+class PlaneToPixelTest : public ::testing::TestWithParam<std::tuple<MapCase, TPlotKernel>> {};
 
 // With b = 0 the orbit's points are 0 and 1 (and in colour mode b*z = 0 and b*z + 1 = 1):
 // the pane holds exactly their pixels, in their colours (where both fall on one pixel, 1's
 // red, stored after 0's green at every step), and nothing outside it changes. Watched, the
 // batch counts the points that fell inside: in colour mode each step's 0 and 1, in plain mode
 // z, which is 0 at the first step and then the digit drawn at the step before.
-TEST_P(PaneMapTest, StoresOnlyThePointsPixelsInsideThePane) {
+TEST_P(PlaneToPixelTest, StoresOnlyThePointsPixelsInsideThePane) {
   const auto& [c, kernel] = GetParam();
   if (!KernelAvailable(kernel)) GTEST_SKIP() << "this processor cannot run the kernel";
   constexpr int Steps = 50;
@@ -82,8 +82,9 @@ TEST_P(PaneMapTest, StoresOnlyThePointsPixelsInsideThePane) {
         }
         zeros = Steps - ones;
       }
-      const TPaneMap map(TPlaneView{c.xMin, 0, c.yMax, 0}, c.scaleX, c.scaleY,
-                         TPaneSize{TGuardedPane::Width, TGuardedPane::Height});
+      const TPlaneToPixel map(TPlaneView{.XMin = c.xMin, .XMax = 0, .YMax = c.yMax, .YMin = 0},
+                              c.scaleX, c.scaleY,
+                              TPaneSize{TGuardedPane::Width, TGuardedPane::Height});
       const TPlotWatch seen = PlotOrbitWith(kernel, z, TPlanePoint{0, 0}, digits, map,
                                             pane.Pixels(), Steps, colorMode, watch);
       const char* const mode = colorMode ? ", colour" : ", plain";
@@ -100,7 +101,7 @@ TEST_P(PaneMapTest, StoresOnlyThePointsPixelsInsideThePane) {
 constexpr TCell Outside{};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PaneMapTest,
+    Cases, PlaneToPixelTest,
     ::testing::Combine(
         ::testing::Values(
             MapCase{"inside, as a check of the case", -0.5, 0.5, 2, 2, {1, 1}, {3, 1}},

@@ -1,0 +1,27 @@
+#pragma once
+
+// A picture of an attractor, as it is asked for: what it shows (b and the view), its size, how
+// many points it draws and its style. Save picture, Render picture and Copy position all ask
+// for one; the command line of quindel-render writes it (render_command.h) and the render job
+// draws it (render_job.h).
+
+#include <cstdint>
+
+#include "engine/plane_view.h"
+#include "render/render_options.h"
+
+struct TPictureRequest {
+  double BRe = 0;
+  double BIm = 0;
+  // The view; a reversed one is written for quindel-render as CommandView gives it.
+  TPlaneView View{};
+  // The picture's size in pixels. A Width of 0 leaves the size to quindel-render (1000
+  // pixels wide, the height from the view's aspect); a Height of 0 leaves only the height.
+  int Width = 0;
+  int Height = 0;
+  // Points per pixel; 0 leaves quindel-render's own default (100 per pixel). The command line
+  // writes it as --points, the count for the whole picture, when both sides are given.
+  uint64_t PointsPerPixel = 0;
+  TAttractorStyle Style = TAttractorStyle::Halves;
+  friend bool operator==(const TPictureRequest&, const TPictureRequest&) = default;
+};
