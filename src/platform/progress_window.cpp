@@ -12,8 +12,8 @@ TProgressWindow::TProgressWindow(TWindow* owner, const std::string& title, const
 
 TProgressWindow::~TProgressWindow() = default;
 
-void TProgressWindow::SetProgress(double fraction) {
-  if (Peer) Peer->SetProgress(int(std::lround(std::clamp(fraction, 0.0, 1.0) * 1000.0)));
+void TProgressWindow::SetProgress(double fraction, const std::string& timeLeft) {
+  if (Peer) Peer->SetProgress(int(std::lround(std::clamp(fraction, 0.0, 1.0) * 1000.0)), timeLeft);
 }
 
 bool TProgressWindow::CancelPressed() const {

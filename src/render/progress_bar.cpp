@@ -21,6 +21,12 @@ std::string ClockText(double seconds) {
                    : MessageText(minutes, ":", twoDigits(secs));
 }
 
+std::string TimeLeftText(double fraction, double elapsed) {
+  if (fraction >= 1.0) return "0:00 left";
+  if (elapsed < FirstGuessAfter || !(fraction >= FirstGuessFraction)) return {};
+  return ClockText(elapsed * (1.0 - fraction) / fraction) + " left";
+}
+
 void TProgressBar::Show(double fraction) {
   if (Share) Share->store(fraction, std::memory_order_relaxed);
   if (!Enabled) return;
@@ -32,11 +38,7 @@ void TProgressBar::ShowAt(double fraction, double elapsed) {
   fraction = std::clamp(fraction, 0.0, 1.0);
   const int permille = int(fraction * 1000.0);
   const int filled = permille * Cells / 1000;
-  std::string left;
-  if (fraction >= 1.0)
-    left = "0:00 left";
-  else if (elapsed >= FirstGuessAfter && fraction >= FirstGuessFraction)
-    left = ClockText(elapsed * (1.0 - fraction) / fraction) + " left";
+  const std::string left = TimeLeftText(fraction, elapsed);
   char percent[16];
   std::snprintf(percent, sizeof percent, "%5.1f%%", permille / 10.0);
   const std::string line =

@@ -43,3 +43,8 @@ class TProgressBar {
 
 // A duration as a clock shows it, whole seconds rounded up: "0:07", "12:30", "1:02:03".
 std::string ClockText(double seconds);
+
+// The time left of a piece of work that has done `fraction` (0 to 1) of itself in `elapsed`
+// seconds, at the pace so far: "0:30 left"; empty while there is no pace to speak of yet (the
+// first second, the first thousandth). The bar's rule, and a window's.
+std::string TimeLeftText(double fraction, double elapsed);

@@ -22,6 +22,18 @@ TEST(ClockText, WholeSecondsRoundedUp) {
   }
 }
 
+TEST(TimeLeftText, AtThePaceSoFarOnceThereIsOne) {
+  struct Case {
+    double Fraction, Elapsed;
+    const char* Text;
+  };
+  for (const Case& c : {Case{0.25, 0.5, ""}, Case{0.0005, 30, ""}, Case{0.0, 30, ""},
+                        Case{0.001, 1, "16:39 left"}, Case{0.25, 10, "0:30 left"},
+                        Case{0.5, 7200, "2:00:00 left"}, Case{1.0, 0.1, "0:00 left"}}) {
+    EXPECT_EQ(TimeLeftText(c.Fraction, c.Elapsed), c.Text) << c.Fraction << " in " << c.Elapsed;
+  }
+}
+
 // What a bar wrote to its stream.
 class BarText {
  public:

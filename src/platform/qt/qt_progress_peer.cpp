@@ -15,7 +15,8 @@ constexpr int WakeMilliseconds = 100;
 
 TProgressDialog::TProgressDialog(QWidget* owner, const QString& title, const QString& text)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Bar(new QProgressBar(this)) {
+      Bar(new QProgressBar(this)),
+      TimeLeft(new QLabel(this)) {
   setObjectName(QStringLiteral("progress"));
   setWindowTitle(title);
   setModal(false);
@@ -27,6 +28,12 @@ TProgressDialog::TProgressDialog(QWidget* owner, const QString& title, const QSt
   Bar->setValue(0);
   Bar->setMinimumWidth(300);
   layout->addWidget(Bar);
+  TimeLeft->setObjectName(QStringLiteral("time-left"));
+  TimeLeft->setTextFormat(Qt::PlainText);
+  TimeLeft->setAlignment(Qt::AlignRight);
+  // The line keeps its height while it has no text yet: the window does not jump.
+  TimeLeft->setMinimumHeight(TimeLeft->fontMetrics().height());
+  layout->addWidget(TimeLeft);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("cancel"));
   cancel->setAutoDefault(false);
@@ -39,8 +46,9 @@ TProgressDialog::TProgressDialog(QWidget* owner, const QString& title, const QSt
   show();
 }
 
-void TProgressDialog::SetProgress(int permille) {
+void TProgressDialog::SetProgress(int permille, const QString& timeLeft) {
   Bar->setValue(permille);
+  if (TimeLeft->text() != timeLeft) TimeLeft->setText(timeLeft);
 }
 
 TQtProgressPeer::~TQtProgressPeer() {

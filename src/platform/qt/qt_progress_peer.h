@@ -1,7 +1,7 @@
 #pragma once
 
-// The progress window on Qt: a modeless dialog with a label, a QProgressBar and a Cancel
-// button, and a timer that wakes the application's loop while it is shown.
+// The progress window on Qt: a modeless dialog with a label, a QProgressBar, the time left and
+// a Cancel button, and a timer that wakes the application's loop while it is shown.
 
 #include <QDialog>
 #include <QPointer>
@@ -9,13 +9,14 @@
 
 #include "platform/progress_peer.h"
 
+class QLabel;
 class QProgressBar;
 
 class TProgressDialog : public QDialog {
  public:
   TProgressDialog(QWidget* owner, const QString& title, const QString& text);
 
-  void SetProgress(int permille);
+  void SetProgress(int permille, const QString& timeLeft);
   bool Cancelled() const { return CancelPressed; }
 
  protected:
@@ -24,6 +25,7 @@ class TProgressDialog : public QDialog {
 
  private:
   QProgressBar* Bar;
+  QLabel* TimeLeft;
   QTimer Wake;
   bool CancelPressed = false;
 };
@@ -33,8 +35,8 @@ class TQtProgressPeer : public TProgressPeer {
   explicit TQtProgressPeer(TProgressDialog* dialog) : Dialog(dialog) {}
   ~TQtProgressPeer() override;
 
-  void SetProgress(int permille) override {
-    if (Dialog) Dialog->SetProgress(permille);
+  void SetProgress(int permille, const std::string& timeLeft) override {
+    if (Dialog) Dialog->SetProgress(permille, QString::fromStdString(timeLeft));
   }
   bool CancelPressed() const override { return Dialog && Dialog->Cancelled(); }
 

@@ -119,8 +119,9 @@ class TFakeProgressPeer : public TProgressPeer {
     Backend.Log.push_back("progress window " + title);
   }
   ~TFakeProgressPeer() override { Backend.Log.push_back("progress window closed"); }
-  void SetProgress(int permille) override {
-    Backend.Log.push_back("progress " + std::to_string(permille));
+  void SetProgress(int permille, const std::string& timeLeft) override {
+    Backend.Log.push_back("progress " + std::to_string(permille) +
+                          (timeLeft.empty() ? "" : ", " + timeLeft));
   }
   bool CancelPressed() const override { return Backend.ProgressCancelled; }
 

@@ -1,6 +1,6 @@
 // The neutral halves of the progress window and the save dialog: the bar's share in thousandths,
-// held to 0..1000; Cancel as the backend reports it; the window gone with the object; the save
-// dialog's request and answer passed through whole.
+// held to 0..1000, with the time left; Cancel as the backend reports it; the window gone with the
+// object; the save dialog's request and answer passed through whole.
 
 #include "platform/progress_window.h"
 
@@ -23,14 +23,15 @@ TEST_F(ProgressWindowTest, ShowsTheShareInThousandthsUntilDeleted) {
   {
     TProgressWindow window(nullptr, "Render picture", "Rendering a.png");
     for (const double share : {0.0, 0.2504, 0.9996, 1.0, -0.5, 7.0}) window.SetProgress(share);
+    window.SetProgress(0.5, "0:30 left");
     EXPECT_FALSE(window.CancelPressed());
     FakeBackend().ProgressCancelled = true;
     EXPECT_TRUE(window.CancelPressed());
   }
-  EXPECT_EQ(FakeBackend().Log,
-            (std::vector<std::string>{"progress window Render picture", "progress 0", "progress 250",
-                                      "progress 1000", "progress 1000", "progress 0",
-                                      "progress 1000", "progress window closed"}));
+  EXPECT_EQ(FakeBackend().Log, (std::vector<std::string>{
+                                   "progress window Render picture", "progress 0", "progress 250",
+                                   "progress 1000", "progress 1000", "progress 0", "progress 1000",
+                                   "progress 500, 0:30 left", "progress window closed"}));
 }
 
 TEST_F(ProgressWindowTest, SaveDialogPassesTheRequestAndTheAnswer) {
