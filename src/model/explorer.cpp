@@ -62,6 +62,16 @@ double TExplorer::JuliaScaleY() const {
   return ScaleY(Fields.JuliaView, Fields.Layout.JuliaSize());
 }
 
+TPictureRequest TExplorer::JuliaPicture() const {
+  return TPictureRequest{
+      .BRe = Fields.B.Re,
+      .BIm = Fields.B.Im,
+      .View = Fields.JuliaView,
+      .Width = Fields.Layout.JuliaWidth * LargerPictureScale,
+      .Height = Fields.Layout.JuliaHeight * LargerPictureScale,
+      .Style = Fields.ColorMode ? TAttractorStyle::Halves : TAttractorStyle::Plain};
+}
+
 TDamage TExplorer::TakeDamage() {
   return std::exchange(Damage, TDamage{});
 }

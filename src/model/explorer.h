@@ -21,6 +21,7 @@
 #include "model/pane_layout.h"
 #include "model/param_values.h"
 #include "model/pick_handshake.h"
+#include "model/picture_request.h"
 #include "model/picture_watch.h"
 #include "model/selection.h"
 #include "model/simple_dib.h"
@@ -59,6 +60,12 @@ class TExplorer {
   TRect StatusRect() const { return Fields.Layout.StatusRect(); }
   // Null while there is no image (its creation failed).
   const SimpleDIB* Image() const { return Fields.Image.get(); }
+
+  // The picture of what the Julia pane shows, as Save picture, Render picture and Copy
+  // position ask for it: b, the Julia view, LargerPictureScale times the pane's size on each
+  // side, in the colour mode's style (halves in colour mode, otherwise plain), with
+  // quindel-render's own points per pixel.
+  TPictureRequest JuliaPicture() const;
 
   // What the operations since the last call left to be shown afresh; cleared by the call.
   TDamage TakeDamage();

@@ -1,5 +1,7 @@
 #include "model/picture_info.h"
 
+#include <cmath>
+
 #include "engine/number_text.h"
 #include "model/render_command.h"
 
@@ -11,23 +13,29 @@ std::string LargerPictureName(std::string_view savedName) {
   return std::string(name) + "-large.png";
 }
 
-std::vector<TPictureText> PictureText(const TPictureFacts& f) {
-  const std::string b = BText(f.BRe, f.BIm);
-  const std::string view = ViewText(f.JuliaView);
-  const std::string colour = f.ColorMode ? "on" : "off";
-  TPictureRequest larger;
-  larger.BRe = f.BRe;
-  larger.BIm = f.BIm;
-  larger.View = f.JuliaView;
-  larger.Width = f.Width * LargerPictureScale;
-  larger.Height = f.Height * LargerPictureScale;
-  larger.Style = f.ColorMode ? TAttractorStyle::Halves : TAttractorStyle::Plain;
+std::string BName(double bRe, double bIm) {
+  return NumberText(bRe) + (std::signbit(bIm) ? "" : "+") + NumberText(bIm) + "i";
+}
+
+std::string SavedPictureName(const TPictureRequest& picture) {
+  return "quindel-" + BName(picture.BRe, picture.BIm) + ".png";
+}
+
+std::string RenderedPictureName(const TPictureRequest& picture) {
+  return "quindel-" + BName(picture.BRe, picture.BIm) + "-" + std::to_string(picture.Width) + "x" +
+         std::to_string(picture.Height) + ".png";
+}
+
+std::vector<TPictureText> PictureText(const TPictureRequest& picture, std::string_view savedName) {
+  const std::string b = BText(picture.BRe, picture.BIm);
+  const std::string view = ViewText(picture.View);
+  const std::string colour = picture.Style == TAttractorStyle::Halves ? "on" : "off";
   return {
       {"Software", "quindel"},
       {"Description", "attractor of b = " + b + ", view " + view + ", colour mode " + colour},
       {"b", b},
       {"Julia view", view},
       {"Colour mode", colour},
-      {"Command", RenderCommandLine(larger, LargerPictureName(f.SavedName))},
+      {"Command", RenderCommandLine(picture, LargerPictureName(savedName))},
   };
 }

@@ -1,29 +1,14 @@
 #pragma once
 
-// The text that Save picture writes into the PNG beside the Julia pane's pixels: what the
-// picture shows, and the quindel-render command line that draws it larger.
+// The names and the text of the pictures saved and rendered from the Julia pane: the names the
+// file dialogs offer, and the text that Save picture writes into the PNG beside the pane's
+// pixels, what the picture shows and the quindel-render command line that draws it larger.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/plane_view.h"
-
-// What the saved picture shows.
-struct TPictureFacts {
-  double BRe = 0;
-  double BIm = 0;
-  TPlaneView JuliaView{};
-  // The Julia pane's size in pixels.
-  int Width = 0;
-  int Height = 0;
-  bool ColorMode = true;
-  // The name the picture is saved under, a path or not.
-  std::string SavedName;
-};
-
-// The command draws the picture this many times wider and higher than the pane.
-constexpr int LargerPictureScale = 4;
+#include "model/picture_request.h"
 
 // One PNG text entry. Keys are PNG keywords (printable Latin-1, 1 to 79 characters); values
 // are UTF-8, and may hold more than Latin-1 only in "Command" (through the file name), which
@@ -39,13 +24,19 @@ struct TPictureText {
 // command writes beside wherever it is run, and names no folder of the one who saved it.
 std::string LargerPictureName(std::string_view savedName);
 
-// The entries, in this order:
+// The name Save picture offers: "quindel-B.png", with b as BName writes it.
+std::string SavedPictureName(const TPictureRequest& picture);
+// The name Render picture offers: "quindel-B-WxH.png", with the picture's size.
+std::string RenderedPictureName(const TPictureRequest& picture);
+// b as a file name's part: "0.5+0.5i", "-0.3-0.6i".
+std::string BName(double bRe, double bIm);
+
+// The entries for the pane's picture saved under `savedName`, `picture` being the larger
+// picture of the pane (TExplorer::JuliaPicture), in this order:
 //   "Software"     "quindel"
 //   "Description"  "attractor of b = RE,IM, view XMIN,XMAX,YMIN,YMAX, colour mode on|off"
 //   "b"            "RE,IM"
 //   "Julia view"   "XMIN,XMAX,YMIN,YMAX" (as shown: reversed when the view is)
-//   "Colour mode"  "on" or "off"
-//   "Command"      the quindel-render command line for the same picture LargerPictureScale
-//                  times larger, in the halves style in colour mode and plain without it,
-//                  with quindel-render's default points per pixel, to LargerPictureName
-std::vector<TPictureText> PictureText(const TPictureFacts& facts);
+//   "Colour mode"  "on" for the halves style, the colour mode's, "off" otherwise
+//   "Command"      the quindel-render command line for `picture`, to LargerPictureName
+std::vector<TPictureText> PictureText(const TPictureRequest& picture, std::string_view savedName);

@@ -25,3 +25,7 @@ struct TPictureRequest {
   TAttractorStyle Style = TAttractorStyle::Halves;
   friend bool operator==(const TPictureRequest&, const TPictureRequest&) = default;
 };
+
+// The pictures drawn from the Julia pane are this many times wider and higher than the pane,
+// so that they show detail the pane cannot.
+constexpr int LargerPictureScale = 4;

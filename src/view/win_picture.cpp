@@ -1,12 +1,10 @@
 // Save picture and Render picture: the Julia pane to a PNG file as it is shown, or drawn larger
 // by quindel-render's engine on other threads.
 
-#include <cmath>
 #include <random>
 #include <string>
 
 #include "dialog/render_dialog.h"
-#include "engine/number_text.h"
 #include "model/picture_info.h"
 #include "model/saved_picture.h"
 #include "platform/file_dialog.h"
@@ -16,11 +14,6 @@
 namespace {
 
 constexpr const char* PngFilter = "PNG pictures (*.png)";
-
-// b as a file name's part: "0.5+0.5i", "-0.3-0.6i".
-std::string BName(double re, double im) {
-  return NumberText(re) + (std::signbit(im) ? "" : "+") + NumberText(im) + "i";
-}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -49,20 +42,12 @@ std::string TWin::AskPicturePath(const char* title, const std::string& fileName)
 void TWin::CmSavePicture() {
   const SimpleDIB* image = Model().Image();
   if (!image) return;
-  const TPaneLayout& layout = Model().Layout();
-  const TRgbImage picture = PanePicture(*image, layout.JuliaPane());
-  TPictureFacts facts;
-  facts.BRe = Model().BRe();
-  facts.BIm = Model().BIm();
-  facts.JuliaView = Model().JuliaView();
-  facts.Width = layout.JuliaWidth;
-  facts.Height = layout.JuliaHeight;
-  facts.ColorMode = Model().ColorMode();
-  const std::string path =
-      AskPicturePath("Save picture", "quindel-" + BName(facts.BRe, facts.BIm) + ".png");
+  const TRgbImage pixels = PanePicture(*image, Model().Layout().JuliaPane());
+  const TPictureRequest picture = Model().JuliaPicture();
+  const std::string path = AskPicturePath("Save picture", SavedPictureName(picture));
   if (path.empty()) return;
-  facts.SavedName = path;
-  if (const std::string error = SavePicture(picture, PictureText(facts), path); !error.empty())
+  if (const std::string error = SavePicture(pixels, PictureText(picture, path), path);
+      !error.empty())
     MessageBox(error.c_str(), "Save picture", MB_OK);
 }
 
@@ -73,21 +58,11 @@ void TWin::CmRenderPicture() {
                "Render picture", MB_OK);
     return;
   }
-  TPictureRequest picture;
-  picture.BRe = Model().BRe();
-  picture.BIm = Model().BIm();
-  picture.View = Model().JuliaView();
-  const TPaneLayout& layout = Model().Layout();
-  picture.Width = layout.JuliaWidth * LargerPictureScale;
-  picture.Height = layout.JuliaHeight * LargerPictureScale;
+  TPictureRequest picture = Model().JuliaPicture();
   picture.PointsPerPixel = TRenderOptions::DefaultPointsPerPixel;
-  picture.Style = Model().ColorMode() ? TAttractorStyle::Halves : TAttractorStyle::Plain;
   TRenderDialog dialog(this, picture);
   if (dialog.Execute() != IDOK) return;
-  const std::string path =
-      AskPicturePath("Render picture", "quindel-" + BName(picture.BRe, picture.BIm) + "-" +
-                                           std::to_string(picture.Width) + "x" +
-                                           std::to_string(picture.Height) + ".png");
+  const std::string path = AskPicturePath("Render picture", RenderedPictureName(picture));
   if (path.empty()) return;
   Job = std::make_unique<TRenderJob>(
       TRenderJobRequest{picture, path, TRenderJob::DefaultThreads(), NewSeed()});

@@ -14,9 +14,6 @@
 
 namespace {
 
-// Copy position's picture: this many times the Julia pane's size on each side, so that the
-// render shows detail the pane cannot.
-constexpr int CopiedPictureScale = 4;
 constexpr const char* CopiedPictureName = "quindel.png";
 
 }  // namespace
@@ -79,12 +76,5 @@ void TWin::EvMouseWheel(int zDelta, const TPoint& point) {
 }
 
 void TWin::CmCopyPosition() {
-  TPictureRequest picture;
-  picture.BRe = Model().BRe();
-  picture.BIm = Model().BIm();
-  picture.View = Model().JuliaView();
-  picture.Width = CopiedPictureScale * Model().Layout().JuliaWidth;
-  picture.Height = CopiedPictureScale * Model().Layout().JuliaHeight;
-  picture.Style = Model().ColorMode() ? TAttractorStyle::Halves : TAttractorStyle::Plain;
-  SetClipboardText(RenderCommandLine(picture, CopiedPictureName));
+  SetClipboardText(RenderCommandLine(Model().JuliaPicture(), CopiedPictureName));
 }

@@ -228,16 +228,15 @@ TEST(SavedPicture, WritesThePixelsAndTheTextUnderTheName) {
   const TPaneLayout layout{30, 20, 12, 9};
   const auto image = Marked(layout);
   const TRgbImage picture = PanePicture(*image, layout.JuliaPane());
-  TPictureFacts facts;
-  facts.BRe = 0.5;
-  facts.BIm = -0.25;
-  facts.JuliaView = TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
-  facts.Width = 12;
-  facts.Height = 9;
+  TPictureRequest request;
+  request.BRe = 0.5;
+  request.BIm = -0.25;
+  request.View = TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
+  request.Width = 48;
+  request.Height = 36;
   // A name beyond Latin-1 puts the command line into an iTXt chunk.
   const std::string path = folder.File("d\xc3\xa9j\xc3\xa0 \xe2\x82\xac.png");
-  facts.SavedName = path;
-  const std::vector<TPictureText> texts = PictureText(facts);
+  const std::vector<TPictureText> texts = PictureText(request, path);
   ASSERT_EQ(SavePicture(picture, texts, path), "");
   const TRgbImage written = ReadPng(path);
   ASSERT_EQ(written.Width(), 12);

@@ -10,14 +10,13 @@
 namespace {
 
 TEST(PictureTextTest, EntriesInOrder) {
-  TPictureFacts f;
+  TPictureRequest f;
   f.BRe = -0.5;
   f.BIm = 0.25;
-  f.JuliaView = TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
-  f.Width = 500;
-  f.Height = 400;
-  f.ColorMode = true;
-  f.SavedName = "/home/u/pictures/dragon.png";
+  f.View = TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
+  f.Width = 2000;
+  f.Height = 1600;
+  f.Style = TAttractorStyle::Halves;
   const std::vector<TPictureText> expected = {
       {"Software", "quindel"},
       {"Description", "attractor of b = -0.5,0.25, view -2,3,-2,2, colour mode on"},
@@ -28,19 +27,18 @@ TEST(PictureTextTest, EntriesInOrder) {
        "quindel-render attractor -0.5,0.25 --view -2,3,-2,2 --size 2000x1600 --style halves "
        "-o dragon-large.png"},
   };
-  EXPECT_EQ(PictureText(f), expected);
+  EXPECT_EQ(PictureText(f, "/home/u/pictures/dragon.png"), expected);
 }
 
 TEST(PictureTextTest, PlainWithoutColourModeAndTheViewAsShown) {
-  TPictureFacts f;
+  TPictureRequest f;
   f.BRe = 0.5;
   f.BIm = 0.5;
-  f.JuliaView = TPlaneView{.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2};  // reversed by a zoom
-  f.Width = 100;
-  f.Height = 80;
-  f.ColorMode = false;
-  f.SavedName = "it's here.png";
-  const std::vector<TPictureText> text = PictureText(f);
+  f.View = TPlaneView{.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2};  // reversed by a zoom
+  f.Width = 400;
+  f.Height = 320;
+  f.Style = TAttractorStyle::Plain;
+  const std::vector<TPictureText> text = PictureText(f, "it's here.png");
   ASSERT_EQ(text.size(), 6u);
   EXPECT_EQ(text[3].Value, "3,-2,2,-2");
   EXPECT_EQ(text[4].Value, "off");
@@ -51,7 +49,7 @@ TEST(PictureTextTest, PlainWithoutColourModeAndTheViewAsShown) {
 }
 
 TEST(PictureTextTest, KeysAreValidPngKeywords) {
-  for (const TPictureText& t : PictureText(TPictureFacts{})) {
+  for (const TPictureText& t : PictureText(TPictureRequest{}, "")) {
     EXPECT_GE(t.Key.size(), 1u);
     EXPECT_LE(t.Key.size(), 79u);
     EXPECT_NE(t.Key.front(), ' ');
@@ -59,6 +57,21 @@ TEST(PictureTextTest, KeysAreValidPngKeywords) {
     EXPECT_EQ(t.Key.find("  "), std::string::npos);
     for (const char c : t.Key) EXPECT_TRUE(c >= 32 && c < 127) << t.Key;
   }
+}
+
+TEST(PictureNameTest, BAndTheSizeInTheNamesOffered) {
+  TPictureRequest p;
+  p.BRe = 0.5;
+  p.BIm = -0.25;
+  p.Width = 2000;
+  p.Height = 1600;
+  EXPECT_EQ(SavedPictureName(p), "quindel-0.5-0.25i.png");
+  EXPECT_EQ(RenderedPictureName(p), "quindel-0.5-0.25i-2000x1600.png");
+  p.BIm = 0.25;
+  EXPECT_EQ(SavedPictureName(p), "quindel-0.5+0.25i.png");
+  p.BRe = -0.0;
+  p.BIm = -0.0;  // a negative zero keeps its sign, with no plus before it
+  EXPECT_EQ(SavedPictureName(p), "quindel--0-0i.png");
 }
 
 TEST(LargerPictureNameTest, LastPartWithoutPng) {
