@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -20,29 +21,52 @@ uint64_t DoublesBetween(double a, double b) {
   return p < q ? uint64_t(q) - uint64_t(p) : uint64_t(p) - uint64_t(q);
 }
 
+// range * times / over, the product first as always where it is finite, so that its rounding
+// stays the same; else the quotient first, which is finite whenever the result is.
+double Scaled(double range, double times, double over) {
+  const double product = range * times;
+  return std::isfinite(product) ? product / over : range / over * times;
+}
+
+// The middle of a and b, halved first where their sum would pass the largest double.
+double Middle(double a, double b) {
+  const double sum = a + b;
+  return std::isfinite(sum) ? sum * 0.5 : a * 0.5 + b * 0.5;
+}
+
 }  // namespace
 
 TPlaneView FitView(TPaneSize pane, double x1, double y1, double x2, double y2) {
   const double width = pane.Width, height = pane.Height;
-  const double a = std::fabs(y1 - y2) * width;
-  const double b = std::fabs(x2 - x1) * height;
+  const double dy = std::fabs(y1 - y2), dx = std::fabs(x2 - x1);
+  const double a = dy * width;
+  const double b = dx * height;
+  // Where both products pass the largest double, the units per pixel are compared instead.
+  const bool verticalDecides = std::isinf(a) && std::isinf(b) ? dy / height >= dx / width : a >= b;
   TPlaneView v;
-  if (a >= b) {
+  if (verticalDecides) {
     // The vertical extent decides; equality comes here.
-    const double cx = (x1 + x2) * 0.5;
-    const double hx = std::fabs(y1 - y2) * 0.5 * width / height;
+    const double cx = Middle(x1, x2);
+    const double hx = Scaled(dy * 0.5, width, height);
     v.XMin = cx - hx;
     v.XMax = cx + hx;
     v.YMin = y2 < y1 ? y2 : y1;
     v.YMax = y2 < y1 ? y1 : y2;
   } else {
-    const double cy = (y1 + y2) * 0.5;
-    const double hy = std::fabs(x2 - x1) * 0.5 * height / width;
+    const double cy = Middle(y1, y2);
+    const double hy = Scaled(dx * 0.5, height, width);
     v.YMin = cy - hy;
     v.YMax = cy + hy;
     v.XMin = x1 < x2 ? x1 : x2;
     v.XMax = x1 < x2 ? x2 : x1;
   }
+  return v;
+}
+
+TPlaneView SquareView(const TPlaneView& view, TPaneSize pane) {
+  TPlaneView v = FitView(pane, view.XMin, view.YMax, view.XMax, view.YMin);
+  if (view.XMin > view.XMax) std::swap(v.XMin, v.XMax);
+  if (view.YMin > view.YMax) std::swap(v.YMin, v.YMax);
   return v;
 }
 
@@ -85,9 +109,16 @@ TPlaneView WheelZoomView(const TPlaneView& view, TPaneSize pane, double x, doubl
                     .YMin = p.Im + (1 - fy) * height};
 }
 
+TRangeFault RangeFault(double from, double to, double pixels) {
+  if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(to - from))
+    return TRangeFault::TooLarge;
+  if (double(DoublesBetween(from, to)) < pixels || !std::isfinite(pixels / (to - from)))
+    return TRangeFault::TooSmall;
+  return TRangeFault::None;
+}
+
 bool IsUsableRange(double from, double to, double pixels) {
-  if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(to - from)) return false;
-  return double(DoublesBetween(from, to)) >= pixels;
+  return RangeFault(from, to, pixels) == TRangeFault::None;
 }
 
 bool IsUsableView(const TPlaneView& view, TPaneSize pane) {

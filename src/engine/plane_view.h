@@ -31,8 +31,14 @@ struct TPaneSelection {
 
 // Fits the plane rectangle with corners (x1, y1) and (x2, y2), in either order, into a pane
 // with square pixels, centred, all of it visible. The axis that needs more units per pixel
-// keeps its range exactly; the other is widened about its centre.
+// keeps its range exactly; the other is widened about its centre. No step overflows where the
+// fitted view is finite: a product that would pass the largest double is made as a quotient
+// first. A fitted view beyond the doubles has an infinite bound or distance (IsUsableView
+// refuses it).
 TPlaneView FitView(TPaneSize pane, double x1, double y1, double x2, double y2);
+// FitView for a view as a pane shows it: widened the same way to the pane's aspect, each axis
+// keeping its direction (a reversed axis stays reversed).
+TPlaneView SquareView(const TPlaneView& view, TPaneSize pane);
 
 // The selection becomes the view.
 TPlaneView ZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelection& s);
@@ -44,10 +50,22 @@ TPlaneView UnZoomView(const TPlaneView& view, TPaneSize pane, const TPaneSelecti
 // view stays reversed. The caller refuses a result that is not usable.
 TPlaneView WheelZoomView(const TPlaneView& view, TPaneSize pane, double x, double y, double factor);
 
-// Whether the pane can show the view: its four bounds finite, the distances between them
-// finite, and at least as many doubles from XMin to XMax as the pane has columns and from
-// YMax to YMin as it has rows, so that every column and every row picks a point of its own.
-// A zoom or unzoom to a view that fails this is not carried out.
+// Whether a pane can draw the range from `from` to `to` across `pixels` pixels, in either
+// direction, and why not.
+enum class TRangeFault {
+  None,
+  // A bound, or the distance between them, is beyond the doubles.
+  TooLarge,
+  // Fewer doubles lie between the bounds than there are pixels, so that some pixels would
+  // pick no point of their own; or the pixels per unit are beyond the doubles, so that the
+  // pane's map could place no point.
+  TooSmall,
+};
+TRangeFault RangeFault(double from, double to, double pixels);
+
+// The one rule for a view that a pane or a picture can draw, which every zoom, Go to and
+// quindel-render apply: on each axis RangeFault finds nothing. A zoom or unzoom to a view
+// that fails it is not carried out.
 bool IsUsableView(const TPlaneView& view, TPaneSize pane);
 // The same test for one axis: the range from `from` to `to` across `pixels` pixels.
 bool IsUsableRange(double from, double to, double pixels);

@@ -23,11 +23,11 @@ bool WithinAPixel(const TPlaneView& a, const TPlaneView& b, TPaneSize pane) {
          std::fabs(a.YMax - b.YMax) <= row && std::fabs(a.YMin - b.YMin) <= row;
 }
 
-// Why the range from `low` to `high` cannot be drawn across `pixels` (it fails
-// IsUsableRange), to follow the label of the range's minimum.
-std::string RangeFault(std::string_view maximum, double low, double high, double pixels,
-                       std::string_view across) {
-  if (!std::isfinite(high - low)) return "too far from " + std::string(maximum) + " to draw";
+// Why the range from `low` to `high` cannot be drawn across `pixels`, to follow the label of
+// the range's minimum.
+std::string FaultText(TRangeFault fault, std::string_view maximum, double pixels,
+                      std::string_view across) {
+  if (fault == TRangeFault::TooLarge) return "too far from " + std::string(maximum) + " to draw";
   return "too close to " + std::string(maximum) + " to draw in " + NumberText(pixels) +
          std::string(across);
 }
@@ -66,12 +66,16 @@ TGoToResult ReadGoTo(const TGoToTexts& texts, TPaneSize pane) {
 
   const TPlaneView typed{.XMin = xMin, .XMax = xMax, .YMax = yMax, .YMin = yMin};
   const TPlaneView fitted = FitView(pane, xMin, yMax, xMax, yMin);
-  const TPlaneView view = WithinAPixel(typed, fitted, pane) ? typed : fitted;
-  if (!IsUsableRange(view.XMin, view.XMax, pane.Width))
-    return Refuse(TGoToField::XMin,
-                  RangeFault("XMax", view.XMin, view.XMax, pane.Width, " columns"));
-  if (!IsUsableRange(view.YMax, view.YMin, pane.Height))
-    return Refuse(TGoToField::YMin, RangeFault("YMax", view.YMin, view.YMax, pane.Height, " rows"));
+  // A typed view is kept only against a fitted view that can be drawn: against one beyond
+  // the doubles, every bound would lie within its infinite pixel.
+  const TPlaneView view =
+      IsUsableView(fitted, pane) && WithinAPixel(typed, fitted, pane) ? typed : fitted;
+  if (const TRangeFault fault = RangeFault(view.XMin, view.XMax, pane.Width);
+      fault != TRangeFault::None)
+    return Refuse(TGoToField::XMin, FaultText(fault, "XMax", pane.Width, " columns"));
+  if (const TRangeFault fault = RangeFault(view.YMax, view.YMin, pane.Height);
+      fault != TRangeFault::None)
+    return Refuse(TGoToField::YMin, FaultText(fault, "YMax", pane.Height, " rows"));
 
   TGoToResult result;
   result.Ok = true;

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/number_text.h"
-#include "model/shell_quote.h"
+#include "render/shell_quote.h"
 
 namespace {
 

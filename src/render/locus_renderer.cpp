@@ -46,7 +46,8 @@ TRgb LocusColour(int steps, int depth) {
 TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, uint64_t* undecided) {
   const TPlaneView& v = options.View;
   const int width = options.Width, height = options.Height;
-  const double pixel = std::min((v.XMax - v.XMin) / width, (v.YMax - v.YMin) / height);
+  const double pixel =
+      std::min(std::fabs(v.XMax - v.XMin) / width, std::fabs(v.YMax - v.YMin) / height);
   TRgbImage image(width, height, {255, 255, 255});
   // The work goes out in pieces of a row: a member costs a hundred times what most others
   // do, and the members crowd in a few rows.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "render/message_text.h"
+#include "render/shell_quote.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TOutputFile::~TOutputFile() {
 }
 
 std::string TOutputFile::Name() const {
-  return Target == "-" ? std::string("standard output") : MessageText("'", Target, "'");
+  return Target == "-" ? std::string("standard output") : QuotedForMessage(Target);
 }
 
 bool TOutputFile::Open() {
@@ -167,7 +168,8 @@ bool TOutputFile::Open() {
       continue;
     }
     const std::string leads =
-        Destination == Target ? std::string() : MessageText("it leads to '", Destination, "', ");
+        Destination == Target ? std::string()
+                              : MessageText("it leads to ", QuotedForMessage(Destination), ", ");
     if (S_ISDIR(info.st_mode))
       return FailWith(leads.empty() ? std::strerror(EISDIR) : leads + "a directory");
     if (!S_ISREG(info.st_mode))

@@ -11,6 +11,7 @@
 #include "engine/parameter.h"
 #include "render/attractor_box.h"
 #include "render/message_text.h"
+#include "render/shell_quote.h"
 
 namespace {
 
@@ -63,6 +64,49 @@ std::optional<uint64_t> ParseCount(std::string_view text) {
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
   return value;
+}
+
+// b as the explorer's file names write it, RE+IMi or RE-IMi ("0.5+0.5i", "-0.2-0.3i",
+// "1e-05+2e-05i"), as the pair "RE,IM"; nothing when the text is not of that form.
+std::optional<std::string> PairOfComplex(std::string_view text) {
+  if (!text.ends_with('i')) return std::nullopt;
+  text.remove_suffix(1);
+  // The sign of the imaginary part: the last one that neither opens the text nor follows
+  // an exponent's e.
+  size_t sign = text.size();
+  while (--sign > 0)
+    if ((text[sign] == '+' || text[sign] == '-') && text[sign - 1] != 'e' && text[sign - 1] != 'E')
+      break;
+  if (sign == 0 || sign + 1 >= text.size()) return std::nullopt;
+  const std::string_view re = text.substr(0, sign), im = text.substr(sign + 1);
+  if (im[0] == '+' || im[0] == '-') return std::nullopt;
+  return MessageText(re, ",", text[sign] == '-' ? "-" : "", im);
+}
+
+// The image format other than PNG that a file name's extension names ("JPEG" for
+// "picture.jpg"), in any case; empty for none.
+std::string_view OtherImageFormat(std::string_view name) {
+  name = name.substr(name.find_last_of('/') + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  std::string extension(name.substr(dot + 1));
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  struct TFormat {
+    std::string_view Extension, Name;
+  };
+  static constexpr TFormat Formats[] = {
+      {"jpg", "JPEG"},  {"jpeg", "JPEG"},   {"jpe", "JPEG"},      {"jfif", "JPEG"},
+      {"gif", "GIF"},   {"bmp", "BMP"},     {"dib", "BMP"},       {"tif", "TIFF"},
+      {"tiff", "TIFF"}, {"webp", "WebP"},   {"avif", "AVIF"},     {"heic", "HEIF"},
+      {"heif", "HEIF"}, {"jxl", "JPEG XL"}, {"jp2", "JPEG 2000"}, {"ico", "ICO"},
+      {"tga", "TGA"},   {"ppm", "PPM"},     {"pgm", "PGM"},       {"pbm", "PBM"},
+      {"pnm", "PNM"},   {"pcx", "PCX"},     {"exr", "OpenEXR"},   {"qoi", "QOI"},
+      {"svg", "SVG"},   {"xpm", "XPM"},     {"psd", "PSD"},
+  };
+  for (const TFormat& format : Formats)
+    if (extension == format.Extension) return format.Name;
+  return {};
 }
 
 // An argument that starts with '-' and goes on as a number (-0.5,0.3, -inf,0, -1e-400,0) is
@@ -124,14 +168,15 @@ class TParser {
     else if (command == "locus")
       Options.Kind = TPictureKind::Locus;
     else
-      return Fail(MessageText("unknown command '", command, "'"));
+      return Fail(MessageText("unknown command ", QuotedForMessage(command)));
     const bool attractor = Options.Kind == TPictureKind::Attractor;
     Options.Threads = DefaultThreads;
 
     bool haveB = false;
     for (size_t i = 1; i < Operands.size(); ++i) {
       const std::string_view arg = Operands[i];
-      if (!attractor || haveB) return Fail(MessageText("unexpected argument '", arg, "'"));
+      if (!attractor || haveB)
+        return Fail(MessageText("unexpected argument ", QuotedForMessage(arg)));
       if (!ReadB(arg)) return Result;
       haveB = true;
     }
@@ -144,6 +189,9 @@ class TParser {
         case TOptionId::Output:
           Options.Output = std::string(Text);
           if (Options.Output.empty()) return Fail(MessageText(use.Spelling, " needs a file name"));
+          if (const std::string_view format = OtherImageFormat(Text); !format.empty())
+            return Fail(MessageText("quindel-render writes PNG, not ", format,
+                                    ": give a name ending in .png, not ", QuotedForMessage(Text)));
           break;
         case TOptionId::View:
           if (!ReadView(use.Spelling)) return Result;
@@ -157,7 +205,7 @@ class TParser {
           const auto n = ParseCount(Text);
           if (!n || *n < 1 || *n > uint64_t(TRenderOptions::MaxThreads))
             return Fail(MessageText(use.Spelling, " must be 1 to ", TRenderOptions::MaxThreads,
-                                    ", not '", Text, "'"));
+                                    ", not ", QuotedForMessage(Text)));
           Options.Threads = int(*n);
           break;
         }
@@ -168,7 +216,8 @@ class TParser {
           if (!attractor) return NotFor(use, command);
           const auto n = ParseCount(Text);
           if (!n || *n < 1 || *n > TRenderOptions::MaxPoints)
-            return Fail(MessageText(use.Spelling, " must be 1 to 10^13, not '", Text, "'"));
+            return Fail(
+                MessageText(use.Spelling, " must be 1 to 10^13, not ", QuotedForMessage(Text)));
           points = *n;
           havePoints = true;
           break;
@@ -184,8 +233,8 @@ class TParser {
               named = true;
             }
             if (!named)
-              return Fail(
-                  MessageText(use.Spelling, " must be halves, plain or density, not '", Text, "'"));
+              return Fail(MessageText(use.Spelling, " must be halves, plain or density, not ",
+                                      QuotedForMessage(Text)));
             break;
           }
         case TOptionId::Depth: {
@@ -193,7 +242,7 @@ class TParser {
           const auto n = ParseCount(Text);
           if (!n || *n < 1 || *n > uint64_t(TRenderOptions::MaxDepth))
             return Fail(MessageText(use.Spelling, " must be 1 to ", TRenderOptions::MaxDepth,
-                                    ", not '", Text, "'"));
+                                    ", not ", QuotedForMessage(Text)));
           Options.Depth = int(*n);
           break;
         }
@@ -230,7 +279,7 @@ class TParser {
   }
 
   TParsedOptions& NotFor(const TOptionUse& use, std::string_view command) {
-    return Fail(MessageText("unknown option '", use.Spelling, "' for ", command));
+    return Fail(MessageText("unknown option ", QuotedForMessage(use.Spelling), " for ", command));
   }
 
   // Sorts the arguments into options with their values and operands, as getopt_long does;
@@ -274,13 +323,14 @@ class TParser {
       }
     }
     const std::string spelling = MessageText("--", name);
-    if (matches == 0) return FailRead(MessageText("unknown option '", spelling, "'"));
+    if (matches == 0) return FailRead(MessageText("unknown option ", QuotedForMessage(spelling)));
     if (matches > 1)
-      return FailRead(MessageText("option '", spelling, "' is ambiguous: ", candidates));
+      return FailRead(
+          MessageText("option ", QuotedForMessage(spelling), " is ambiguous: ", candidates));
     TOptionUse use{found, MessageText("--", found->Long), {}};
     if (equals != std::string_view::npos) {
       if (!found->TakesValue)
-        return FailRead(MessageText("option '", use.Spelling, "' takes no value"));
+        return FailRead(MessageText("option ", QuotedForMessage(use.Spelling), " takes no value"));
       use.Value = text.substr(equals + 1);
     } else if (found->TakesValue && !TakeValue(use)) {
       return false;
@@ -296,7 +346,7 @@ class TParser {
                                      [&](const TOptionSpec& s) { return s.Short == text[i]; });
       const std::string spelling = MessageText("-", text.substr(i, 1));
       if (spec == OptionSpecs.end())
-        return FailRead(MessageText("unknown option '", spelling, "'"));
+        return FailRead(MessageText("unknown option ", QuotedForMessage(spelling)));
       TOptionUse use{&*spec, spelling, {}};
       if (spec->TakesValue) {
         if (i + 1 < text.size())
@@ -305,6 +355,8 @@ class TParser {
           return false;
         return Record(std::move(use));
       }
+      if (i + 1 < text.size() && text[i + 1] == '=')
+        return FailRead(MessageText("option ", QuotedForMessage(spelling), " takes no value"));
       if (!Record(std::move(use))) return false;
       if (Asked != TRenderAction::Render) return true;
     }
@@ -314,7 +366,7 @@ class TParser {
   // The next argument, whatever it is, as the value of `use`.
   bool TakeValue(TOptionUse& use) {
     if (Next >= Args.size())
-      return FailRead(MessageText("option '", use.Spelling, "' needs a value"));
+      return FailRead(MessageText("option ", QuotedForMessage(use.Spelling), " needs a value"));
     use.Value = Args[Next++];
     return true;
   }
@@ -324,7 +376,7 @@ class TParser {
     if (use.Spec->Id == TOptionId::Version) Asked = TRenderAction::Version;
     for (const TOptionUse& earlier : Uses)
       if (earlier.Spec == use.Spec)
-        return FailRead(MessageText("option '", use.Spelling, "' given twice"));
+        return FailRead(MessageText("option ", QuotedForMessage(use.Spelling), " given twice"));
     Uses.push_back(std::move(use));
     return true;
   }
@@ -336,9 +388,14 @@ class TParser {
 
   bool ReadB(std::string_view arg) {
     std::vector<double> b;
-    switch (ReadNumbers(arg, 2, b)) {
+    TNumberKind kind = ReadNumbers(arg, 2, b);
+    if (kind == TNumberKind::Malformed) {
+      if (const std::optional<std::string> pair = PairOfComplex(arg))
+        kind = ReadNumbers(*pair, 2, b);
+    }
+    switch (kind) {
       case TNumberKind::Malformed:
-        return FailRead(MessageText("b must be two numbers RE,IM, not '", arg, "'"));
+        return FailRead(MessageText("b must be RE,IM or RE+IMi, not ", QuotedForMessage(arg)));
       case TNumberKind::Infinite:
         return FailRead(MessageText("|b| must be below 1, and |", arg, "| is infinite"));
       case TNumberKind::Finite:
@@ -355,19 +412,24 @@ class TParser {
     std::vector<double> v;
     switch (ReadNumbers(Text, 4, v)) {
       case TNumberKind::Malformed:
-        return FailRead(MessageText(option, " must be XMIN,XMAX,YMIN,YMAX, not '", Text, "'"));
+        return FailRead(
+            MessageText(option, " must be XMIN,XMAX,YMIN,YMAX, not ", QuotedForMessage(Text)));
       case TNumberKind::Infinite:
-        return FailRead(MessageText(option, " must be four finite numbers, not '", Text, "'"));
+        return FailRead(
+            MessageText(option, " must be four finite numbers, not ", QuotedForMessage(Text)));
       case TNumberKind::Finite:
         break;
     }
+    // Either bound of an axis may be the greater: the picture is then mirrored on that axis.
     Options.View = {v[0], v[1], v[3], v[2]};
     const TPlaneView& view = Options.View;
-    if (!(view.XMin < view.XMax) || !(view.YMin < view.YMax))
-      return FailRead(MessageText(option, " needs XMIN < XMAX and YMIN < YMAX, not '", Text, "'"));
+    if (view.XMin == view.XMax || view.YMin == view.YMax)
+      return FailRead(MessageText(option,
+                                  " needs XMIN other than XMAX and YMIN other than YMAX, not ",
+                                  QuotedForMessage(Text)));
     if (!std::isfinite(view.XMax - view.XMin) || !std::isfinite(view.YMax - view.YMin))
-      return FailRead(MessageText(option, " '", Text,
-                                  "' is too large: XMAX - XMIN and YMAX - YMIN must be finite"));
+      return FailRead(MessageText(option, " ", QuotedForMessage(Text),
+                                  " is too large: XMAX - XMIN and YMAX - YMIN must be finite"));
     return true;
   }
 
@@ -382,7 +444,7 @@ class TParser {
     };
     if (!side(width) || (x != std::string_view::npos && !side(height)))
       return FailRead(MessageText(option, " must be W or WxH with sides 1 to ",
-                                  TRenderOptions::MaxSide, ", not '", Text, "'"));
+                                  TRenderOptions::MaxSide, ", not ", QuotedForMessage(Text)));
     Options.Width = int(*width);
     Options.Height = int(*height);
     return true;
@@ -391,7 +453,7 @@ class TParser {
   // The height that the view's aspect gives the width, rounded.
   double HeightOfView() const {
     const TPlaneView& v = Options.View;
-    return std::round(Options.Width * ((v.YMax - v.YMin) / (v.XMax - v.XMin)));
+    return std::round(Options.Width * std::fabs((v.YMax - v.YMin) / (v.XMax - v.XMin)));
   }
 
   bool HeightFromAspect() {
@@ -404,27 +466,27 @@ class TParser {
   }
 
   // Widens the view about its centre to the picture's aspect when the height is not the one
-  // the view's aspect gives the width (rounded, as for a lone W), so that pixels are square.
+  // the view's aspect gives the width (rounded, as for a lone W), so that pixels are square;
+  // then holds the view to the rule for a view that can be drawn, the one the window's panes
+  // follow.
   bool SquarePixels(bool userView) {
     const TPlaneView given = Options.View;
-    if (HeightOfView() != Options.Height) {
-      Options.View = FitView({double(Options.Width), double(Options.Height)}, given.XMin,
-                             given.YMin, given.XMax, given.YMax);
-      const TPlaneView& v = Options.View;
-      if (!std::isfinite(v.XMin) || !std::isfinite(v.XMax) || !std::isfinite(v.YMin) ||
-          !std::isfinite(v.YMax) || !std::isfinite(v.XMax - v.XMin) ||
-          !std::isfinite(v.YMax - v.YMin))
-        return FailRead(MessageText("the view is too large to be widened to the aspect of ",
-                                    Options.Width, "x", Options.Height));
-      if (userView)
-        Result.Note = MessageText("the view ", ViewText(given), " is widened to ", ViewText(v),
-                                  " for square pixels at ", Options.Width, "x", Options.Height);
-    }
+    const TPaneSize size{double(Options.Width), double(Options.Height)};
+    const bool widened = HeightOfView() != Options.Height;
+    if (widened) Options.View = SquareView(given, size);
     const TPlaneView& v = Options.View;
-    if (!std::isfinite(Options.Width / (v.XMax - v.XMin)) ||
-        !std::isfinite(Options.Height / (v.YMax - v.YMin)))
+    const TRangeFault x = RangeFault(v.XMin, v.XMax, size.Width);
+    const TRangeFault y = RangeFault(v.YMax, v.YMin, size.Height);
+    if (x == TRangeFault::TooLarge || y == TRangeFault::TooLarge)
+      return FailRead(widened ? MessageText("the view is too large to be widened to the aspect of ",
+                                            Options.Width, "x", Options.Height)
+                              : MessageText("the view ", ViewText(v), " is too large to draw"));
+    if (x == TRangeFault::TooSmall || y == TRangeFault::TooSmall)
       return FailRead(MessageText("the view ", ViewText(v), " is too small for ", Options.Width,
                                   "x", Options.Height, " pixels"));
+    if (widened && userView)
+      Result.Note = MessageText("the view ", ViewText(given), " is widened to ", ViewText(v),
+                                " for square pixels at ", Options.Width, "x", Options.Height);
     return true;
   }
 
@@ -448,14 +510,17 @@ TParsedOptions ParseRenderOptions(const std::vector<std::string_view>& args, int
 std::string RenderUsage() {
   return "Usage: quindel-render attractor RE,IM [OPTION]... -o FILE.png\n"
          "       quindel-render locus [OPTION]... -o FILE.png\n"
-         "Draws the attractor A(b) of z <- b*z + d (d = 0 or 1), for b = RE + i*IM with |b| < 1,\n"
-         "or the locus of the b for which A(b) is connected, to an 8-bit RGB PNG file.\n"
+         "Draws the attractor A(b) of z <- b*z + d (d = 0 or 1), for b = RE + i*IM with |b| < 1\n"
+         "(given as RE,IM or as RE+IMi), or the locus of the b for which A(b) is connected, to an\n"
+         "8-bit RGB PNG file.\n"
          "\n"
-         "  -o, --output=FILE         the file to write; - for standard output\n"
+         "  -o, --output=FILE         the PNG file to write; - for standard output\n"
          "      --view=XMIN,XMAX,YMIN,YMAX\n"
-         "                            the rectangle of the plane shown (attractor: its box\n"
-         "                            widened by 5 %; locus: -1,1,-1,1); widened to the\n"
-         "                            picture's aspect so that pixels are square\n"
+         "                            the rectangle of the plane shown, XMIN at the left edge\n"
+         "                            and YMAX at the top (attractor: its box widened by 5 %;\n"
+         "                            locus: -1,1,-1,1); XMIN above XMAX or YMIN above YMAX\n"
+         "                            mirrors the picture; widened to the picture's aspect so\n"
+         "                            that pixels are square\n"
          "      --size=W|WxH          the picture's size in pixels, 1 to 32768 a side\n"
          "                            (default width 1000, height from the view)\n"
          "      --points=N            attractor: the points plotted (default 100 a pixel)\n"

@@ -9,9 +9,15 @@
 // read as getopt_long reads them: options and operands in any order, `--option=value` or
 // `--option value`, `-oFILE` or `-o FILE`, a long option by any prefix that names it alone,
 // `--` before operands that start with '-'. An operand that starts with '-' and then reads as
-// a number (-0.5,0.3) is an operand, not an option. Every default is filled in, and the view
-// is widened to the picture's aspect, so that the renderers get a complete description with
-// square pixels.
+// a number (-0.5,0.3) is an operand, not an option; an option that takes no value refuses one
+// (-h=1, --help=x). b is RE,IM or, as the explorer's file names write it, RE+IMi (0.5+0.5i,
+// -0.2-0.3i). The view's bounds may run either way on each axis, XMIN at the left edge and
+// YMAX at the top, so that a view the explorer shows reversed is drawn as it shows it
+// (mirrored). An output name whose extension names another image format (.jpg, .gif, ...) is
+// refused, as the file is always PNG. Messages quote what the user gave as the shell would.
+// Every default is filled in, the view is widened to the picture's aspect, and the view is
+// held to the rule for a view that can be drawn (IsUsableView, which the explorer's panes
+// follow too), so that the renderers get a complete description with square pixels.
 
 #include <cstdint>
 #include <string>

@@ -192,7 +192,7 @@ const std::vector<std::vector<std::string>> BadInputs = {
     {"attractor", "0.5,0.5", "--size", "0"},
     {"attractor", "0.5,0.5", "--size", "32769x10"},
     {"locus", "--size", "10x32769"},
-    {"locus", "--view", "1,-1,-1,1"},
+    {"locus", "--view", "1,1,-1,1"},
     {"locus", "--view", "-1,1,1,1"},
     {"attractor", "0.5,0.5", "--points", "0"},
     {"attractor", "0.5,0.5", "--points", "10000000000001"},
@@ -203,6 +203,11 @@ const std::vector<std::vector<std::string>> BadInputs = {
     {"attractor", "0.5,0.5", "--size", "8", "--size", "8"},
     {"locus", "--view", "-1e308,1e308,-1e308,1e308"},
     {"locus", "--quiet=yes"},
+    {"locus", "-h=1"},
+    // What the user gave comes back quoted, never raw.
+    {"attractor", "0.5,0.5\n"},
+    {"locus", "--size", "\x1b[2J\x1b[H"},
+    {"locus", "--bo\rgus\x07"},
     {"locus", "--s", "8"},
 };
 
@@ -217,8 +222,21 @@ TEST_F(RenderCli, BadInputExitsWithTwoAndNoFile) {
     EXPECT_TRUE(message.starts_with("quindel-render: ")) << line << ": " << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << line << ": " << message;
     EXPECT_TRUE(message.ends_with("\n")) << line;
+    EXPECT_TRUE(std::all_of(message.begin(), message.end() - 1,
+                            [](char c) { return uint8_t(c) >= 0x20 && uint8_t(c) != 0x7f; }))
+        << line << ": " << message;
     EXPECT_TRUE(Files().empty()) << line;
   }
+}
+
+TEST_F(RenderCli, NameOfAnotherImageFormatIsRefusedSayingPngIsWritten) {
+  const std::string jpeg = (fs::path(Folder) / "picture.jpg").string();
+  EXPECT_EQ(Run({"attractor", "0.5,0.5", "--size", "8", "-o", jpeg}), 2);
+  EXPECT_EQ(Stderr(),
+            "quindel-render: quindel-render writes PNG, not JPEG: give a name ending in "
+            ".png, not '" +
+                jpeg + "'\n");
+  EXPECT_TRUE(Files().empty());
 }
 
 TEST_F(RenderCli, MissingOutputIsBadInput) {

@@ -121,6 +121,12 @@ const std::vector<std::vector<std::string_view>> BadInputs = {
     {"attractor", "0.5,0.5,0.5", "-o", "x.png"},
     {"attractor", "0.5,i", "-o", "x.png"},
     {"attractor", "0.5,", "-o", "x.png"},
+    {"attractor", "0.5+0.5", "-o", "x.png"},
+    {"attractor", "0.5+i", "-o", "x.png"},
+    {"attractor", "0.5+-0.5i", "-o", "x.png"},
+    {"attractor", "+0.5i", "-o", "x.png"},
+    {"attractor", "0.5i", "-o", "x.png"},
+    {"attractor", "0.5,0.5i", "-o", "x.png"},
     {"attractor", "nan,0", "-o", "x.png"},
     {"attractor", "0.5,0.5", "0.1,0.1", "-o", "x.png"},
     {"attractor", "0.5,0.5", "--size", "0", "-o", "x.png"},
@@ -132,9 +138,7 @@ const std::vector<std::vector<std::string_view>> BadInputs = {
     {"attractor", "0.5,0.5", "--size", "1e3", "-o", "x.png"},
     {"locus", "--view", "0,1,0,4", "--size", "10000", "-o", "x.png"},
     {"attractor", "0.5,0.5", "--view", "1,1,0,1", "-o", "x.png"},
-    {"attractor", "0.5,0.5", "--view", "2,1,0,1", "-o", "x.png"},
     {"attractor", "0.5,0.5", "--view", "0,1,1,1", "-o", "x.png"},
-    {"attractor", "0.5,0.5", "--view", "0,1,2,1", "-o", "x.png"},
     {"attractor", "0.5,0.5", "--view", "0,1,0", "-o", "x.png"},
     {"attractor", "0.5,0.5", "--view", "0,1,0,1x", "-o", "x.png"},
     {"attractor", "0.5,0.5", "--points", "0", "-o", "x.png"},
@@ -148,6 +152,9 @@ const std::vector<std::vector<std::string_view>> BadInputs = {
     {"attractor", "0.5,0.5", "--threads", "0", "-o", "x.png"},
     {"attractor", "0.5,0.5", "--colour", "-o", "x.png"},
     {"attractor", "0.5,0.5", "-x", "-o", "x.png"},
+    {"attractor", "0.5,0.5", "-h=1", "-o", "x.png"},
+    {"attractor", "0.5,0.5", "--help=x", "-o", "x.png"},
+    {"attractor", "0.5,0.5", "--version=", "-o", "x.png"},
     {"attractor", "0.5,0.5", "--depth", "5", "-o", "x.png"},
     {"locus", "--points", "5", "-o", "x.png"},
     {"locus", "--style", "plain", "-o", "x.png"},
@@ -248,7 +255,7 @@ TEST(RenderOptions, MessagesSayWhatIsWrong) {
        "|b| must be below 1, and |-inf,0| is infinite",
        "option"},
       {{"attractor", "1e400,0", "-o", "x"}, "|b| must be below 1", "RE,IM"},
-      {{"attractor", "nan,0", "-o", "x"}, "two numbers RE,IM, not 'nan,0'", "below 1"},
+      {{"attractor", "nan,0", "-o", "x"}, "RE,IM or RE+IMi, not 'nan,0'", "below 1"},
       {{"locus", "--view", "-1e308,1e308,-1e308,1e308", "-o", "x"}, "too large", "nan"},
       {{"locus", "--view", "-1,1e400,-1,1", "-o", "x"}, "finite", "nan"},
       {{"locus", "--view", "0,1e-310,0,1e-310", "-o", "x"}, "too small", "nan"},
@@ -334,6 +341,106 @@ TEST(RenderOptions, ViewIsWidenedToThePicturesAspect) {
   const TPlaneView& v = p.Options.View;
   EXPECT_NEAR((v.XMax - v.XMin) / 1000, (v.YMax - v.YMin) / 300, 1e-15);
   EXPECT_EQ(p.Note, "");
+}
+
+}  // namespace
+
+namespace {
+
+// b as RE,IM or as the explorer's file names write it, RE+IMi.
+TEST(RenderOptions, BInTheFormOfTheExplorersFileNames) {
+  struct TCase {
+    const char* Text;
+    double Re, Im;
+  };
+  for (const TCase& c :
+       {TCase{"0.5+0.5i", 0.5, 0.5}, TCase{"-0.2-0.3i", -0.2, -0.3}, TCase{"0.5-0i", 0.5, -0.0},
+        TCase{"0+0i", 0, 0}, TCase{"1e-05+2e-05i", 1e-05, 2e-05},
+        TCase{"-1E-05-2.5e-01i", -1e-5, -0.25}, TCase{"0.36-0.925i", 0.36, -0.925},
+        TCase{"-0.5,0.25", -0.5, 0.25}}) {
+    const TParsedOptions p = Parse({"attractor", c.Text, "-o", "x.png"});
+    ASSERT_TRUE(p.Ok) << c.Text << ": " << p.Error;
+    EXPECT_EQ(p.Options.BRe, c.Re) << c.Text;
+    EXPECT_EQ(p.Options.BIm, c.Im) << c.Text;
+    EXPECT_EQ(std::signbit(p.Options.BIm), std::signbit(c.Im)) << c.Text;
+  }
+}
+
+// A bound above its partner mirrors the picture on that axis, as a view reversed by a zoom
+// shows it; widening keeps each axis's direction.
+TEST(RenderOptions, BoundsRunEitherWay) {
+  struct TCase {
+    const char* View;
+    const char* Size;
+    TPlaneView Expected;
+  };
+  for (const TCase& c : {TCase{"3,-2,2,-2", "500x400", {3, -2, -2, 2}},
+                         TCase{"3,-2,-2,2", "500x400", {3, -2, 2, -2}},
+                         TCase{"-2,3,2,-2", "500x400", {-2, 3, -2, 2}},
+                         TCase{"1,-1,1,-1", "200x100", {2, -2, -1, 1}},
+                         TCase{"1,-1,-1,1", "100x200", {1, -1, 2, -2}}}) {
+    const TParsedOptions p =
+        Parse({"attractor", "0.5,0.5", "--view", c.View, "--size", c.Size, "-o", "x.png"});
+    ASSERT_TRUE(p.Ok) << c.View << ": " << p.Error;
+    EXPECT_EQ(p.Options.View, c.Expected) << c.View << " " << c.Size;
+  }
+  // A lone width takes the height from the view's aspect, whichever way its bounds run.
+  const TParsedOptions p = Parse({"locus", "--view", "3,-2,2,-2", "--size", "500", "-o", "x"});
+  ASSERT_TRUE(p.Ok) << p.Error;
+  EXPECT_EQ(p.Options.Height, 400);
+}
+
+// What the user gave comes back as the shell would quote it: one line, no control byte.
+TEST(RenderOptions, MessagesQuoteWhatWasGivenAsTheShellWould) {
+  struct TCase {
+    std::vector<std::string_view> Args;
+    std::string Message;
+  };
+  const std::vector<TCase> cases = {
+      {{"attractor", "0.5,0.5\n", "-o", "x.png"},
+       "b must be RE,IM or RE+IMi, not '0.5,0.5'$'\\x0a'"},
+      {{"attractor", "0.5,0.5", "--size", "\x1b[2J", "-o", "x.png"},
+       "--size must be W or WxH with sides 1 to 32768, not $'\\x1b''[2J'"},
+      {{"locus", "--view", "0,1,0,1\r\x07", "-o", "x.png"},
+       "--view must be XMIN,XMAX,YMIN,YMAX, not '0,1,0,1'$'\\x0d'$'\\x07'"},
+      {{"attractor", "0.5,0.5", "--style", "it's", "-o", "x.png"},
+       "--style must be halves, plain or density, not 'it'\\''s'"},
+      {{"locus\xc2\x9b", "-o", "x.png"}, "unknown command 'locus'$'\\xc2'$'\\x9b'"},
+      {{"locus", "--vi\new", "-o", "x.png"}, "unknown option '--vi'$'\\x0a''ew'"},
+      {{"locus", "-\x01", "-o", "x.png"}, "unknown option '-'$'\\x01'"},
+      {{"locus", "-o", "x.png", "a b"}, "unexpected argument 'a b'"},
+      {{"locus", "--threads", "lots", "-o", "x.png"}, "--threads must be 1 to 4096, not 'lots'"},
+      {{"attractor", "0.5,0.5", "-h=1"}, "option '-h' takes no value"},
+      {{"attractor", "0.5,0.5", "--help=x"}, "option '--help' takes no value"},
+      {{"attractor", "0.5,0.5", "--he=x"}, "option '--help' takes no value"},
+  };
+  for (const TCase& c : cases) {
+    const TParsedOptions p = Parse(c.Args);
+    EXPECT_FALSE(p.Ok) << c.Message;
+    EXPECT_EQ(p.Error, c.Message);
+  }
+}
+
+// The file is always PNG: a name that says otherwise is refused, with a message that says so.
+TEST(RenderOptions, OutputNamedForAnotherImageFormatIsRefused) {
+  for (const std::string_view name :
+       {"picture.jpg", "picture.JPEG", "a.jpe", "a.gif", "a.bmp", "a.tif", "a.tiff", "a.webp",
+        "a.avif", "a.heic", "a.jxl", "dir.png/a.Jpg"}) {
+    const TParsedOptions p = Parse({"locus", "-o", name});
+    EXPECT_FALSE(p.Ok) << name;
+    EXPECT_NE(p.Error.find("quindel-render writes PNG"), std::string::npos) << p.Error;
+    EXPECT_NE(p.Error.find(std::string("'") + std::string(name) + "'"), std::string::npos)
+        << p.Error;
+  }
+  EXPECT_EQ(Parse({"locus", "-o", "picture.jpg"}).Error,
+            "quindel-render writes PNG, not JPEG: give a name ending in .png, not 'picture.jpg'");
+  // Any other name is written as PNG under that name.
+  for (const std::string_view name :
+       {"a.png", "a.PNG", "a", "-", ".jpg", "a.jpg.png", "dir.jpg/a.png", "a.dat", "a.jpgx"}) {
+    const TParsedOptions p = Parse({"locus", "-o", name});
+    EXPECT_TRUE(p.Ok) << name << ": " << p.Error;
+    EXPECT_EQ(p.Options.Output, name);
+  }
 }
 
 }  // namespace

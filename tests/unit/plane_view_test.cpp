@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -38,7 +39,27 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{100, 400, -2, 1, 2, -1, -2, 8, 2, -8},
         // Corners given bottom-right first still give min < max.
         FitCase{500, 400, 3, -2, -2, 2, -2, 2, 3, -2},
-        FitCase{100, 400, 2, -1, -2, 1, -2, 8, 2, -8}));
+        FitCase{100, 400, 2, -1, -2, 1, -2, 8, 2, -8},
+        // Ranges whose products with the pixel counts pass the largest double: the widened
+        // axis is still found and its range made without overflow.
+        FitCase{2000, 1600, -1e305, 1e305, 1e305, -1e305, -1.25e305, 1e305, 1.25e305, -1e305},
+        FitCase{1600, 2000, -1e305, 1e305, 1e305, -1e305, -1e305, 1.25e305, 1e305, -1.25e305},
+        // Bounds whose sum passes the largest double keep their centre.
+        FitCase{100, 100, 1.5e308, 1e307, 1.7e308, -1e307, 1.5e308, 1e307, 1.7e308, -1e307}));
+
+TEST(SquareView, WidensAsFitViewAndKeepsEachAxisDirection) {
+  struct Case {
+    TPlaneView view;
+    TPaneSize pane;
+    TPlaneView squared;
+  };
+  for (const Case& c : {Case{{1, -1, -1, 1}, {200, 100}, {2, -2, -1, 1}},
+                        Case{{1, -1, 1, -1}, {100, 200}, {1, -1, 2, -2}},
+                        Case{{-1, 1, -1, 1}, {200, 100}, {-2, 2, -1, 1}},
+                        Case{{-1, 1, 1, -1}, {200, 100}, {-2, 2, 1, -1}}}) {
+    EXPECT_EQ(SquareView(c.view, c.pane), c.squared);
+  }
+}
 
 // Zoom and unzoom in a 400 x 400 pane showing -1 .. 1 on both axes (0.005 per pixel) and in
 // a 500 x 400 pane showing -2 .. 3 by -2 .. 2 (0.01 per pixel).
@@ -123,7 +144,8 @@ TEST(PanePosition, UnitCircleBoxesInTheDefaultView) {
 }  // namespace
 
 // Whether a pane can show a view: finite bounds, and on each axis at least one double per
-// pixel between them.
+// pixel between them and a finite number of pixels per unit. The cases at the edges of the
+// doubles, run against every front end, are in tests/render/drawable_view_test.cpp.
 struct UsableCase {
   const char* what;
   TPlaneView view;
@@ -133,7 +155,7 @@ struct UsableCase {
 
 class UsableViewTest : public ::testing::TestWithParam<UsableCase> {};
 
-TEST_P(UsableViewTest, FiniteAndOneDoublePerPixel) {
+TEST_P(UsableViewTest, FiniteOneDoublePerPixelAndAFiniteScale) {
   const UsableCase& c = GetParam();
   EXPECT_EQ(IsUsableView(c.view, TPaneSize{c.width, c.height}), c.usable) << c.what;
 }
@@ -156,13 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsableCase{"one double fewer than columns", {0.5, Up(0.5, 399), 1, -1}, 400, 400, false},
         UsableCase{"one double per row, reversed", {-1, 1, Up(-0.25, 300), -0.25}, 400, 300, true},
         UsableCase{"one double fewer than rows", {-1, 1, Up(-0.25, 299), -0.25}, 400, 300, false},
+        // One double a column, but 400 pixels over 2e-321 pass the largest double: the pane's
+        // map could place no point.
         UsableCase{"across zero, the tiniest doubles",
                    {-200 * 4.9e-324, 200 * 4.9e-324, 1, -1},
                    400,
                    400,
-                   true},
-        UsableCase{"across zero, too few of them",
-                   {-199 * 4.9e-324, 200 * 4.9e-324, 1, -1},
+                   false},
+        UsableCase{
+            "the least range whose scale is finite", {0, 400 / 1.7e308, 1, -1}, 400, 400, true},
+        UsableCase{"a range whose scale passes the largest double",
+                   {0, 200 / std::numeric_limits<double>::max(), 1, -1},
                    400,
                    400,
                    false},

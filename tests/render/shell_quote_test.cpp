@@ -1,7 +1,7 @@
 // Words for a pasted command line: plain words stay as they are, any other is quoted so that
 // the shell reads back the one word, and no byte of it can act on a terminal.
 
-#include "model/shell_quote.h"
+#include "render/shell_quote.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +53,17 @@ TEST(ShellQuotedTest, NoByteBelowSpaceOrDeleteIsLeft) {
     const auto byte = static_cast<unsigned char>(c);
     EXPECT_TRUE(byte >= 0x20 && byte != 0x7f) << int(byte);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuotedForMessageTest, AlwaysInQuotesReadBackAsTheWord) {
+  EXPECT_EQ(QuotedForMessage("x.png"), "'x.png'");
+  EXPECT_EQ(QuotedForMessage(""), "''");
+  EXPECT_EQ(QuotedForMessage("a b"), "'a b'");
+  EXPECT_EQ(QuotedForMessage("0.5,0.5\n"), "'0.5,0.5'$'\\x0a'");
 }
 
 }  // namespace

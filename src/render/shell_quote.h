@@ -1,7 +1,8 @@
 #pragma once
 
-// A word for a shell command line that a user pastes into a terminal: whatever the word holds,
-// the shell reads it back as that one word, and nothing in it is ever run.
+// A word as the shell writes it, for a command line that a user pastes into a terminal and for
+// a message that repeats what the user gave: whatever the word holds, the shell reads it back
+// as that one word, nothing in it is ever run, and no byte of it reaches a terminal raw.
 
 #include <string>
 #include <string_view>
@@ -13,3 +14,7 @@
 // $'\xHH', which bash, zsh and ksh read back as the byte; a shell without $'...' reads it as
 // other text, still inside the one word.
 std::string ShellQuoted(std::string_view word);
+
+// `word` for a message: ShellQuoted, in single quotes even when it needs none, so that it
+// stands apart from the message's own words ('x.png', '0.5,0.5'$'\x0a').
+std::string QuotedForMessage(std::string_view word);

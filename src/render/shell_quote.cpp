@@ -1,4 +1,4 @@
-#include "model/shell_quote.h"
+#include "render/shell_quote.h"
 
 #include <cstdint>
 
@@ -83,4 +83,10 @@ std::string ShellQuoted(std::string_view word) {
   }
   Close();
   return quoted.empty() ? "''" : quoted;
+}
+
+std::string QuotedForMessage(std::string_view word) {
+  std::string quoted = ShellQuoted(word);
+  if (quoted == word) quoted = "'" + quoted + "'";
+  return quoted;
 }
