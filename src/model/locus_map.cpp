@@ -164,11 +164,6 @@ TLocusVerdict ExactLocusTest(double bRe, double bIm, int depth, double pixel,
                     : TLocusVerdict::Outside;
 }
 
-TLocusVerdict PlaceholderLocusTest(double bRe, double bIm, int, double, const std::atomic<bool>&) {
-  const double r2 = bRe * bRe + bIm * bIm;
-  return r2 >= 0.5 && r2 < 1 ? TLocusVerdict::Member : TLocusVerdict::Outside;
-}
-
 int LocusMapThreads() {
   const int threads = int(std::thread::hardware_concurrency());
   return std::max(threads - 1, 1);

@@ -52,11 +52,6 @@ using TLocusPixelTest = std::function<TLocusVerdict(double bRe, double bIm, int 
 TLocusVerdict ExactLocusTest(double bRe, double bIm, int depth, double pixel,
                              const std::atomic<bool>& stop);
 
-// A stand-in for tests that need a cheap and known answer: a member when 1/sqrt(2) <= |b| < 1,
-// the ring that is known to lie in the locus; everything else outside.
-TLocusVerdict PlaceholderLocusTest(double bRe, double bIm, int depth, double pixel,
-                                   const std::atomic<bool>& stop);
-
 // One fewer than the processor's threads, at least one: the window's thread keeps a core.
 int LocusMapThreads();
 

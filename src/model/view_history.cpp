@@ -1,6 +1,6 @@
 #include "model/view_history.h"
 
-TViewHistory::TViewHistory(const TViewStep& start) : StartStep(start), Steps{start} {}
+TViewHistory::TViewHistory(const TViewStep& start) : Steps{start} {}
 
 void TViewHistory::Push(const TViewStep& step) {
   if (step == Current()) return;

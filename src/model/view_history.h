@@ -21,11 +21,10 @@ class TViewHistory {
   // The oldest steps are forgotten beyond this many, so that a long session stays small.
   static constexpr size_t MaxSteps = 10000;
 
-  // A history whose only step is `start`, the views that Reset returns to.
+  // A history whose only step is `start`.
   explicit TViewHistory(const TViewStep& start);
 
   const TViewStep& Current() const { return Steps[At]; }
-  const TViewStep& Start() const { return StartStep; }
   bool CanGoBack() const { return At > 0; }
   bool CanGoForward() const { return At + 1 < Steps.size(); }
 
@@ -36,11 +35,8 @@ class TViewHistory {
   // is none. The caller then shows Current().
   bool Back();
   bool Forward();
-  // Pushes the start views, as one step.
-  void Reset() { Push(StartStep); }
 
  private:
-  TViewStep StartStep;
   std::vector<TViewStep> Steps;
   size_t At = 0;
 };

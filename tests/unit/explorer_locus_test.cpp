@@ -14,6 +14,7 @@
 #include "explorer_fixture.h"
 #include "model/explorer.h"
 #include "model/locus_overlay.h"
+#include "placeholder_locus.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/locus_map_depth.h"
+#include "placeholder_locus.h"
 
 namespace {
 

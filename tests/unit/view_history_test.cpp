@@ -1,5 +1,5 @@
 // The history of views: Back and Forward walk the steps, a step after Back drops what Forward
-// would have given, Reset is one more step to the start views.
+// would have given, and a step back to the start views (as Reset views takes) is one more step.
 
 #include "model/view_history.h"
 
@@ -17,7 +17,7 @@ TViewStep Step(int n) {
                    TPlaneView{.XMin = -2, .XMax = 3, .YMax = 2 + d, .YMin = -2 - d}};
 }
 
-// A walk: each letter an operation, P<n> push step n, B back, F forward, R reset.
+// A walk: each letter an operation, P<n> push step n, B back, F forward.
 struct WalkCase {
   std::string name;
   std::string ops;
@@ -48,15 +48,11 @@ TEST_P(ViewHistoryWalkTest, EndsAtTheStepExpected) {
         }
         break;
       }
-      case 'R':
-        history.Reset();
-        break;
     }
   }
   EXPECT_EQ(history.Current(), Step(c.current));
   EXPECT_EQ(history.CanGoBack(), c.canGoBack);
   EXPECT_EQ(history.CanGoForward(), c.canGoForward);
-  EXPECT_EQ(history.Start(), Step(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,13 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"PushAfterBackDrops", "P1P2P3BBP4", 4, true, false},
                       WalkCase{"DroppedStepsAreGone", "P1P2P3BBP4BF", 4, true, false},
                       WalkCase{"BackAfterDropSkipsThem", "P1P2P3BBP4B", 1, true, true},
-                      // Reset is one step to the start views, and Back undoes it.
-                      WalkCase{"Reset", "P1P2R", 0, true, false},
-                      WalkCase{"BackFromReset", "P1P2RB", 2, true, true},
-                      WalkCase{"ResetAfterBackDrops", "P1P2BR", 0, true, false},
-                      WalkCase{"ResetThenBackTwice", "P1P2BRBB", 0, false, true},
+                      // The start views again are one more step, and Back undoes it.
+                      WalkCase{"StartViewsAgain", "P1P2P0", 0, true, false},
+                      WalkCase{"BackFromTheStartViews", "P1P2P0B", 2, true, true},
+                      WalkCase{"StartViewsAfterBackDrop", "P1P2BP0", 0, true, false},
+                      WalkCase{"StartViewsThenBackTwice", "P1P2BP0BB", 0, false, true},
                       // A step equal to the current one is no step.
-                      WalkCase{"ResetAtStartIsNoStep", "R", 0, false, false},
+                      WalkCase{"StartViewsAtStartAreNoStep", "P0", 0, false, false},
                       WalkCase{"RepeatedPushIsOneStep", "P1P1B", 0, false, true},
                       WalkCase{"SamePushKeepsForward", "P1P2BP1", 1, true, true}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
@@ -94,9 +90,9 @@ TEST(ViewHistoryTest, ForgetsTheOldestStepsBeyondItsBound) {
   size_t backs = 0;
   while (history.Back()) ++backs;
   EXPECT_EQ(backs, TViewHistory::MaxSteps - 1);
-  // The oldest step kept; Reset still reaches the start views.
+  // The oldest step kept; the start views can still be pushed.
   EXPECT_EQ(history.Current().ParamView.XMax, double(pushes - backs));
-  history.Reset();
+  history.Push(Step(0));
   EXPECT_EQ(history.Current(), Step(0));
 }
 
