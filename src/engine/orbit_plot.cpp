@@ -2,7 +2,7 @@
 
 #include "engine/orbit.h"
 #include "engine/orbit_plot_avx2.h"
-#include "engine/pixel_store.h"
+#include "engine/plot_watch.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -36,9 +36,9 @@ inline unsigned InRange(__m128d t, __m128d limit) {
 }
 
 template <bool Watch>
-TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                      const TPlaneToPixel& map, TPanePixels pixels, int steps,
-                      TPlotColours colours) {
+TPlotWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                     const TPlaneToPixel& map, TPanePixels pixels, int steps,
+                     TPlotColours colours) {
   const uintptr_t origin = Address(pixels.Origin);
   const uintptr_t rowStep = uintptr_t(pixels.RowStep);
   uint8_t scratchGreen = colours.Green, scratchRed = colours.Red;
@@ -46,7 +46,7 @@ TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGene
   const __m128d xMin = _mm_set1_pd(map.XMin), scaleX = _mm_set1_pd(map.ScaleX);
   const __m128d width = _mm_set1_pd(map.Width);
   const double yMax = map.YMax, scaleY = map.ScaleY, height = map.Height;
-  TStoreWatch seen;
+  TPlotWatch seen;
   for (int i = 0; i < steps; ++i) {
     const double wRe = re * bRe - im * bIm;
     const double wIm = im * bRe + re * bIm;
@@ -71,9 +71,9 @@ TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGene
 }
 
 template <bool Watch>
-TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                      const TPlaneToPixel& map, TPanePixels pixels, int steps,
-                      TPlotColours colours) {
+TPlotWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                     const TPlaneToPixel& map, TPanePixels pixels, int steps,
+                     TPlotColours colours) {
   const uintptr_t origin = Address(pixels.Origin);
   const uintptr_t rowStep = uintptr_t(pixels.RowStep);
   uint8_t scratch = colours.Plain;
@@ -81,7 +81,7 @@ TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGene
   // The column in the low lane, the row in the high one.
   const __m128d scale = _mm_set_pd(map.ScaleY, map.ScaleX);
   const __m128d size = _mm_set_pd(map.Height, map.Width);
-  TStoreWatch seen;
+  TPlotWatch seen;
   for (int i = 0; i < steps; ++i) {
     const __m128d t =
         _mm_mul_pd(_mm_sub_pd(_mm_set_pd(map.YMax, re), _mm_set_pd(im, map.XMin)), scale);
@@ -100,10 +100,10 @@ TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGene
 
 // Without the vector unit's conversions: the map's own tests guard each conversion.
 template <bool Watch>
-TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                      const TPlaneToPixel& map, TPanePixels pixels, int steps,
-                      TPlotColours colours) {
-  TStoreWatch seen;
+TPlotWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                     const TPlaneToPixel& map, TPanePixels pixels, int steps,
+                     TPlotColours colours) {
+  TPlotWatch seen;
   ptrdiff_t column, row;
   for (int i = 0; i < steps; ++i) {
     const double wRe = re * bRe - im * bIm;
@@ -125,10 +125,10 @@ TStoreWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGene
 }
 
 template <bool Watch>
-TStoreWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
-                      const TPlaneToPixel& map, TPanePixels pixels, int steps,
-                      TPlotColours colours) {
-  TStoreWatch seen;
+TPlotWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGenerator& digits,
+                     const TPlaneToPixel& map, TPanePixels pixels, int steps,
+                     TPlotColours colours) {
+  TPlotWatch seen;
   ptrdiff_t column, row;
   for (int i = 0; i < steps; ++i) {
     if (map.Row(im, row) && map.Column(re, column)) {
@@ -152,13 +152,13 @@ namespace {
 
 // The one-step kernel on locals: the byte stores may alias anything, and would otherwise send
 // z, the map and the generator's state back to memory at every step.
-TStoreWatch PlotOneStep(TOrbit& z, TPlanePoint b, TDigitGenerator& generator,
-                        const TPlaneToPixel& paneMap, TPanePixels pixels, int steps, bool colorMode,
-                        bool watch, TPlotColours colours) {
+TPlotWatch PlotOneStep(TOrbit& z, TPlanePoint b, TDigitGenerator& generator,
+                       const TPlaneToPixel& paneMap, TPanePixels pixels, int steps, bool colorMode,
+                       bool watch, TPlotColours colours) {
   const TPlaneToPixel map = paneMap;
   double re = z.ZRe, im = z.ZIm;
   TDigitGenerator digits = generator;
-  TStoreWatch seen;
+  TPlotWatch seen;
   if (colorMode)
     seen = watch ? PlotColor<true>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours)
                  : PlotColor<false>(re, im, b.Re, b.Im, digits, map, pixels, steps, colours);
@@ -177,12 +177,12 @@ TPlotWatch PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGen
                          bool watch, TPlotColours colours) {
   // The four-step kernel takes whole blocks of four; the one-step kernel does the rest.
   const int fourSteps = kernel == TPlotKernel::FourSteps && steps > 0 ? steps - steps % 4 : 0;
-  TStoreWatch blocks;
+  TPlotWatch blocks;
   if (fourSteps > 0)
     blocks = PlotOrbitAvx2(z, b, digits, map, pixels, fourSteps, colorMode, watch, colours);
-  const TStoreWatch rest =
+  const TPlotWatch rest =
       PlotOneStep(z, b, digits, map, pixels, steps - fourSteps, colorMode, watch, colours);
-  return TPlotWatch{(blocks.Changed | rest.Changed) != 0, blocks.Landed + rest.Landed};
+  return TPlotWatch{blocks.Changed || rest.Changed, blocks.Landed + rest.Landed};
 }
 
 TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPlaneToPixel& map,

@@ -10,15 +10,7 @@
 #include "engine/plane_to_pixel.h"
 #include "engine/plane_view.h"
 #include "engine/plot_colours.h"
-
-// What a watched batch saw: whether any of its stores gave a pixel a new value, and how many
-// of its points landed in the pane (in colour mode each step's two points count apart).
-struct TPlotWatch {
-  bool Changed = false;
-  uint64_t Landed = 0;
-
-  friend bool operator==(const TPlotWatch&, const TPlotWatch&) = default;
-};
+#include "engine/plot_watch.h"
 
 // Runs `steps` orbit steps for b from z, drawing the digits from `digits`. In colour mode
 // each step plots b*z in colours.Green and b*z + 1 in colours.Red, then steps; in plain mode

@@ -6,8 +6,9 @@
 
 #include <cstring>
 
+#include "engine/four_point_map.h"
 #include "engine/orbit.h"
-#include "engine/pixel_store.h"
+#include "engine/plot_watch.h"
 
 // The functions that use AVX2 carry it as their own target, so that nothing else in this file
 // (and no inline function it shares with other files) is compiled for it: the program still
@@ -80,40 +81,17 @@ QUINDEL_AVX2 inline void FourSteps(double& re, double& im, double bRe, double bI
   }
 }
 
-// The pane map for four points at once. A pixel is floor of each product, as TPlaneToPixel states;
-// a point is plotted when both floors lie in the pane, which holds exactly when both products
-// do (the pane's sizes are integers). The floors are whole numbers, so the byte offset
-// row * RowStep + column is exact in doubles for every pixel of the pane, and adding 1.5 * 2^52
-// puts it, as a two's-complement integer, in the low bits of the sum: the address is the sum's
-// bits less those of 1.5 * 2^52, plus the pane's origin. A point outside the pane gets the
-// address of its scratch byte instead, so no branch depends on where a point falls; its own
-// arithmetic may give any value, and is not used.
-class TFourPointMap {
+// The addresses of four pixels from their offsets (four_point_map.h), in bytes from the pane's
+// origin. Adding 1.5 * 2^52 to a whole number that small puts it, as a two's-complement
+// integer, in the low bits of the sum: the address is the sum's bits less those of 1.5 * 2^52,
+// plus the origin. A point outside the pane gets the address of its scratch byte instead.
+class TFourPixelAddresses {
  public:
-  QUINDEL_AVX2 TFourPointMap(const TPlaneToPixel& map, TPanePixels pixels)
-      : XMin(_mm256_set1_pd(map.XMin)),
-        YMax(_mm256_set1_pd(map.YMax)),
-        ScaleX(_mm256_set1_pd(map.ScaleX)),
-        ScaleY(_mm256_set1_pd(map.ScaleY)),
-        Width(_mm256_set1_pd(map.Width)),
-        Height(_mm256_set1_pd(map.Height)),
-        RowStep(_mm256_set1_pd(double(pixels.RowStep))),
-        Shift(_mm256_set1_pd(ShiftValue)),
+  QUINDEL_AVX2 explicit TFourPixelAddresses(TPanePixels pixels)
+      : Shift(_mm256_set1_pd(ShiftValue)),
         ShiftToOrigin(_mm256_set1_epi64x(ShiftBits() - int64_t(Address(pixels.Origin)))) {}
 
-  // The pane row of each y, and whether it lies in the pane.
-  QUINDEL_AVX2 __m256d Rows(__m256d y, __m256d& inside) const {
-    const __m256d row = _mm256_floor_pd(_mm256_mul_pd(_mm256_sub_pd(YMax, y), ScaleY));
-    inside = InRange(row, Height);
-    return row;
-  }
-  // The addresses of the pixels at (x, row), where the row lies in the pane when rowInside
-  // says so; the scratch byte's for those outside. `inside` gets which points lie in the pane.
-  QUINDEL_AVX2 __m256i Addresses(__m256d x, __m256d row, __m256d rowInside, uint8_t* scratch,
-                                 __m256d& inside) const {
-    const __m256d column = _mm256_floor_pd(_mm256_mul_pd(_mm256_sub_pd(x, XMin), ScaleX));
-    inside = _mm256_and_pd(rowInside, InRange(column, Width));
-    const __m256d offset = _mm256_add_pd(_mm256_mul_pd(row, RowStep), column);
+  QUINDEL_AVX2 __m256i Of(__m256d offset, __m256d inside, uint8_t* scratch) const {
     const __m256i address =
         _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(offset, Shift)), ShiftToOrigin);
     const __m256d other = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(Address(scratch))));
@@ -128,14 +106,18 @@ class TFourPointMap {
     return bits;
   }
   static uintptr_t Address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
-  // 0 <= v < limit, false for a v that is not a number.
-  QUINDEL_AVX2 static __m256d InRange(__m256d v, __m256d limit) {
-    return _mm256_and_pd(_mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_GE_OQ),
-                         _mm256_cmp_pd(v, limit, _CMP_LT_OQ));
-  }
 
-  __m256d XMin, YMax, ScaleX, ScaleY, Width, Height, RowStep, Shift;
+  __m256d Shift;
   __m256i ShiftToOrigin;
+};
+
+// The pane's map and its pixels' addresses, for four points at once.
+struct TFourPointPlot {
+  QUINDEL_AVX2 TFourPointPlot(const TPlaneToPixel& map, TPanePixels pixels)
+      : Map(map, double(pixels.RowStep)), Addresses(pixels) {}
+
+  TFourPointMap Map;
+  TFourPixelAddresses Addresses;
 };
 
 // The number of lanes of the mask that are set (a table: the kernel's target leaves out the
@@ -148,21 +130,22 @@ QUINDEL_AVX2 inline unsigned LanesSet(__m256d mask) {
 // The stores of one block's points: green b*z and red b*z + 1 in colour mode, black z in
 // plain mode, step by step in the order of the steps.
 template <bool ColorMode, bool Watch>
-QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointMap& map,
+QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointPlot& plot,
                                    TPlotColours colours, uint8_t* scratch, uint8_t* scratchRed,
-                                   TStoreWatch& seen) {
+                                   TPlotWatch& seen) {
   alignas(32) uint8_t* pixel[4];
   alignas(32) uint8_t* red[4];
   const __m256d x = Gather(points.Re);
   __m256d rowInside, inside;
-  const __m256d row = map.Rows(Gather(points.Im), rowInside);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(pixel),
-                     map.Addresses(x, row, rowInside, scratch, inside));
+  const __m256d row = plot.Map.Rows(Gather(points.Im), rowInside);
+  const __m256d offset = plot.Map.Offsets(x, row, rowInside, inside);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(pixel), plot.Addresses.Of(offset, inside, scratch));
   if constexpr (ColorMode) {
     __m256d redInside;
+    const __m256d redOffset =
+        plot.Map.Offsets(_mm256_add_pd(x, _mm256_set1_pd(1.0)), row, rowInside, redInside);
     _mm256_store_si256(reinterpret_cast<__m256i*>(red),
-                       map.Addresses(_mm256_add_pd(x, _mm256_set1_pd(1.0)), row, rowInside,
-                                     scratchRed, redInside));
+                       plot.Addresses.Of(redOffset, redInside, scratchRed));
     for (int k = 0; k < 4; ++k) {
       StorePixel<Watch>(pixel[k], colours.Green, seen);
       StorePixel<Watch>(red[k], colours.Red, seen);
@@ -179,25 +162,25 @@ QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointMa
 // issued before the steps would take the units that the orbit's chain of dependent steps is
 // waiting for.
 template <bool ColorMode, bool Watch>
-QUINDEL_AVX2 TStoreWatch PlotBlocks(double& zRe, double& zIm, double bRe, double bIm,
-                                    uint64_t& zState, const TFourPointMap& map,
-                                    TPlotColours colours, int blocks) {
+QUINDEL_AVX2 TPlotWatch PlotBlocks(double& zRe, double& zIm, double bRe, double bIm,
+                                   uint64_t& zState, const TFourPointPlot& plot,
+                                   TPlotColours colours, int blocks) {
   // Locals, which the byte stores cannot alias.
   double re = zRe, im = zIm;
   uint64_t state = zState;
   // Each colour has its own scratch byte, holding that colour, so that it never counts as a
   // change.
   uint8_t scratch = ColorMode ? colours.Green : colours.Plain, scratchRed = colours.Red;
-  TStoreWatch seen;
+  TPlotWatch seen;
   if (blocks > 0) {
     TFourPoints points, next;
     FourSteps<ColorMode>(re, im, bRe, bIm, state, points);
     for (int i = 1; i < blocks; ++i) {
       FourSteps<ColorMode>(re, im, bRe, bIm, state, next);
-      PlotBlock<ColorMode, Watch>(points, map, colours, &scratch, &scratchRed, seen);
+      PlotBlock<ColorMode, Watch>(points, plot, colours, &scratch, &scratchRed, seen);
       points = next;
     }
-    PlotBlock<ColorMode, Watch>(points, map, colours, &scratch, &scratchRed, seen);
+    PlotBlock<ColorMode, Watch>(points, plot, colours, &scratch, &scratchRed, seen);
   }
   zRe = re;
   zIm = im;
@@ -212,20 +195,20 @@ bool Avx2KernelAvailable() {
   return available;
 }
 
-QUINDEL_AVX2 TStoreWatch PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
-                                       const TPlaneToPixel& paneMap, TPanePixels pixels, int steps,
-                                       bool colorMode, bool watch, TPlotColours colours) {
-  const TFourPointMap map(paneMap, pixels);
+QUINDEL_AVX2 TPlotWatch PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
+                                      const TPlaneToPixel& paneMap, TPanePixels pixels, int steps,
+                                      bool colorMode, bool watch, TPlotColours colours) {
+  const TFourPointPlot plot(paneMap, pixels);
   double re = z.ZRe, im = z.ZIm;
   uint64_t state = digits.GetState();
   const int blocks = steps / 4;
-  TStoreWatch seen;
+  TPlotWatch seen;
   if (colorMode)
-    seen = watch ? PlotBlocks<true, true>(re, im, b.Re, b.Im, state, map, colours, blocks)
-                 : PlotBlocks<true, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
+    seen = watch ? PlotBlocks<true, true>(re, im, b.Re, b.Im, state, plot, colours, blocks)
+                 : PlotBlocks<true, false>(re, im, b.Re, b.Im, state, plot, colours, blocks);
   else
-    seen = watch ? PlotBlocks<false, true>(re, im, b.Re, b.Im, state, map, colours, blocks)
-                 : PlotBlocks<false, false>(re, im, b.Re, b.Im, state, map, colours, blocks);
+    seen = watch ? PlotBlocks<false, true>(re, im, b.Re, b.Im, state, plot, colours, blocks)
+                 : PlotBlocks<false, false>(re, im, b.Re, b.Im, state, plot, colours, blocks);
   z = TOrbit{re, im};
   digits.SetState(state);
   return seen;
@@ -237,8 +220,8 @@ bool Avx2KernelAvailable() {
   return false;
 }
 
-TStoreWatch PlotOrbitAvx2(TOrbit&, TPlanePoint, TDigitGenerator&, const TPlaneToPixel&, TPanePixels,
-                          int, bool, bool, TPlotColours) {
+TPlotWatch PlotOrbitAvx2(TOrbit&, TPlanePoint, TDigitGenerator&, const TPlaneToPixel&, TPanePixels,
+                         int, bool, bool, TPlotColours) {
   return {};
 }
 

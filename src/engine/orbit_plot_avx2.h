@@ -7,16 +7,16 @@
 
 #include "engine/digit_generator.h"
 #include "engine/orbit.h"
-#include "engine/pixel_store.h"
 #include "engine/plane_to_pixel.h"
 #include "engine/plane_view.h"
 #include "engine/plot_colours.h"
+#include "engine/plot_watch.h"
 
 // Whether this processor (and its system) can run the four-step kernel.
 bool Avx2KernelAvailable();
 
 // `steps` orbit steps, a multiple of 4, in colour or plain mode as PlotOrbit describes. With
 // `watch` set, the result is what the stores saw; without it, it is empty.
-TStoreWatch PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
-                          const TPlaneToPixel& map, TPanePixels pixels, int steps, bool colorMode,
-                          bool watch, TPlotColours colours);
+TPlotWatch PlotOrbitAvx2(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
+                         const TPlaneToPixel& map, TPanePixels pixels, int steps, bool colorMode,
+                         bool watch, TPlotColours colours);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/orbit_plot.h"
+#include "render/bundle_kernel.h"
 #include "render/cell_stores.h"
-#include "render/orbit_bundle.h"
 #include "render/render_progress.h"
 #include "render/run_workers.h"
 #include "render/stop_request.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 // Draws the attractor A(b) by the random iteration z <- b z + d from z = 0, on every thread
-// asked for: each thread follows a bundle of orbits (orbit_bundle.h), each orbit with digits
-// of its own, and their points are added up. A point lands in the pixel
+// asked for: each thread follows a bundle of orbits (orbit_bundle.h, bundle_kernel.h), each
+// orbit with digits of its own, and their points are added up. A point lands in the pixel
 // (floor((Re z - XMIN) W / (XMAX - XMIN)), floor((YMAX - Im z) H / (YMAX - YMIN))) when that
 // pixel is in the picture (the engine's TPlaneToPixel).
 

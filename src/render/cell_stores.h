@@ -1,6 +1,6 @@
 #pragma once
 
-// What the kernel (orbit_bundle.h) does with a point's cell. Each store has the size of its
+// What the kernel (bundle_kernel.h) does with a point's cell. Each store has the size of its
 // cells and the index of a scratch cell of the thread's own, after the picture's cells,
 // which takes the points outside the picture and is never read as part of it.
 //

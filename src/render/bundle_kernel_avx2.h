@@ -7,11 +7,14 @@
 
 #include <cstdint>
 
+#include "engine/plane_to_pixel.h"
+#include "engine/plane_view.h"
+#include "render/digit_block_generator.h"
 #include "render/orbit_bundle.h"
 
 bool Avx2BundleKernelAvailable();
 
-// `blocks` whole blocks, as PlotBundle describes.
+// `blocks` whole blocks, as PlotBundle (bundle_kernel.h) describes.
 template <class TStore>
 void PlotBundleBlocksAvx2(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerator& digits,
                           const TPlaneToPixel& map, uint8_t* origin, const TStore& store,

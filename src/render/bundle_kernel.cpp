@@ -1,10 +1,10 @@
-#include "render/orbit_bundle.h"
+#include "render/bundle_kernel.h"
 
 #include <cstddef>
 
 #include "engine/orbit.h"
+#include "render/bundle_kernel_avx2.h"
 #include "render/cell_store_list.h"
-#include "render/orbit_bundle_avx2.h"
 
 namespace {
 

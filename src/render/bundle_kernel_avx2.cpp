@@ -1,4 +1,4 @@
-#include "render/orbit_bundle_avx2.h"
+#include "render/bundle_kernel_avx2.h"
 
 #include "render/cell_store_list.h"
 
@@ -6,6 +6,7 @@
 
 #include <immintrin.h>
 
+#include "engine/four_point_map.h"
 #include "engine/orbit.h"
 
 // The functions that use AVX2 carry it as their own target, so that nothing else (and no
@@ -32,45 +33,11 @@ constexpr TQuadDigitValues MakeQuadDigitValues() {
 }
 constexpr TQuadDigitValues QuadDigitValues = MakeQuadDigitValues();
 
-// The map of TPlaneToPixel for four points at once, giving their cells' indices. A point is in
-// the picture when both of its products lie in [0, side), as TPlaneToPixel tests, and its cell is
-// floor of each product; the index row Width + column is exact in doubles. A point outside
-// the picture gets the scratch cell's index instead, so no branch depends on where a point
-// falls; its own arithmetic may give any value, and is not used.
-class TQuadMap {
- public:
-  QUINDEL_AVX2 TQuadMap(const TPlaneToPixel& map, uint32_t scratch)
-      : XMin(_mm256_set1_pd(map.XMin)),
-        YMax(_mm256_set1_pd(map.YMax)),
-        ScaleX(_mm256_set1_pd(map.ScaleX)),
-        ScaleY(_mm256_set1_pd(map.ScaleY)),
-        Width(_mm256_set1_pd(map.Width)),
-        Height(_mm256_set1_pd(map.Height)),
-        Scratch(_mm256_set1_pd(double(scratch))) {}
-
-  // The row of each y, and whether it lies in the picture.
-  QUINDEL_AVX2 __m256d Rows(__m256d y, __m256d& inside) const {
-    const __m256d t = _mm256_mul_pd(_mm256_sub_pd(YMax, y), ScaleY);
-    inside = InRange(t, Height);
-    return _mm256_floor_pd(t);
-  }
-  // The cells at (x, row), for rows that lie in the picture where rowInside says so.
-  QUINDEL_AVX2 __m128i Cells(__m256d x, __m256d row, __m256d rowInside) const {
-    const __m256d t = _mm256_mul_pd(_mm256_sub_pd(x, XMin), ScaleX);
-    const __m256d inside = _mm256_and_pd(rowInside, InRange(t, Width));
-    const __m256d index = _mm256_add_pd(_mm256_mul_pd(row, Width), _mm256_floor_pd(t));
-    return _mm256_cvttpd_epi32(_mm256_blendv_pd(Scratch, index, inside));
-  }
-
- private:
-  // 0 <= v < limit, false for a v that is not a number.
-  QUINDEL_AVX2 static __m256d InRange(__m256d v, __m256d limit) {
-    return _mm256_and_pd(_mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_GE_OQ),
-                         _mm256_cmp_pd(v, limit, _CMP_LT_OQ));
-  }
-
-  __m256d XMin, YMax, ScaleX, ScaleY, Width, Height, Scratch;
-};
+// The cells of four points from their offsets (four_point_map.h, a row Width cells on), as
+// the indices the stores take: a point outside the picture gets the scratch cell's index.
+QUINDEL_AVX2 inline __m128i CellIndices(__m256d offset, __m256d inside, __m256d scratch) {
+  return _mm256_cvttpd_epi32(_mm256_blendv_pd(scratch, offset, inside));
+}
 
 // Both parts of z inside the escape bound, lane by lane (false for a part that is not a
 // number): the negation of Escaped.
@@ -93,7 +60,8 @@ QUINDEL_AVX2 void Blocks(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerat
                          uint64_t blocks) {
   // Locals, which the stores cannot alias.
   const TStore store = sharedStore;
-  const TQuadMap map(paneMap, store.Scratch);
+  const TFourPointMap map(paneMap, paneMap.Width);
+  const __m256d scratch = _mm256_set1_pd(double(store.Scratch));
   const auto cell = [origin](uint32_t index) { return origin + size_t(index) * TStore::CellBytes; };
   TDigitBlockGenerator digits = generator;
   __m256d re[Quads], im[Quads];
@@ -116,19 +84,23 @@ QUINDEL_AVX2 void Blocks(TOrbitBundle& bundle, TPlanePoint b, TDigitBlockGenerat
         const unsigned quadDigits = TDigitBlockGenerator::QuadDigits(block, step, q);
         re[q] = _mm256_add_pd(wRe, _mm256_load_pd(QuadDigitValues.Values[quadDigits]));
         im[q] = wIm;
-        __m256d rowInside;
+        __m256d rowInside, inside;
         const __m256d row = map.Rows(wIm, rowInside);
         alignas(16) uint32_t cells[4];
         if constexpr (Halves) {
           alignas(16) uint32_t reds[4];
-          Spill(map.Cells(wRe, row, rowInside), cells);
-          Spill(map.Cells(_mm256_add_pd(wRe, one), row, rowInside), reds);
+          __m256d redInside;
+          const __m256d offset = map.Offsets(wRe, row, rowInside, inside);
+          const __m256d redOffset = map.Offsets(_mm256_add_pd(wRe, one), row, rowInside, redInside);
+          Spill(CellIndices(offset, inside, scratch), cells);
+          Spill(CellIndices(redOffset, redInside, scratch), reds);
           for (int lane = 0; lane < 4; ++lane) {
             store.Plot(cell(cells[lane]), ZeroDigitMark);
             store.Plot(cell(reds[lane]), OneDigitMark);
           }
         } else {
-          Spill(map.Cells(re[q], row, rowInside), cells);
+          const __m256d offset = map.Offsets(re[q], row, rowInside, inside);
+          Spill(CellIndices(offset, inside, scratch), cells);
           for (int lane = 0; lane < 4; ++lane) store.Plot(cell(cells[lane]), ZeroDigitMark);
         }
       }

@@ -2,7 +2,7 @@
 // digits: the same points in the same cells, whatever the order they come in; and the
 // kernels against each other, store for store.
 
-#include "render/orbit_bundle.h"
+#include "render/bundle_kernel.h"
 
 #include <gtest/gtest.h>
 
