@@ -15,11 +15,11 @@ namespace {
 // About half the points of a zoomed view fall outside the pane, at random: a branch on the
 // pane test would be mispredicted every other point. So the kernel has none. Each point's
 // pixel address is formed whatever the test says, and a point outside the pane stores into a
-// scratch byte instead (one per colour, holding that colour, so that it never counts as a
-// change). The conversions to pixel numbers are the processor's truncating conversions, which
-// give a defined value for any input, and the address arithmetic is done on integers, so a
-// point however far outside (or not a number) computes a harmless address that is not used.
-// The pane test is the one TPlaneToPixel states, made on the same products.
+// scratch byte instead (one per colour, holding that colour and never the background, so that
+// it never counts as growth). The conversions to pixel numbers are the processor's truncating
+// conversions, which give a defined value for any input, and the address arithmetic is done on
+// integers, so a point however far outside (or not a number) computes a harmless address that is
+// not used. The pane test is the one TPlaneToPixel states, made on the same products.
 inline uintptr_t Address(const void* p) {
   return reinterpret_cast<uintptr_t>(p);
 }
@@ -62,8 +62,8 @@ TPlotWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGener
     const uintptr_t g = line + uintptr_t(intptr_t(_mm_cvtsi128_si32(columns)));
     const uintptr_t r =
         line + uintptr_t(intptr_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(columns, 1))));
-    StorePixel<Watch>(Choose(in & 1u, g, green), colours.Green, seen);
-    StorePixel<Watch>(Choose(in >> 1, r, red), colours.Red, seen);
+    StorePixel<Watch>(Choose(in & 1u, g, green), colours.Green, colours.Background, seen);
+    StorePixel<Watch>(Choose(in >> 1, r, red), colours.Red, colours.Background, seen);
     CountLanded<Watch>((in & 1u) + (in >> 1), seen);
     OrbitStep(re, im, bRe, bIm, digits);
   }
@@ -89,7 +89,7 @@ TPlotWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGener
     const __m128i cell = _mm_cvttpd_epi32(t);
     const uintptr_t row = uintptr_t(intptr_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(cell, 1))));
     const uintptr_t p = origin + row * rowStep + uintptr_t(intptr_t(_mm_cvtsi128_si32(cell)));
-    StorePixel<Watch>(Choose(in, p, black), colours.Plain, seen);
+    StorePixel<Watch>(Choose(in, p, black), colours.Plain, colours.Background, seen);
     CountLanded<Watch>(unsigned(in), seen);
     OrbitStep(re, im, bRe, bIm, digits);
   }
@@ -111,11 +111,11 @@ TPlotWatch PlotColor(double& re, double& im, double bRe, double bIm, TDigitGener
     if (map.Row(wIm, row)) {
       uint8_t* const line = pixels.Origin + row * pixels.RowStep;
       if (map.Column(wRe, column)) {
-        StorePixel<Watch>(line + column, colours.Green, seen);
+        StorePixel<Watch>(line + column, colours.Green, colours.Background, seen);
         CountLanded<Watch>(1, seen);
       }
       if (map.Column(wRe + 1.0, column)) {
-        StorePixel<Watch>(line + column, colours.Red, seen);
+        StorePixel<Watch>(line + column, colours.Red, colours.Background, seen);
         CountLanded<Watch>(1, seen);
       }
     }
@@ -132,7 +132,8 @@ TPlotWatch PlotPlain(double& re, double& im, double bRe, double bIm, TDigitGener
   ptrdiff_t column, row;
   for (int i = 0; i < steps; ++i) {
     if (map.Row(im, row) && map.Column(re, column)) {
-      StorePixel<Watch>(pixels.Origin + row * pixels.RowStep + column, colours.Plain, seen);
+      StorePixel<Watch>(pixels.Origin + row * pixels.RowStep + column, colours.Plain,
+                        colours.Background, seen);
       CountLanded<Watch>(1, seen);
     }
     OrbitStep(re, im, bRe, bIm, digits);
@@ -182,7 +183,7 @@ TPlotWatch PlotOrbitWith(TPlotKernel kernel, TOrbit& z, TPlanePoint b, TDigitGen
     blocks = PlotOrbitAvx2(z, b, digits, map, pixels, fourSteps, colorMode, watch, colours);
   const TPlotWatch rest =
       PlotOneStep(z, b, digits, map, pixels, steps - fourSteps, colorMode, watch, colours);
-  return TPlotWatch{blocks.Changed || rest.Changed, blocks.Landed + rest.Landed};
+  return TPlotWatch{blocks.Grew || rest.Grew, blocks.Landed + rest.Landed};
 }
 
 TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPlaneToPixel& map,

@@ -15,7 +15,8 @@
 // Runs `steps` orbit steps for b from z, drawing the digits from `digits`. In colour mode
 // each step plots b*z in colours.Green and b*z + 1 in colours.Red, then steps; in plain mode
 // it plots z in colours.Plain, then steps. With `watch` set, the result tells what the batch's
-// stores saw; without it the result is empty (the watch costs a load per store, and a count
+// stores saw (whether one lit a pixel that held colours.Background, and the points landed in
+// the pane); without it the result is empty (the watch costs a load per store, and a count
 // per point). It runs the fastest kernel this processor has.
 TPlotWatch PlotOrbit(TOrbit& z, TPlanePoint b, TDigitGenerator& digits, const TPlaneToPixel& map,
                      TPanePixels pixels, int steps, bool colorMode, bool watch = false,

@@ -147,12 +147,13 @@ QUINDEL_AVX2 inline void PlotBlock(const TFourPoints& points, const TFourPointPl
     _mm256_store_si256(reinterpret_cast<__m256i*>(red),
                        plot.Addresses.Of(redOffset, redInside, scratchRed));
     for (int k = 0; k < 4; ++k) {
-      StorePixel<Watch>(pixel[k], colours.Green, seen);
-      StorePixel<Watch>(red[k], colours.Red, seen);
+      StorePixel<Watch>(pixel[k], colours.Green, colours.Background, seen);
+      StorePixel<Watch>(red[k], colours.Red, colours.Background, seen);
     }
     CountLanded<Watch>(LanesSet(inside) + LanesSet(redInside), seen);
   } else {
-    for (int k = 0; k < 4; ++k) StorePixel<Watch>(pixel[k], colours.Plain, seen);
+    for (int k = 0; k < 4; ++k)
+      StorePixel<Watch>(pixel[k], colours.Plain, colours.Background, seen);
     CountLanded<Watch>(LanesSet(inside), seen);
   }
 }
@@ -168,8 +169,8 @@ QUINDEL_AVX2 TPlotWatch PlotBlocks(double& zRe, double& zIm, double bRe, double 
   // Locals, which the byte stores cannot alias.
   double re = zRe, im = zIm;
   uint64_t state = zState;
-  // Each colour has its own scratch byte, holding that colour, so that it never counts as a
-  // change.
+  // Each colour has its own scratch byte, holding that colour and never the background, so that
+  // it never counts as growth.
   uint8_t scratch = ColorMode ? colours.Green : colours.Plain, scratchRed = colours.Red;
   TPlotWatch seen;
   if (blocks > 0) {

@@ -5,21 +5,23 @@
 
 #include <cstdint>
 
-// What the watched stores of a batch saw: whether a store gave a pixel a new value, and how
-// many points landed in the pane (in colour mode each step's two points count apart; those
-// outside are stored into a scratch byte, and are not counted).
+// What the watched stores of a batch saw: whether the picture grew, a store lighting a pixel
+// that held the background (a pixel that turns from one colour to another is no growth: where
+// the halves of a set touch, their boundary pixels take either colour and flip forever), and
+// how many points landed in the pane (in colour mode each step's two points count apart;
+// those outside are stored into a scratch byte, and are not counted).
 struct TPlotWatch {
-  bool Changed = false;
+  bool Grew = false;
   uint64_t Landed = 0;
 
   friend bool operator==(const TPlotWatch&, const TPlotWatch&) = default;
 };
 
-// Stores `index` into the pixel; when watching, it also notes in `seen` whether the pixel had
-// another value (the watch costs a load per store).
+// Stores `index` into the pixel; when watching, it also notes in `seen` whether the pixel held
+// the background (the watch costs a load per store).
 template <bool Watch>
-inline void StorePixel(uint8_t* pixel, uint8_t index, TPlotWatch& seen) {
-  if constexpr (Watch) seen.Changed |= *pixel != index;
+inline void StorePixel(uint8_t* pixel, uint8_t index, uint8_t background, TPlotWatch& seen) {
+  if constexpr (Watch) seen.Grew |= *pixel == background;
   *pixel = index;
 }
 

@@ -29,8 +29,10 @@ bool TruncateToBox(double v, int64_t& out) {
 // A selection narrower than this many pixels, or as narrow, opens no popup.
 constexpr int PopupMinWidth = 5;
 
-// The attractor's colours, where the image's palette (the system palette) holds them.
-constexpr TPlotColours PlotColours{SystemIndex::Black, SystemIndex::Green, SystemIndex::Red};
+// The attractor's colours and the pane's background, where the image's palette (the system
+// palette) holds them.
+constexpr TPlotColours PlotColours{SystemIndex::Black, SystemIndex::Green, SystemIndex::Red,
+                                   SystemIndex::White};
 
 // The views both panes start with, fitted to the panes' sizes.
 TViewStep StartViews(const TPaneLayout& layout) {

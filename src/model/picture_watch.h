@@ -1,17 +1,18 @@
 #pragma once
 
-// Whether the picture can still change. Rendering comes to rest once the picture has all but
-// stopped changing: a whole second of batches has set no pixel of the image to a new value,
-// and meanwhile so many points have landed in the pane without changing a pixel that one still
-// missing is unlikely: a thousand for each lit pixel, and no fewer than the pane has pixels. So
-// a finished picture (a set whose halves lie apart, filled) costs no processor time, while a
-// sparse one (a deep zoom where few points land) goes on filling in however long its pixels
-// take to appear. Watching a batch costs a load per store and a count per point, so a batch
-// that has changed something starts a second of unwatched batches; then batches are watched
-// again until one changes a pixel, or until the picture is at rest. Where the picture keeps
-// changing (halves that overlap in colour mode), only one batch in a second is watched. Input
+// Whether the picture can still grow. Rendering comes to rest once the pane's coverage has all
+// but stopped growing: a whole second of batches has lit no pixel of the background, and
+// meanwhile so many points have landed in the pane without lighting one that one still missing
+// is unlikely: a thousand for each lit pixel, and no fewer than the pane has pixels. A pixel
+// that changes colour is no growth: in colour mode the pixels where the halves of a connected
+// set touch take either colour and flip for ever, and the picture is complete all the same. So
+// a finished picture costs no processor time, while a sparse one (a deep zoom where few points
+// land) goes on filling in however long its pixels take to appear. Watching a batch costs a
+// load per store and a count per point, so a batch that has grown the picture starts a second
+// of unwatched batches; then batches are watched again until one grows it, or until the picture
+// is at rest. While the picture keeps growing, only one batch in a second is watched. Input
 // wakes it: the next batches are watched at once and a new second begins; the points landed
-// since the last change still count, unless the pane was cleared.
+// since the last growth still count, unless the pane was cleared.
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +26,7 @@ class TPictureWatch {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration QuietTime = std::chrono::seconds(1);
-  // The points that must land in the pane, since the last change, for each lit pixel.
+  // The points that must land in the pane, since the last growth, for each lit pixel.
   static constexpr uint64_t LandingsPerLitPixel = 1000;
 
   // The pane's pixels: those lit (plotted) and all of them.
@@ -41,12 +42,12 @@ class TPictureWatch {
   bool WatchNext() const { return Now() >= WatchFrom; }
   // A batch has ended; seen is its report when it was watched. countPane() gives the pane's
   // TPaneCount, a scan of the pane: it is called at most once in a spell of watched batches that
-  // change nothing (the count cannot change during the spell), once its quiet time has passed.
+  // grow nothing (the count cannot change during the spell), once its quiet time has passed.
   template <class TCountPane>
   void BatchEnded(bool watched, const TPlotWatch& seen, TCountPane&& countPane) {
     if (!watched) return;
     const Clock::time_point now = Now();
-    if (seen.Changed) {
+    if (seen.Grew) {
       WatchFrom = now + QuietTime;
       QuietSince.reset();
       Landed = 0;
@@ -61,8 +62,8 @@ class TPictureWatch {
       Needed = std::max(pane.Area, LandingsPerLitPixel * pane.Lit);
     }
   }
-  // A whole second of watched batches has changed nothing, and enough points have landed in
-  // the pane since the last change.
+  // A whole second of watched batches has lit no new pixel, and enough points have landed in
+  // the pane since the last growth.
   bool AtRest() const {
     return QuietSince && Now() - *QuietSince >= QuietTime && Needed && Landed >= *Needed;
   }
@@ -81,7 +82,7 @@ class TPictureWatch {
  private:
   Clock::time_point WatchFrom = Clock::time_point::min();
   std::optional<Clock::time_point> QuietSince;
-  // The points landed in the pane in watched batches since the last change.
+  // The points landed in the pane in watched batches since the last growth.
   uint64_t Landed = 0;
   // The landings the pane needs to rest, once counted in this spell.
   std::optional<uint64_t> Needed;

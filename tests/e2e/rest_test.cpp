@@ -1,6 +1,7 @@
 // When rendering rests, on the real program left without input: a sparse picture (a deep zoom
 // where a point lands in the pane now and then, more than a second apart) goes on filling in,
-// while a finished picture stops using the processor.
+// while a finished picture stops using the processor, even one whose boundary pixels flip
+// between the two colours for ever.
 #include <unistd.h>
 
 #include <chrono>
@@ -51,6 +52,22 @@ class RestTest : public QuindelTest {
     const std::optional<long long> after = ProcessorTicks(Program->Pid());
     if (!before || !after) return -1;
     return double(*after - *before) / double(sysconf(_SC_CLK_TCK));
+  }
+
+  // The program comes to rest within the time given, using no processor time over half a
+  // second, and then stays at rest for two seconds; `step` names the screenshot of a failure.
+  void ExpectAtRestWithin(Milliseconds within, const std::string& step) {
+    double used = -1;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          used = ProcessorSecondsOver(Milliseconds{500});
+          return used >= 0 && used <= 0.02;
+        },
+        within))
+        << "still " << used << " s of processor time in half a second; " << Shot(step);
+    used = ProcessorSecondsOver(Milliseconds{2000});
+    EXPECT_GE(used, 0);
+    EXPECT_LE(used, 0.04) << "at rest, the program used " << used << " s in 2 s";
   }
 
   // Picks b = -0.5+0.5i, freezes it with a right click, and zooms the Julia pane three times,
@@ -105,6 +122,27 @@ TEST_F(RestTest, SparseZoomedPaneKeepsGainingPointsWithoutInput) {
       << lit << " lit pixels after five seconds, and no more since; " << Shot("sparse");
 }
 
+// b = 0.5+0.5i, frozen: the twindragon, whose two halves touch. In colour mode the pixels along
+// the boundary between them take either colour, batch after batch, for ever; the picture rests
+// all the same once its coverage has stopped growing, complete: the pane shows the whole box of
+// the attractor filled, and holds still.
+TEST_F(RestTest, TwindragonRestsOnceComplete) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const Point pixel{300, 100};
+  const Complex b = PickedParameter(DefaultParamView, pixel);
+  ASSERT_NEAR(b.Re, 0.5, 1e-12);
+  ASSERT_NEAR(b.Im, 0.5, 1e-12);
+  const Rect box = JuliaPixels(DefaultJuliaView, AttractorBounds(b));
+  ASSERT_NO_FATAL_FAILURE(PickAndWait(pixel, box));
+  ClickAt(pixel, 3);
+  MoveTo({StatusLine.X, StatusLine.Bottom() + 20});
+  ExpectAtRestWithin(Milliseconds{12000}, "twindragon");
+  // Complete: the attractor reaches every side of its box, in its two colours only, and the
+  // pane stands still.
+  EXPECT_TRUE(WaitForAttractor(box, 0, Milliseconds{1000})) << Shot("incomplete");
+  EXPECT_TRUE(StaysUnchanged(JuliaPane, Milliseconds{1000})) << Shot("moving");
+}
+
 // b = 0.3: a Cantor set whose halves lie apart, soon finished. After a few seconds the program
 // uses no processor time.
 TEST_F(RestTest, FinishedPictureStopsUsingTheProcessor) {
@@ -114,17 +152,7 @@ TEST_F(RestTest, FinishedPictureStopsUsingTheProcessor) {
   ASSERT_NEAR(b.Re, 0.3, 1e-12);
   ASSERT_NO_FATAL_FAILURE(PickAndWait(pixel, JuliaPixels(DefaultJuliaView, AttractorBounds(b))));
   MoveTo({StatusLine.X, StatusLine.Bottom() + 20});
-  double used = -1;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        used = ProcessorSecondsOver(Milliseconds{500});
-        return used >= 0 && used <= 0.02;
-      },
-      Milliseconds{10000}))
-      << "still " << used << " s of processor time in half a second; " << Shot("finished");
-  used = ProcessorSecondsOver(Milliseconds{2000});
-  EXPECT_GE(used, 0);
-  EXPECT_LE(used, 0.04) << "at rest, the program used " << used << " s in 2 s";
+  ExpectAtRestWithin(Milliseconds{10000}, "finished");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// When rendering rests: the idle step asks for no more once a whole second of batches has
-// changed no pixel and enough points have landed in the Julia pane; input wakes it. The watch's
-// clock is the test's, advanced by each call, so the test does not wait.
+// When rendering rests: the idle step asks for no more once a whole second of batches has lit
+// no pixel of the background and enough points have landed in the Julia pane; input wakes it. The
+// watch's clock is the test's, advanced by each call, so the test does not wait.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include "engine/digit_generator.h"
 #include "engine/plane_view.h"
@@ -20,9 +21,9 @@ class IdleTest : public ::testing::Test {
   void SetUp() override {
     Explorer.SetClock([this] { return Time; });
   }
-  // One idle step, a hundredth of a second after the last one.
+  // One idle step, a hundredth of a second (or BatchTime) after the last one.
   bool Idle() {
-    Time += 10ms;
+    Time += BatchTime;
     return Explorer.IdleStep();
   }
   // Idle steps until one asks for no more; the number of steps, or -1 if none did.
@@ -34,9 +35,10 @@ class IdleTest : public ::testing::Test {
 
   TExplorer Explorer;
   TPictureWatch::Clock::time_point Time{};
+  std::chrono::microseconds BatchTime = 10ms;
 };
 
-TEST_F(IdleTest, FinishedPictureRestsAfterASecondOfBatchesThatChangedNothing) {
+TEST_F(IdleTest, FinishedPictureRestsAfterASecondOfBatchesThatLitNothing) {
   Explorer.PickParameter(260, 200);  // b = 0.3: a Cantor set whose halves lie apart
   ASSERT_NEAR(Explorer.BRe(), 0.3, 1e-12);
   const int calls = CallsUntilRest(3000);
@@ -93,9 +95,35 @@ TEST_F(IdleTest, SparseZoomedPaneKeepsRenderingPastTheQuietTime) {
   EXPECT_LE(calls, 202);
 }
 
-TEST_F(IdleTest, PictureThatKeepsChangingKeepsRendering) {
-  Explorer.PickParameter(340, 60);  // b = 0.7+0.7i: the halves overlap and recolour each other
+// b = 0.7+0.7i, |b| near 1: a wide set whose faint parts go on gaining pixels for many seconds.
+TEST_F(IdleTest, PictureThatKeepsGrowingKeepsRendering) {
+  Explorer.PickParameter(340, 60);
   EXPECT_EQ(CallsUntilRest(2000), -1);
+}
+
+// The twindragon (b = 0.5+0.5i) in colour mode: its halves touch, and the pixels along their
+// boundary take either colour, batch after batch. The picture rests once its coverage has
+// stopped growing, and it is complete then: ten million more steps recolour the boundary but
+// light no pixel more, and the picture stays at rest.
+TEST_F(IdleTest, TwindragonRestsThoughItsBoundaryFlickers) {
+  Explorer.PickParameter(300, 100);
+  ASSERT_NEAR(Explorer.BRe(), 0.5, 1e-12);
+  ASSERT_NEAR(Explorer.BIm(), 0.5, 1e-12);
+  ASSERT_TRUE(Explorer.ColorMode());
+  // Batches as often as the program runs them: its last pixels are seldom reached, many
+  // millions of steps apart.
+  BatchTime = 100us;
+  ASSERT_GT(CallsUntilRest(200000), 100) << "the twindragon does not rest in 20 s";
+  const std::vector<uint8_t> rested = Bytes(*Explorer.Image());
+  for (int i = 0; i < 2000; ++i) Explorer.RunBatch();
+  const std::vector<uint8_t> later = Bytes(*Explorer.Image());
+  int recoloured = 0;
+  for (size_t i = 0; i < rested.size(); ++i) {
+    ASSERT_EQ(rested[i] == White, later[i] == White) << "byte " << i;
+    recoloured += rested[i] != later[i];
+  }
+  EXPECT_GT(recoloured, 100) << "the boundary does not flicker: the case shows nothing";
+  EXPECT_TRUE(Explorer.AtRest());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The render kernel against a straightforward plot of the same orbit: the same digits in the
 // same order, the same points in the same pixels, byte for byte, nothing outside the pane, and
-// when watched the same answer and the same count of points landed in the pane.
+// when watched the same answer (whether a pixel of the background was lit) and the same count
+// of points landed in the pane.
 
 #include "engine/orbit_plot.h"
 
@@ -40,8 +41,8 @@ struct TPaneBuffer {
 };
 
 // The plot as the rule reads: floor both products, keep what lies in the pane, one point (or
-// two) and then one step at a time; what a watched batch sees: whether a pixel changed, and
-// the points kept.
+// two) and then one step at a time; what a watched batch sees: whether a pixel of the
+// background was lit, and the points kept.
 TPlotWatch ReferencePlot(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
                          const TPlaneToPixel& map, TPaneBuffer& pane, int steps, bool colorMode) {
   TPlotWatch seen;
@@ -50,7 +51,7 @@ TPlotWatch ReferencePlot(TOrbit& z, TPlanePoint b, TDigitGenerator& digits,
     const double row = std::floor((map.YMax - y) * map.ScaleY);
     if (column >= 0 && column < map.Width && row >= 0 && row < map.Height) {
       uint8_t& pixel = pane.At(ptrdiff_t(row), ptrdiff_t(column));
-      seen.Changed = seen.Changed || pixel != index;
+      seen.Grew = seen.Grew || pixel == Background;
       ++seen.Landed;
       pixel = index;
     }
@@ -98,13 +99,13 @@ TEST_P(KernelMatchesReference, SamePixelsSameOrbitSameDigits) {
   TDigitGenerator kernelDigits, referenceDigits;
   kernelDigits.Seed(1000000000u);
   referenceDigits.Seed(1000000000u);
-  // Several batches, each watched for changes: the last ones of a small set change nothing.
+  // Several batches, each watched: the last ones of a small set light no new pixel.
   for (int batch = 0; batch < 6; ++batch) {
     const TPlotWatch kernelSeen = PlotOrbitWith(kernel, kernelZ, c.B, kernelDigits, map,
                                                 kernelPane.Pixels(), Steps, colorMode, true);
     const TPlotWatch referenceSeen =
         ReferencePlot(referenceZ, c.B, referenceDigits, map, referencePane, Steps, colorMode);
-    EXPECT_EQ(kernelSeen.Changed, referenceSeen.Changed) << "batch " << batch;
+    EXPECT_EQ(kernelSeen.Grew, referenceSeen.Grew) << "batch " << batch;
     EXPECT_EQ(kernelSeen.Landed, referenceSeen.Landed) << "batch " << batch;
     ASSERT_EQ(kernelPane.Bytes, referencePane.Bytes) << "batch " << batch;
     EXPECT_EQ(kernelZ.ZRe, referenceZ.ZRe);
@@ -172,7 +173,7 @@ TEST_P(KernelOnRandomCases, MatchesTheReference) {
                                                     kernelPane.Pixels(), steps, colorMode, true);
         const TPlotWatch referenceSeen =
             ReferencePlot(referenceZ, b, referenceDigits, map, referencePane, steps, colorMode);
-        EXPECT_EQ(kernelSeen.Changed, referenceSeen.Changed) << "case " << n;
+        EXPECT_EQ(kernelSeen.Grew, referenceSeen.Grew) << "case " << n;
         EXPECT_EQ(kernelSeen.Landed, referenceSeen.Landed) << "case " << n;
         ASSERT_EQ(kernelPane.Bytes, referencePane.Bytes)
             << "case " << n << ", kernel " << int(kernel) << ", batch " << batch;
@@ -187,20 +188,74 @@ TEST_P(KernelOnRandomCases, MatchesTheReference) {
 INSTANTIATE_TEST_SUITE_P(Kernels, KernelOnRandomCases,
                          ::testing::Values(TPlotKernel::OneStep, TPlotKernel::FourSteps));
 
-TEST(PlotOrbit, WatchSeesAPixelTurnFromOneColourToTheOther) {
-  // b = 0: the points 0 and 1 only. In colour mode 0 is green and 1 is red at every step; a
-  // pane where red already lies on 0's pixel changes at the first store only.
+// What the watch calls growth: a point on a pixel of the background, never a pixel that turns
+// from one colour to the other.
+class KernelWatch : public ::testing::TestWithParam<TPlotKernel> {};
+
+TEST_P(KernelWatch, SeesAPixelLitButNotAPixelRecoloured) {
+  const TPlotKernel kernel = GetParam();
+  if (!KernelAvailable(kernel)) GTEST_SKIP() << "this processor cannot run the kernel";
+  // b = 0: the points 0 and 1 only. In colour mode 0 is green and 1 is red at every step.
   const TPlaneToPixel map = MapOf({.XMin = -1, .XMax = 4, .YMax = 2, .YMin = -2});
+  const auto plot = [&](TPaneBuffer& pane, int steps, bool colorMode) {
+    TOrbit z;
+    TDigitGenerator digits;
+    return PlotOrbitWith(kernel, z, {0, 0}, digits, map, pane.Pixels(), steps, colorMode, true);
+  };
+  for (const bool colorMode : {false, true}) {
+    SCOPED_TRACE(colorMode ? "colour" : "plain");
+    TPaneBuffer pane;
+    EXPECT_TRUE(plot(pane, 12, colorMode).Grew);
+    EXPECT_FALSE(plot(pane, 12, colorMode).Grew);
+    // Red (or green) where 0 is plotted: the store recolours the pixel, and the pane has not
+    // grown.
+    pane.At(20, 10) = colorMode ? RedIndex : GreenIndex;
+    EXPECT_EQ(plot(pane, 12, colorMode), (TPlotWatch{false, colorMode ? 24u : 12u}));
+    EXPECT_EQ(pane.At(20, 10), colorMode ? GreenIndex : PlainIndex);
+    // The background again: lit afresh.
+    pane.At(20, 10) = Background;
+    EXPECT_TRUE(plot(pane, 12, colorMode).Grew);
+  }
+}
+
+// The twindragon (b = 0.5+0.5i) in colour mode, whose halves touch along a boundary where each
+// pixel takes the colour of whichever half reached it last. Once the pane is covered, the
+// batches go on recolouring the boundary, and the watch sees no growth.
+TEST_P(KernelWatch, FlickeringBoundaryIsNoGrowth) {
+  const TPlotKernel kernel = GetParam();
+  if (!KernelAvailable(kernel)) GTEST_SKIP() << "this processor cannot run the kernel";
+  const TPlaneToPixel map = MapOf({.XMin = -0.5, .XMax = 1.5, .YMax = 0.8, .YMin = -0.8});
   TPaneBuffer pane;
   TOrbit z;
   TDigitGenerator digits;
-  EXPECT_TRUE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 10, true, true).Changed);
-  EXPECT_FALSE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 10, true, true).Changed);
-  z = TOrbit{};
-  pane.At(20, 10) = RedIndex;  // where 0 is plotted
-  EXPECT_TRUE(PlotOrbit(z, {0, 0}, digits, map, pane.Pixels(), 1, true, true).Changed);
-  EXPECT_EQ(pane.At(20, 10), GreenIndex);
+  digits.Seed(24);
+  // Covered: twenty batches in a row that light nothing.
+  constexpr int BatchSteps = 100000;
+  int batches = 0;
+  for (int quiet = 0; quiet < 20 && batches < 1000; ++batches) {
+    const bool grew =
+        PlotOrbitWith(kernel, z, {0.5, 0.5}, digits, map, pane.Pixels(), BatchSteps, true, true)
+            .Grew;
+    quiet = grew ? 0 : quiet + 1;
+  }
+  ASSERT_LT(batches, 1000) << "the twindragon's pane never stopped growing";
+  int recoloured = 0;
+  for (int batch = 0; batch < 10; ++batch) {
+    const std::vector<uint8_t> before = pane.Bytes;
+    const TPlotWatch seen =
+        PlotOrbitWith(kernel, z, {0.5, 0.5}, digits, map, pane.Pixels(), BatchSteps, true, true);
+    EXPECT_FALSE(seen.Grew) << "batch " << batch;
+    EXPECT_GT(seen.Landed, uint64_t(BatchSteps)) << "batch " << batch;
+    for (size_t i = 0; i < before.size(); ++i) {
+      ASSERT_EQ(before[i] == Background, pane.Bytes[i] == Background) << "byte " << i;
+      recoloured += before[i] != pane.Bytes[i];
+    }
+  }
+  EXPECT_GT(recoloured, 100) << "the boundary does not flicker: the case shows nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelWatch,
+                         ::testing::Values(TPlotKernel::OneStep, TPlotKernel::FourSteps));
 
 // The caller's colours, not the defaults: b = 0 plots 0 and 1 only, on the pixels of
 // (row 20, column 10) and (row 20, column 20).

@@ -18,11 +18,12 @@ class PictureWatchTest : public ::testing::Test {
     Watch.Now = [this] { return Time; };
   }
   // One batch a hundredth of a second after the last, as the watch asks for it: watched or not,
-  // reporting a change or not and the points landed (when watched). Whether it was watched.
-  bool Batch(bool changed, uint64_t landed) {
+  // reporting growth (a pixel of the background lit) or not and the points landed (when
+  // watched). Whether it was watched.
+  bool Batch(bool grew, uint64_t landed) {
     Time += 10ms;
     const bool watched = Watch.WatchNext();
-    Watch.BatchEnded(watched, TPlotWatch{watched && changed, watched ? landed : 0}, [this] {
+    Watch.BatchEnded(watched, TPlotWatch{watched && grew, watched ? landed : 0}, [this] {
       ++Counts;
       return Pane;
     });
@@ -69,7 +70,7 @@ TEST_F(PictureWatchTest, RestsAfterAQuietSecondOnceEnoughPointsHaveLanded) {
     Pane = c.Pane;
     Counts = 0;
     Batch(true, c.LandedPerBatch);
-    // A change starts a second of unwatched batches, which count nothing.
+    // Growth starts a second of unwatched batches, which count nothing.
     for (int i = 0; i < 99; ++i) {
       EXPECT_FALSE(Watch.WatchNext());
       Batch(false, c.LandedPerBatch);
@@ -82,24 +83,24 @@ TEST_F(PictureWatchTest, RestsAfterAQuietSecondOnceEnoughPointsHaveLanded) {
 }
 
 // A deep zoom where a point lands now and then: however long the quiet spells, the watch does
-// not rest while the landings since the last change are fewer than the pane's area; and a new
+// not rest while the landings since the last growth are fewer than the pane's area; and a new
 // pixel starts the count again.
 TEST_F(PictureWatchTest, SparsePaneKeepsRenderingWhileItGainsPoints) {
   Pane = {3, 200000};
   for (int spell = 0; spell < 5; ++spell) {
-    // Ten seconds of watched batches that change nothing, a point in every batch.
+    // Ten seconds of watched batches that light nothing, a point in every batch.
     EXPECT_EQ(QuietBatchesUntilRest(1, 1000), -1);
     Batch(true, 1);  // a new pixel lit
     EXPECT_FALSE(Watch.AtRest());
   }
-  // Watched all the while the spell lasts: every batch is watched until one changes a pixel.
+  // Watched all the while the spell lasts: every batch is watched until one lights a pixel.
   EXPECT_FALSE(Watch.WatchNext());
   EXPECT_EQ(QuietBatchesUntilRest(1, 99), -1);
   Batch(false, 1);
   EXPECT_TRUE(Watch.WatchNext());
   // One pane count in each spell that outlasted its second.
   EXPECT_EQ(Counts, 5);
-  // Once a whole pane's worth of points has landed without changing a pixel, it rests.
+  // Once a whole pane's worth of points has landed without lighting a pixel, it rests.
   EXPECT_GT(QuietBatchesUntilRest(1000, 1000), 0);
 }
 
@@ -109,7 +110,7 @@ TEST_F(PictureWatchTest, PaneWhereNothingLandsNeverRests) {
   EXPECT_EQ(QuietBatchesUntilRest(0, 3000), -1);
 }
 
-// Input wakes the watch for a second afresh; the points landed since the last change still
+// Input wakes the watch for a second afresh; the points landed since the last growth still
 // count, since the picture is the one they landed in. Clearing the pane drops them.
 TEST_F(PictureWatchTest, WakeKeepsTheLandingsAndClearingDropsThem) {
   Pane = {50, 200000};
@@ -126,8 +127,8 @@ TEST_F(PictureWatchTest, WakeKeepsTheLandingsAndClearingDropsThem) {
   EXPECT_EQ(QuietBatchesUntilRest(2000, 1000), 100);
 }
 
-// A picture that keeps changing: one batch in a second is watched, and it never rests.
-TEST_F(PictureWatchTest, PictureThatKeepsChangingIsWatchedOnceASecond) {
+// A picture that keeps growing: one batch in a second is watched, and it never rests.
+TEST_F(PictureWatchTest, PictureThatKeepsGrowingIsWatchedOnceASecond) {
   int watched = 0;
   for (int i = 0; i < 1000; ++i) {
     watched += Batch(true, 10000);

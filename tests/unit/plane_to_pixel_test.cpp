@@ -85,15 +85,16 @@ TEST_P(PlaneToPixelTest, StoresOnlyThePointsPixelsInsideThePane) {
       const TPlaneToPixel map(TPlaneView{.XMin = c.xMin, .XMax = 0, .YMax = c.yMax, .YMin = 0},
                               c.scaleX, c.scaleY,
                               TPaneSize{TGuardedPane::Width, TGuardedPane::Height});
+      const TPlotColours colours{PlainIndex, GreenIndex, RedIndex, TGuardedPane::Background};
       const TPlotWatch seen = PlotOrbitWith(kernel, z, TPlanePoint{0, 0}, digits, map,
-                                            pane.Pixels(), Steps, colorMode, watch);
+                                            pane.Pixels(), Steps, colorMode, watch, colours);
       const char* const mode = colorMode ? ", colour" : ", plain";
       const char* const watched = watch ? ", watched" : "";
       EXPECT_EQ(pane.CanariesChanged(), 0) << c.what << mode << watched;
       EXPECT_EQ(pane.Bytes(), expected.Bytes()) << c.what << mode << watched;
       const uint64_t landed = (c.zero.Column >= 0 ? zeros : 0) + (c.one.Column >= 0 ? ones : 0);
       EXPECT_EQ(seen.Landed, watch ? landed : 0) << c.what << mode << watched;
-      EXPECT_EQ(seen.Changed, watch && landed > 0) << c.what << mode << watched;
+      EXPECT_EQ(seen.Grew, watch && landed > 0) << c.what << mode << watched;
     }
   }
 }
