@@ -34,7 +34,7 @@ void TGoToDialog::CloseWindow(int retValue) {
     if (result.Ok) {
       Place = result.Target;
     } else {
-      MessageBox(result.Message.c_str(), nullptr, MB_OK);
+      MessageBox(result.Message.c_str(), "Go to", MB_OK);
       Accepted = false;
     }
   }

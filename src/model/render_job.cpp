@@ -44,6 +44,11 @@ double TRenderJob::Progress() const {
   return Share.load(std::memory_order_relaxed);
 }
 
+std::string TRenderJob::TimeLeft() const {
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - Started;
+  return TimeLeftText(Progress(), elapsed.count());
+}
+
 TRenderJobState TRenderJob::State() const {
   return Outcome.load(std::memory_order_acquire);
 }

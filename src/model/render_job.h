@@ -13,6 +13,7 @@
 // drawing stops within a few milliseconds).
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -46,6 +47,9 @@ class TRenderJob {
   void Cancel();
   // The share of the points drawn, 0 to 1.
   double Progress() const;
+  // The time left at the pace so far, as quindel-render's progress bar shows it ("0:30 left";
+  // empty while there is no guess yet).
+  std::string TimeLeft() const;
   // Running until the job is over; then how it ended.
   TRenderJobState State() const;
   // Once the job is over: for a failure, the one-line reason, which names the file.
@@ -59,6 +63,7 @@ class TRenderJob {
   TRenderJobState Fail(std::string reason);
 
   const TRenderJobRequest Request;
+  const std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
   std::atomic<bool> Cancelled{false};
   std::atomic<double> Share{0.0};
   std::atomic<TRenderJobState> Outcome{TRenderJobState::Running};

@@ -100,6 +100,10 @@ class TWin : public TWindow, public TParamTarget {
 
   // A finished render job: its progress window closes, and its outcome is reported.
   void EndRenderJob();
+  // Render picture is greyed in the frame's menu while a picture renders.
+  void UpdateRenderItem();
+  // A picture written to the file: the status line says so until the next pick.
+  void ShowSaved(const std::string& path);
   // The file dialog for a picture, in the folder of the last picture of the session (at first
   // the user's pictures folder); the chosen path, empty when cancelled.
   std::string AskPicturePath(const char* title, const std::string& fileName);

@@ -9,13 +9,6 @@ namespace {
 
 constexpr const char* AboutText = "Dessin d'ensembles de Quindel, by the quindel developers";
 
-#ifndef QUINDEL_VERSION
-#error "the build gives the project's version as QUINDEL_VERSION"
-#endif
-// Shown below the about text: the version and the commands that are easy to miss.
-constexpr const char* AboutDetail =
-    "Version " QUINDEL_VERSION "\nWheel: zoom. Alt+Left, Alt+Right: back, forward. Ctrl+G: go to.";
-
 }  // namespace
 
 void TWin::CmMenu(unsigned id) {
@@ -29,7 +22,7 @@ void TWin::CmMenu(unsigned id) {
       break;
     }
     case CM_ABOUT:
-      MessageBox(AboutText, nullptr, MB_OK, AboutDetail);
+      MessageBox(AboutText, nullptr, MB_OK);
       break;
     default:
       break;

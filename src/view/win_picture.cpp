@@ -3,12 +3,15 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "dialog/render_dialog.h"
 #include "model/picture_info.h"
 #include "model/saved_picture.h"
 #include "platform/file_dialog.h"
+#include "platform/frame_window.h"
 #include "render/render_options.h"
+#include "view/command_ids.h"
 #include "view/win.h"
 
 namespace {
@@ -21,6 +24,19 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// "Saved PATH" as the status line holds it: a path too long for it loses its start, so that
+// the file's own name shows.
+std::string SavedText(const std::string& path) {
+  constexpr size_t Room = TExplorer::StatusTextSize - 1;
+  const std::string whole = "Saved " + path;
+  if (whole.size() <= Room) return whole;
+  constexpr std::string_view Cut = "Saved ...";
+  size_t start = path.size() - (Room - Cut.size());
+  // Not inside a character of UTF-8.
+  while (start < path.size() && (static_cast<unsigned char>(path[start]) & 0xC0) == 0x80) ++start;
+  return std::string(Cut) + path.substr(start);
+}
+
 // A seed for the rendered picture's digits, new for every picture.
 uint64_t NewSeed() {
   std::random_device device;
@@ -31,7 +47,8 @@ uint64_t NewSeed() {
 
 std::string TWin::AskPicturePath(const char* title, const std::string& fileName) {
   if (PictureFolder.empty()) PictureFolder = PicturesFolder();
-  const auto path = GetSaveFileName(this, TSaveFileRequest{title, PictureFolder, fileName, PngFilter});
+  const auto path =
+      GetSaveFileName(this, TSaveFileRequest{title, PictureFolder, fileName, PngFilter});
   if (!path || path->empty()) return {};
   if (const std::string folder = FolderOf(*path); !folder.empty()) PictureFolder = folder;
   return *path;
@@ -47,8 +64,21 @@ void TWin::CmSavePicture() {
   const std::string path = AskPicturePath("Save picture", SavedPictureName(picture));
   if (path.empty()) return;
   if (const std::string error = SavePicture(pixels, PictureText(picture, path), path);
-      !error.empty())
+      !error.empty()) {
     MessageBox(error.c_str(), "Save picture", MB_OK);
+    return;
+  }
+  ShowSaved(path);
+}
+
+void TWin::ShowSaved(const std::string& path) {
+  Model().SetStatusText(SavedText(path));
+  InvalidateRect(Model().StatusRect());
+}
+
+void TWin::UpdateRenderItem() {
+  if (auto* frame = dynamic_cast<TFrameWindow*>(GetParent()))
+    frame->EnableMenuItem(CM_RENDER_PICTURE, Job == nullptr);
 }
 
 void TWin::CmRenderPicture() {
@@ -67,6 +97,7 @@ void TWin::CmRenderPicture() {
   Job = std::make_unique<TRenderJob>(
       TRenderJobRequest{picture, path, TRenderJob::DefaultThreads(), NewSeed()});
   Progress = std::make_unique<TProgressWindow>(this, "Render picture", "Rendering " + path);
+  UpdateRenderItem();
 }
 
 void TWin::FollowRenderJob() {
@@ -76,7 +107,7 @@ void TWin::FollowRenderJob() {
     Progress.reset();
   }
   if (Job->State() == TRenderJobState::Running) {
-    if (Progress) Progress->SetProgress(Job->Progress());
+    if (Progress) Progress->SetProgress(Job->Progress(), Job->TimeLeft());
     return;
   }
   EndRenderJob();
@@ -86,8 +117,10 @@ void TWin::EndRenderJob() {
   Progress.reset();
   // The job's thread has published its outcome and only returns: this waits for nothing.
   const std::unique_ptr<TRenderJob> job = std::move(Job);
+  UpdateRenderItem();
   switch (job->State()) {
     case TRenderJobState::Written:
+      ShowSaved(job->Target());
       MessageBox(("Wrote '" + job->Target() + "'.").c_str(), "Render picture", MB_OK);
       break;
     case TRenderJobState::Failed:

@@ -1,6 +1,7 @@
-// The history of views, Go to, Copy position and the wheel through the real layer: the menu's
-// items and keys, the wheel's notches from Qt's deltas, the Go to dialog answered by the test,
-// the clipboard's text.
+// The history of views, Go to, Copy position, the pictures and the wheel through the real
+// layer: the menu's items and keys, the wheel's notches from Qt's deltas, the dialogs answered
+// by the test, the clipboard's text, the status line after a save, the Render picture item
+// while a picture renders.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,11 +18,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dialog/render_control_ids.h"
 #include "platform/frame_window.h"
 #include "platform/qt/widget_peer.h"
 #include "view/command_ids.h"
@@ -107,12 +113,14 @@ TEST_F(ViewsMenuTest, WheelNotchesZoomAndTheKeysWalkTheHistory) {
   EXPECT_EQ(Client->Model().JuliaView(), JuliaStart);
 }
 
-TEST_F(ViewsMenuTest, F1OpensTheAboutBoxWithItsVersionLineAndCtrlQQuits) {
+// The about box holds its one line alone, under an empty title.
+TEST_F(ViewsMenuTest, F1OpensTheAboutBoxAndCtrlQQuits) {
   ASSERT_TRUE(Active());
   Key(Qt::Key_F1);
   ASSERT_EQ(App.Boxes.size(), 1u);
   EXPECT_EQ(App.Boxes[0].Text, "Dessin d'ensembles de Quindel, by the quindel developers");
-  EXPECT_EQ(App.Boxes[0].Detail.rfind("Version 1.0\n", 0), 0u) << App.Boxes[0].Detail;
+  EXPECT_EQ(App.Boxes[0].Detail, "");
+  EXPECT_EQ(App.Boxes[0].Caption, "");
   Key(Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(Client->IsWindow());
 }
@@ -178,6 +186,7 @@ TEST_F(ViewsMenuTest, GoToOpensWithTheCurrentPlaceRefusesAFaultAndFreezesTheType
   EXPECT_TRUE(leftOpen) << "a field at fault keeps the dialog open";
   ASSERT_EQ(App.Boxes.size(), 1u);
   EXPECT_EQ(App.Boxes[0].Text, "XMax: not a number");
+  EXPECT_EQ(App.Boxes[0].Caption, "Go to");
   EXPECT_FALSE(Client->Model().Frozen());
   EXPECT_EQ(Client->Model().JuliaView(), JuliaStart);
 
@@ -197,6 +206,118 @@ TEST_F(ViewsMenuTest, GoToOpensWithTheCurrentPlaceRefusesAFaultAndFreezesTheType
   EXPECT_EQ(Client->Model().JuliaView(),
             (TPlaneView{.XMin = -2.25, .XMax = 2.75, .YMax = 2, .YMin = -2}));
   EXPECT_TRUE(Frame->IsMenuItemEnabled(CM_BACK));
+}
+
+// Answers the file dialog that opens next with the path.
+void AnswerFileDialog(const std::string& path) {
+  QTimer::singleShot(0, [path] {
+    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!files) {
+      ADD_FAILURE() << "no file dialog is open";
+      return;
+    }
+    files->selectFile(QString::fromStdString(path));
+    static_cast<QDialog*>(files)->accept();  // QFileDialog::accept, which checks the name
+  });
+}
+
+// A fresh folder of the test's own, removed with what it holds.
+struct TFolder {
+  TFolder() {
+    std::string pattern = ::testing::TempDir() + "views_menu_XXXXXX";
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    Path = pattern;
+  }
+  ~TFolder() { std::filesystem::remove_all(Path); }
+  std::string Path;
+};
+
+// The status line says where the picture went, with the file's name whole when the path is too
+// long for it, until the next pick.
+TEST_F(ViewsMenuTest, SavePictureSaysWhereInTheStatusLineUntilTheNextPick) {
+  Widget->resize(1000, 600);  // the status line inside the client area
+  const TFolder folder;
+  const std::string deep = folder.Path + "/" + std::string(60, 'f');
+  ASSERT_TRUE(std::filesystem::create_directory(deep));
+  for (const std::string& path : {folder.Path + "/a.png", deep + "/saved.png"}) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(Active());
+    AnswerFileDialog(path);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    const std::string status = Client->Model().StatusText();
+    if (path.size() + 6 < TExplorer::StatusTextSize) {
+      EXPECT_EQ(status, "Saved " + path);
+    } else {
+      EXPECT_EQ(status.size(), size_t(TExplorer::StatusTextSize - 1));
+      EXPECT_TRUE(status.starts_with("Saved ...")) << status;
+      EXPECT_TRUE(status.ends_with("ffff/saved.png")) << status;
+    }
+    const TRect line = Client->Model().StatusRect();
+    EXPECT_TRUE(Client->GetUpdateRegion().Contains(TPoint{line.left + 2, line.top + 2}));
+  }
+  EXPECT_TRUE(App.Boxes.empty());
+  Client->RunBatch();
+  Client->DeliverPaint();
+  Client->Dispatch(TEvent{TEventKind::MouseMove, 0, TPoint{300, 100}});
+  EXPECT_STREQ(Client->Model().StatusText(), "Re(b)=  0.500000 , Im(b)=  0.500000");
+}
+
+// While a picture renders, Render picture is greyed and Ctrl+R opens nothing; the progress
+// window shows the time left once there is a pace; once the job is over, the item is back.
+TEST_F(ViewsMenuTest, RenderPictureIsGreyedWhileAPictureRendersAndShowsTheTimeLeft) {
+  const TFolder folder;
+  const std::string path = folder.Path + "/r.png";
+  ASSERT_TRUE(Active());
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr) << "no render dialog";
+    // 10^11 points: far more than the test waits for, soon a thousandth of them.
+    Field(*dialog, ID_RENDER_WIDTH)->setText("100");
+    Field(*dialog, ID_RENDER_HEIGHT)->setText("100");
+    Field(*dialog, ID_RENDER_POINTS)->setText("10000000");
+    AnswerFileDialog(path);
+    ClickOk(*dialog);
+  });
+  Key(Qt::Key_R, Qt::ControlModifier);
+  ASSERT_TRUE(Client->RenderJobRunning());
+  EXPECT_FALSE(Frame->IsMenuItemEnabled(CM_RENDER_PICTURE));
+  EXPECT_FALSE(Item("&File", "&Render picture...\tCtrl+R")->isEnabled());
+
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = true;
+      modal->close();
+    }
+  });
+  ASSERT_TRUE(Active());
+  Key(Qt::Key_R, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(opened) << "Ctrl+R opened a window while a picture renders";
+  EXPECT_TRUE(App.Boxes.empty());
+
+  auto* progress = Widget->findChild<QDialog*>(QStringLiteral("progress"));
+  ASSERT_NE(progress, nullptr);
+  auto* timeLeft = progress->findChild<QLabel*>(QStringLiteral("time-left"));
+  ASSERT_NE(timeLeft, nullptr);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (timeLeft->text().isEmpty() && Client->RenderJobRunning() &&
+         std::chrono::steady_clock::now() < until) {
+    Client->FollowRenderJob();
+    QTest::qWait(20);
+  }
+  EXPECT_TRUE(timeLeft->text().endsWith(QStringLiteral(" left"))) << timeLeft->text().toStdString();
+
+  QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+  while (Client->RenderJobRunning() && std::chrono::steady_clock::now() < until) {
+    Client->FollowRenderJob();
+    QTest::qWait(5);
+  }
+  EXPECT_FALSE(Client->RenderJobRunning());
+  EXPECT_TRUE(Frame->IsMenuItemEnabled(CM_RENDER_PICTURE));
+  EXPECT_TRUE(Item("&File", "&Render picture...\tCtrl+R")->isEnabled());
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
