@@ -361,9 +361,7 @@ void TExplorer::RunBatch() {
     // row 1.
     const SimpleDIB::TPlotter image = Fields.Image->Plotter();
     const TRect pane = Fields.Layout.JuliaPane();
-    const TPanePixels pixels{
-        image.Bits + size_t(image.Height - 1 - pane.top) * image.Stride + size_t(pane.left),
-        -ptrdiff_t(image.Stride)};
+    const TPanePixels pixels{image.Row(pane.top) + pane.left, -ptrdiff_t(image.Stride)};
     const TPlaneToPixel map(Fields.JuliaView, JuliaScaleX(), JuliaScaleY(),
                             Fields.Layout.JuliaSize());
     const bool watched = Watch.WatchNext();

@@ -42,7 +42,7 @@ void TLocusOverlay::Paint(SimpleDIB& image, const TRect& rect) const {
   // Pixels beyond the map (none while the map is the pane's) are not members.
   const int mapRight = std::min({r.right, plot.Width, Map.Width()});
   for (int y = r.top; y < r.bottom && y < plot.Height; ++y) {
-    uint8_t* const row = plot.Bits + size_t(plot.Height - 1 - y) * plot.Stride;
+    uint8_t* const row = plot.Row(y);
     const uint8_t* const verdicts = Map.VerdictRow(y);
     const int right = verdicts ? std::max(mapRight, r.left) : r.left;
     // Without branches, so that a tile's row goes by in a few vector steps.
@@ -58,7 +58,7 @@ void TLocusOverlay::Paint(SimpleDIB& image, const TRect& rect) const {
 void TLocusOverlay::Erase(SimpleDIB& image, const TRect& pane) {
   const SimpleDIB::TPlotter plot = image.Plotter();
   for (int y = pane.top; y < pane.bottom && y < plot.Height; ++y) {
-    uint8_t* row = plot.Bits + size_t(plot.Height - 1 - y) * plot.Stride;
+    uint8_t* const row = plot.Row(y);
     for (int x = pane.left; x < pane.right && x < plot.Width; ++x)
       if (row[x] == LocusMemberIndex) row[x] = SystemIndex::White;
   }

@@ -6,11 +6,8 @@
 TRgbImage PanePicture(const SimpleDIB& image, const TRect& pane) {
   TRgbImage picture(pane.Width(), pane.Height(), TRgb{255, 255, 255});
   const TPaletteEntries& colours = image.Palette->GetEntries();
-  const int height = image.Height();
-  const uint8_t* const bits = image.GetBits();
   for (int row = 0; row < pane.Height(); ++row) {
-    // The image's rows are stored bottom-up.
-    const uint8_t* const line = bits + size_t(height - 1 - (pane.top + row)) * size_t(image.Stride());
+    const uint8_t* const line = image.Row(pane.top + row);
     for (int column = 0; column < pane.Width(); ++column) {
       const TPaletteEntry& c = colours[line[pane.left + column]];
       picture.Set(column, row, TRgb{c.Red, c.Green, c.Blue});

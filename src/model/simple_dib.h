@@ -29,15 +29,22 @@ class SimpleDIB : public TDiBitmap {
     int Width;
     int Height;
     size_t Stride;
+    // The pixels of row y, counted downward from the top as the DC counts it (0 <= y < Height):
+    // the rows are stored bottom-up.
+    uint8_t* Row(int y) const { return Bits + size_t(Height - 1 - y) * Stride; }
     // Stores a palette index at (x, y), y counted downward; points outside are ignored.
     void SetPixel(int x, int y, uint8_t index) const {
       if (x < 0 || x >= Width || y < 0 || y >= Height) return;
-      Bits[size_t(Height - 1 - y) * Stride + size_t(x)] = index;
+      Row(y)[x] = index;
     }
   };
   TPlotter Plotter() {
     return TPlotter{GetBits(), GetInfo().Header.Width, GetInfo().Header.Height, size_t(Stride())};
   }
+
+  // Row y of the image, as TPlotter::Row.
+  uint8_t* Row(int y) { return Plotter().Row(y); }
+  const uint8_t* Row(int y) const { return const_cast<SimpleDIB*>(this)->Row(y); }
 
   void SetPixel(int x, int y, uint8_t index) { Plotter().SetPixel(x, y, index); }
 

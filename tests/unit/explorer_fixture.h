@@ -9,13 +9,16 @@
 #include "model/explorer.h"
 
 inline uint8_t IndexAt(const SimpleDIB& image, int x, int y) {
-  const int h = image.GetInfo().Header.Height;
-  return image.GetBits()[size_t(h - 1 - y) * size_t(image.Stride()) + size_t(x)];
+  return image.Row(y)[x];
 }
 
 inline std::vector<uint8_t> Bytes(const SimpleDIB& image) {
   return std::vector<uint8_t>(image.GetBits(),
                               image.GetBits() + size_t(image.Stride()) * size_t(image.Height()));
+}
+// Where pixel (x, y) lies in Bytes(image).
+inline size_t ByteAt(const SimpleDIB& image, int x, int y) {
+  return size_t(image.Row(y) - image.GetBits()) + size_t(x);
 }
 
 constexpr uint8_t Black = 0, Red = 249, Green = 250, Blue = 252, White = 255;
@@ -51,7 +54,7 @@ inline TPoint PlottedAt(TExplorer& e, double re, double im) {
   const SimpleDIB& image = *e.Image();
   for (int y = 0; y < image.Height(); ++y)
     for (int x = 0; x < image.Width(); ++x)
-      if (IndexAt(image, x, y) != before[size_t(image.Height() - 1 - y) * image.Stride() + x])
+      if (IndexAt(image, x, y) != before[ByteAt(image, x, y)])
         return TPoint{x, y};
   return TPoint{-1, -1};
 }

@@ -96,7 +96,7 @@ TEST_F(LocusModelTest, MembersFillTheBackgroundAtTheirPicksAndHidingRestoresEver
     for (int x = 0; x < image.Width(); ++x) {
       // The circles lie over the members: their pixels keep their colours.
       const uint8_t was = IndexAt(image, x, y) == Member ? White : IndexAt(image, x, y);
-      const size_t at = size_t(image.Height() - 1 - y) * size_t(image.Stride()) + size_t(x);
+      const size_t at = ByteAt(image, x, y);
       ASSERT_EQ(was, before[at]) << x << "," << y;
       if (shown[at] == Member) {
         ++members;

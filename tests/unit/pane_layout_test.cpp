@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "model/simple_dib.h"
 #include "platform/dc.h"
-#include "platform/di_bitmap.h"
 #include "platform/memory_dc.h"
 #include "platform/pen.h"
 
@@ -24,9 +24,9 @@ TEST_P(PaneLayoutTest, FrameLinesCoverExactlyTheFramePixels) {
   const int wi = l.ImageWidth(), hi = l.ImageHeight();
   ASSERT_EQ(wi, pw + jw + 3);
   ASSERT_EQ(hi, std::max(ph, jh) + 2);
-  TDiBitmap bitmap(wi, hi, 256, TColorUse::RgbColors);
-  ASSERT_TRUE(bitmap.IsOk());
-  TMemoryDC dc(bitmap);
+  SimpleDIB image(wi, hi);
+  ASSERT_TRUE(image.IsOk());
+  TMemoryDC& dc = image.Dc;
   dc.PatBlt(0, 0, wi, hi, TRasterOp::PatCopy);
   dc.SelectObject(TPen(TColor(0, 0, 255)));
   for (const TFrameLine& line : l.FrameLines()) {
@@ -42,12 +42,11 @@ TEST_P(PaneLayoutTest, FrameLinesCoverExactlyTheFramePixels) {
            (y == jh + 1 && x >= pw + 1 && x <= pw + jw + 2) ||  // bottom of the Julia pane
            (x == pw + jw + 2 && y <= jh + 1);                   // right of the Julia pane
   };
-  const uint8_t* bits = bitmap.GetBits();
   int wrong = 0;
   for (int y = 0; y < hi; ++y) {
     for (int x = 0; x < wi; ++x) {
       const uint8_t expected = isFrame(x, y) ? 252 : 255;
-      const uint8_t actual = bits[size_t(hi - 1 - y) * size_t(bitmap.Stride()) + size_t(x)];
+      const uint8_t actual = image.Row(y)[x];
       if (actual != expected && ++wrong <= 10) ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
     }
   }
