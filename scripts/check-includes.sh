@@ -18,11 +18,12 @@ grep -H -o -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' $files |
     function dirname(path) { return path ~ /\// ? substr(path, 1, match(path, /\/[^\/]*$/) - 1) : "." }
     function unit(path) { sub(/\.[^.\/]*$/, "", path); return path }
     # Resolves a quoted include as the compiler does: beside the file, then on the include path
-    # (src/ for the program, the end-to-end folder for its harness, the root).
+    # (src/ for the program, tests/ for the support shared by the tests, the end-to-end folder for its
+    # harness, the root).
     function resolve(from, name,   d, candidate, i, n, parts, out) {
       d = dirname(from)
-      split(d "/" name "|src/" name "|tests/e2e/" name "|" name, parts, "|")
-      for (i = 1; i <= 4; ++i) {
+      split(d "/" name "|src/" name "|tests/" name "|tests/e2e/" name "|" name, parts, "|")
+      for (i = 1; i <= 5; ++i) {
         candidate = normal(parts[i])
         if (candidate in exists) return candidate
       }

@@ -19,6 +19,7 @@
 
 #include "model/locus_map_depth.h"
 #include "placeholder_locus.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -87,24 +88,19 @@ class TFakeTest {
   bool Open = true;
 };
 
-void WaitFor(const std::function<bool()>& done) {
-  while (!done()) std::this_thread::yield();
-}
-
 // Drains until the map is complete; `check` sees the map after every drain that took
 // something in. Returns the damaged rectangles.
 std::vector<TPaneRect> DrainToCompletion(
     TLocusMap& map, const std::function<void()>& check = [] {}) {
   std::vector<TPaneRect> damaged;
-  while (!map.Complete()) {
+  WaitFor([&] {
     const std::vector<TPaneRect> d = map.Drain();
-    if (d.empty()) {
-      std::this_thread::yield();
-      continue;
+    if (!d.empty()) {
+      damaged.insert(damaged.end(), d.begin(), d.end());
+      check();
     }
-    damaged.insert(damaged.end(), d.begin(), d.end());
-    check();
-  }
+    return map.Complete();
+  });
   return damaged;
 }
 
@@ -275,7 +271,10 @@ TEST(LocusMapTest, ALateCoarseTileCoversNothingFiner) {
   // samples of the held tile, the top-left 64 x 64 pixels' 8-grid, are not known.
   const int held = 64;
   WaitFor([&] { return fake.Exited == width * height - held && map.RunningWorkers() == 1; });
-  while (KnownPixels(map) < width * height - held) map.Drain();
+  WaitFor([&] {
+    map.Drain();
+    return KnownPixels(map) >= width * height - held;
+  });
   EXPECT_EQ(map.KnownStep(0, 0), 0);
   EXPECT_EQ(map.KnownStep(56, 56), 0);
   EXPECT_EQ(map.KnownStep(1, 1), 1);

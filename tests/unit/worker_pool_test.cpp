@@ -11,17 +11,15 @@
 #include <memory>
 #include <thread>
 
-namespace {
+#include "support/wait_for.h"
 
-void WaitFor(const std::function<bool()>& done) {
-  while (!done()) std::this_thread::yield();
-}
+namespace {
 
 // Hands the job over, trying again while a worker holds the lock (taking its job or going to
 // sleep).
 void Post(TWorkerPool& pool, std::function<void()> f) {
   auto job = std::make_shared<const TWorkerPool::TJob>(std::move(f));
-  while (!pool.TryPost(job)) std::this_thread::yield();
+  WaitFor([&] { return pool.TryPost(job); });
 }
 
 TEST(WorkerPoolTest, EveryWorkerRunsTheJobOnceThenSleeps) {

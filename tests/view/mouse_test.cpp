@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "engine/digit_generator.h"
+#include "support/hit_cases.h"
 #include "view_fixture.h"
 
 namespace {
@@ -56,11 +57,6 @@ class MouseTest : public ViewTest {
   QPoint PopupAt;
 };
 
-struct HitCase {
-  int x, y;
-  bool param, julia;
-};
-
 class HitRegions : public MouseTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(HitRegions, OnlyInsideAPaneDoesAnything) {
@@ -80,12 +76,7 @@ TEST_P(HitRegions, OnlyInsideAPaneDoesAnything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, HitRegions,
-    ::testing::Values(HitCase{0, 200, false, false}, HitCase{401, 200, false, false},
-                      HitCase{200, 0, false, false}, HitCase{200, 401, false, false},
-                      HitCase{1, 1, true, false}, HitCase{400, 400, true, false},
-                      HitCase{402, 1, false, true}, HitCase{901, 400, false, true},
-                      HitCase{902, 200, false, false}, HitCase{600, 401, false, false},
-                      HitCase{950, 450, false, false}, HitCase{-5, -5, false, false}));
+    ::testing::ValuesIn(DefaultLayoutHits));
 
 TEST_F(MouseTest, PickClearsTheJuliaPaneButShowsNothingUntilABatch) {
   BatchAndPaint();

@@ -4,7 +4,6 @@
 
 #include "dialog/param_dialog.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -26,10 +25,9 @@
 #include "platform/qt/widget_peer.h"
 #include "resources/resources.h"
 #include "view/win.h"
+#include "view_fixture.h"
 
 namespace {
-
-constexpr uint8_t Black = 0, Red = 249, Green = 250, White = 255;
 
 // The five fields of the view that the dialog edits, and the colour mode.
 struct TSettings {
@@ -51,23 +49,11 @@ TSettings SettingsOf(const TWin& win) {
 
 constexpr TSettings Defaults{400, 400, 500, 400, 5000, true};
 
-uint8_t PixelAt(const SimpleDIB& image, int x, int y) {
-  const int height = image.GetInfo().Header.Height;
-  return image.GetBits()[size_t(height - 1 - y) * size_t(image.Stride()) + size_t(x)];
-}
-
 QLineEdit* Edit(QDialog& dialog, int id) {
   return dialog.findChild<QLineEdit*>(QStringLiteral("control%1").arg(id));
 }
 QCheckBox* Colors(QDialog& dialog) {
   return dialog.findChild<QCheckBox*>("control103");
-}
-QPushButton* Button(QDialog& dialog, int id) {
-  return dialog.findChild<QPushButton*>(QStringLiteral("control%1").arg(id));
-}
-
-void ClickOk(QDialog& dialog) {
-  QTest::mouseClick(Button(dialog, IDOK), Qt::LeftButton);
 }
 
 // A dialog that counts its CloseWindow calls.
@@ -81,11 +67,6 @@ class TSpyDialog : public TParamDialog {
   std::vector<int> CloseCalls;
 };
 
-struct TRun {
-  int Result = 0;
-  bool LeftOpen = false;  // still open after the answer (then cancelled by the fixture)
-};
-
 class ParamDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,29 +75,9 @@ class ParamDialogTest : public ::testing::Test {
     ASSERT_TRUE(Win.Model().Image());
   }
 
-  // Runs `execute`, which opens the dialog modally; `answer` runs once the dialog is open.
-  // A dialog the answer leaves open is cancelled afterwards, so that a test never hangs.
-  TRun Run(const std::function<int()>& execute, const std::function<void(QDialog&)>& answer) {
-    TRun run;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog) {
-        ADD_FAILURE() << "no modal dialog is open";
-        return;
-      }
-      answer(*dialog);
-      if (QApplication::activeModalWidget() == dialog && dialog->isVisible()) {
-        run.LeftOpen = true;
-        QTest::mouseClick(Button(*dialog, IDCANCEL), Qt::LeftButton);
-      }
-    });
-    run.Result = execute();
-    return run;
-  }
-
   // Through the menu command, as the user opens it.
-  TRun Open(const std::function<void(QDialog&)>& answer) {
-    return Run(
+  TDialogRun Open(const std::function<void(QDialog&)>& answer) {
+    return AnswerDialog(
         [this] {
           Win.CmMenu(20);
           return 0;
@@ -130,15 +91,7 @@ class ParamDialogTest : public ::testing::Test {
     ASSERT_EQ(PlottedPixels(), 2);
   }
   bool PlottedPointKept() const { return PlottedPixels() == 2; }
-  int PlottedPixels() const {
-    const TPaneLayout& l = Win.Model().Layout();
-    const SimpleDIB& image = *Win.Model().Image();
-    int n = 0;
-    for (int y = 1; y <= l.JuliaHeight; ++y)
-      for (int x = l.ParamWidth + 2; x <= l.ParamWidth + l.JuliaWidth + 1; ++x)
-        n += PixelAt(image, x, y) != White;
-    return n;
-  }
+  int PlottedPixels() const { return ::PlottedPixels(Win); }
 
   TApplication App;  // holds the resources the dialog is built from
   TWin Win;
@@ -166,7 +119,7 @@ TEST_F(ParamDialogTest, OpensWithTheViewsValuesAndColoursChecked) {
 TEST_F(ParamDialogTest, ShowsTheCurrentColourMode) {
   Win.SetParameters(TParamValues{400, 400, 500, 300, false, 123});
   PlotInJuliaPane();
-  const TRun run = Open([](QDialog& dialog) {
+  const TDialogRun run = Open([](QDialog& dialog) {
     EXPECT_FALSE(Colors(dialog)->isChecked());
     EXPECT_EQ(Edit(dialog, 150)->text(), "300");
     EXPECT_EQ(Edit(dialog, 160)->text(), "123");
@@ -316,7 +269,7 @@ class ParamDialogFieldTest : public ParamDialogTest,
 
 TEST_P(ParamDialogFieldTest, OkStoresAValidFieldAndRefusesAnInvalidOne) {
   const TFieldCase& c = GetParam();
-  const TRun run = Open([&c](QDialog& dialog) {
+  const TDialogRun run = Open([&c](QDialog& dialog) {
     Edit(dialog, c.Id)->setText(c.Text);
     ClickOk(dialog);
     if (!c.Accepted) {
@@ -361,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFieldCase{150, "x300", false, 0}, TFieldCase{160, "999999999", false, 0}));
 
 TEST_F(ParamDialogTest, OneInvalidFieldStoresNothingUntilCorrected) {
-  const TRun run = Open([](QDialog& dialog) {
+  const TDialogRun run = Open([](QDialog& dialog) {
     Edit(dialog, 110)->setText("300");
     Edit(dialog, 120)->setText("200");
     Edit(dialog, 140)->setText("250");
@@ -377,7 +330,7 @@ TEST_F(ParamDialogTest, OneInvalidFieldStoresNothingUntilCorrected) {
   EXPECT_EQ(SettingsOf(Win), Defaults);
 
   // The next OK is judged afresh.
-  const TRun again = Open([](QDialog& dialog) {
+  const TDialogRun again = Open([](QDialog& dialog) {
     Edit(dialog, 150)->setText("100");
     Edit(dialog, 160)->setText("0");
     ClickOk(dialog);
@@ -393,14 +346,14 @@ TEST_F(ParamDialogTest, OkWithNothingChangedRebuildsNothing) {
   // At start b has changed since the last batch: a rebuild would clear ParamChanged.
   ASSERT_TRUE(Win.Model().Handshake().ParamChanged);
   const SimpleDIB* image = Win.Model().Image();
-  const TRun run = Open([](QDialog& dialog) { ClickOk(dialog); });
+  const TDialogRun run = Open([](QDialog& dialog) { ClickOk(dialog); });
   EXPECT_FALSE(run.LeftOpen);
   EXPECT_EQ(Win.Model().Image(), image);
   EXPECT_TRUE(Win.Model().Handshake().ParamChanged) << "untouched without a rebuild";
   EXPECT_EQ(SettingsOf(Win), Defaults);
   // Points plotted since stay.
   PlotInJuliaPane();
-  const TRun again = Open([](QDialog& dialog) { ClickOk(dialog); });
+  const TDialogRun again = Open([](QDialog& dialog) { ClickOk(dialog); });
   EXPECT_FALSE(again.LeftOpen);
   EXPECT_EQ(Win.Model().Image(), image);
   EXPECT_TRUE(PlottedPointKept());
@@ -436,7 +389,7 @@ class ParamDialogRebuildTest : public ParamDialogTest,
 TEST_P(ParamDialogRebuildTest, RebuildsTheImage) {
   const TRebuildCase& c = GetParam();
   PlotInJuliaPane();
-  const TRun run = Open([&c](QDialog& dialog) {
+  const TDialogRun run = Open([&c](QDialog& dialog) {
     if (c.Id == 103)
       QTest::mouseClick(Colors(dialog), Qt::LeftButton);
     else
@@ -459,8 +412,8 @@ TEST_P(ParamDialogRebuildTest, RebuildsTheImage) {
   const int x0 = s.ParamWidth + 2 + s.JuliaWidth * 2 / 5,
             x1 = s.ParamWidth + 2 + s.JuliaWidth * 3 / 5;
   const int y = 1 + s.JuliaHeight / 2;
-  EXPECT_EQ(PixelAt(*Win.Model().Image(), x0, y), s.ColorMode ? Green : Black);
-  EXPECT_EQ(PixelAt(*Win.Model().Image(), x1, y), s.ColorMode ? Red : Black);
+  EXPECT_EQ(IndexAt(*Win.Model().Image(), x0, y), s.ColorMode ? Green : Black);
+  EXPECT_EQ(IndexAt(*Win.Model().Image(), x1, y), s.ColorMode ? Red : Black);
   EXPECT_EQ(PlottedPixels(), 2);
   // The view's window is to be painted afresh.
   EXPECT_EQ(Win.GetUpdateRegion().Bounds(), Win.GetClientRect());
@@ -478,10 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ParamDialogTest, CancelAfterEditingEverythingChangesNothing) {
   PlotInJuliaPane();
   const SimpleDIB* image = Win.Model().Image();
-  const TRun run = Open([](QDialog& dialog) {
+  const TDialogRun run = Open([](QDialog& dialog) {
     for (int id : {110, 120, 140, 150, 160}) Edit(dialog, id)->setText("321");
     Colors(dialog)->setChecked(false);
-    QTest::mouseClick(Button(dialog, IDCANCEL), Qt::LeftButton);
+    QTest::mouseClick(DialogButton(dialog, IDCANCEL), Qt::LeftButton);
   });
   EXPECT_FALSE(run.LeftOpen);
   EXPECT_EQ(SettingsOf(Win), Defaults);
@@ -506,13 +459,13 @@ TEST_F(ParamDialogTest, ATenthCharacterCannotBeTyped) {
 
 TEST_F(ParamDialogTest, EnterIsOk) {
   TSpyDialog dialog(&Win, &Win);
-  const TRun run = Run([&dialog] { return dialog.Execute(); },
-                       [](QDialog& d) {
-                         QLineEdit* edit = Edit(d, 150);
-                         edit->clear();
-                         QTest::keyClicks(edit, "300");
-                         QTest::keyClick(edit, Qt::Key_Return);
-                       });
+  const TDialogRun run = AnswerDialog([&dialog] { return dialog.Execute(); },
+                                      [](QDialog& d) {
+                                        QLineEdit* edit = Edit(d, 150);
+                                        edit->clear();
+                                        QTest::keyClicks(edit, "300");
+                                        QTest::keyClick(edit, Qt::Key_Return);
+                                      });
   EXPECT_EQ(run.Result, IDOK);
   EXPECT_EQ(dialog.CloseCalls, std::vector<int>{IDOK});
   EXPECT_EQ(Win.Model().Layout().JuliaHeight, 300);
@@ -521,12 +474,12 @@ TEST_F(ParamDialogTest, EnterIsOk) {
 
 TEST_F(ParamDialogTest, EnterWithAnInvalidFieldKeepsTheDialogOpen) {
   TSpyDialog dialog(&Win, &Win);
-  const TRun run = Run([&dialog] { return dialog.Execute(); },
-                       [](QDialog& d) {
-                         Edit(d, 110)->setText("10000");
-                         QTest::keyClick(Edit(d, 120), Qt::Key_Enter);
-                         EXPECT_TRUE(d.isVisible());
-                       });
+  const TDialogRun run = AnswerDialog([&dialog] { return dialog.Execute(); },
+                                      [](QDialog& d) {
+                                        Edit(d, 110)->setText("10000");
+                                        QTest::keyClick(Edit(d, 120), Qt::Key_Enter);
+                                        EXPECT_TRUE(d.isVisible());
+                                      });
   EXPECT_TRUE(run.LeftOpen);
   EXPECT_EQ(run.Result, IDCANCEL);
   EXPECT_EQ(dialog.CloseCalls, std::vector<int>{IDOK});
@@ -549,12 +502,12 @@ class ParamDialogCancelTest : public ParamDialogTest,
 
 TEST_P(ParamDialogCancelTest, EndsWithCancelWithoutCloseWindow) {
   TSpyDialog dialog(&Win, &Win);
-  const TRun run = Run([&dialog] { return dialog.Execute(); },
-                       [](QDialog& d) {
-                         Edit(d, 110)->setText("123");
-                         Edit(d, 160)->setText("0");
-                         GetParam().Answer(d);
-                       });
+  const TDialogRun run = AnswerDialog([&dialog] { return dialog.Execute(); },
+                                      [](QDialog& d) {
+                                        Edit(d, 110)->setText("123");
+                                        Edit(d, 160)->setText("0");
+                                        GetParam().Answer(d);
+                                      });
   EXPECT_FALSE(run.LeftOpen);
   EXPECT_EQ(run.Result, IDCANCEL);
   EXPECT_TRUE(dialog.CloseCalls.empty());
@@ -564,14 +517,16 @@ TEST_P(ParamDialogCancelTest, EndsWithCancelWithoutCloseWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParamDialogCancelTest,
-    ::testing::Values(
-        TCancelCase{"CancelButton",
-                    [](QDialog& d) { QTest::mouseClick(Button(d, IDCANCEL), Qt::LeftButton); }},
-        TCancelCase{"EscInAField",
-                    [](QDialog& d) { QTest::keyClick(Edit(d, 140), Qt::Key_Escape); }},
-        TCancelCase{"EscOnTheCheckBox",
-                    [](QDialog& d) { QTest::keyClick(Colors(d), Qt::Key_Escape); }},
-        TCancelCase{"CloseBox", [](QDialog& d) { d.close(); }}),
+    ::testing::Values(TCancelCase{"CancelButton",
+                                  [](QDialog& d) {
+                                    QTest::mouseClick(DialogButton(d, IDCANCEL), Qt::LeftButton);
+                                  }},
+                      TCancelCase{
+                          "EscInAField",
+                          [](QDialog& d) { QTest::keyClick(Edit(d, 140), Qt::Key_Escape); }},
+                      TCancelCase{"EscOnTheCheckBox",
+                                  [](QDialog& d) { QTest::keyClick(Colors(d), Qt::Key_Escape); }},
+                      TCancelCase{"CloseBox", [](QDialog& d) { d.close(); }}),
     [](const testing::TestParamInfo<TCancelCase>& info) { return info.param.Name; });
 
 TEST_F(ParamDialogTest, EachOpeningIsNew) {

@@ -1,11 +1,18 @@
 #pragma once
 
 // Shared pieces of the view tests: an application that answers message boxes itself, a view
-// with a window of its own, and pixel access to the image and the window's surface.
+// with a window of its own, pixel access to the image and the window's surface, and modal
+// dialogs answered by the test.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +43,7 @@ class TTestApp : public TApplication {
 };
 
 inline uint8_t IndexAt(const SimpleDIB& image, int x, int y) {
-  const int h = image.GetInfo().Header.Height;
-  return image.GetBits()[size_t(h - 1 - y) * image.Stride() + x];
+  return image.Row(y)[x];
 }
 
 constexpr uint8_t Black = SystemIndex::Black, Red = SystemIndex::Red, Green = SystemIndex::Green,
@@ -52,6 +58,45 @@ inline int PlottedPixels(const TWin& win) {
     for (int x = l.ParamWidth + 2; x <= l.ParamWidth + l.JuliaWidth + 1; ++x)
       n += IndexAt(image, x, y) != White;
   return n;
+}
+
+// The dialog's push button of the id (IDOK, IDCANCEL, ...).
+inline QPushButton* DialogButton(QDialog& dialog, int id) {
+  return dialog.findChild<QPushButton*>(QStringLiteral("control%1").arg(id));
+}
+inline void ClickOk(QDialog& dialog) {
+  QTest::mouseClick(DialogButton(dialog, IDOK), Qt::LeftButton);
+}
+
+// What a dialog run by AnswerDialog gave.
+struct TDialogRun {
+  int Result = 0;         // what `open` returned
+  bool LeftOpen = false;  // still open after the answer (then cancelled)
+};
+
+// Runs `open`, which opens a modal dialog and returns once it has closed; `answer` runs once the
+// dialog is open. A dialog the answer leaves open is cancelled afterwards with its Cancel
+// button, so that a test never hangs.
+inline TDialogRun AnswerDialog(const std::function<int()>& open,
+                               const std::function<void(QDialog&)>& answer) {
+  TDialogRun run;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "no modal dialog is open";
+      return;
+    }
+    answer(*dialog);
+    if (QApplication::activeModalWidget() == dialog && dialog->isVisible()) {
+      run.LeftOpen = true;
+      if (QPushButton* cancel = DialogButton(*dialog, IDCANCEL))
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      else
+        dialog->reject();
+    }
+  });
+  run.Result = open();
+  return run;
 }
 
 // A view whose window exists (a top-level widget on the offscreen platform).

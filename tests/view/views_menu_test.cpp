@@ -141,29 +141,16 @@ TEST_F(ViewsMenuTest, CopyPositionPutsTheRenderCommandOnTheClipboard) {
 QLineEdit* Field(QDialog& dialog, int id) {
   return dialog.findChild<QLineEdit*>(QStringLiteral("control%1").arg(id));
 }
-void ClickOk(QDialog& dialog) {
-  QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("control%1").arg(IDOK)),
-                    Qt::LeftButton);
-}
-
 // Opens Go to with Ctrl+G; `answer` runs once it is open. True when the answer left it open
 // (it is then cancelled).
 bool AnswerGoTo(QWidget* client, const std::function<void(QDialog&)>& answer) {
-  bool leftOpen = false;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      ADD_FAILURE() << "no modal dialog is open";
-      return;
-    }
-    answer(*dialog);
-    if (QApplication::activeModalWidget() == dialog && dialog->isVisible()) {
-      leftOpen = true;
-      dialog->reject();
-    }
-  });
-  QTest::keyClick(client, Qt::Key_G, Qt::ControlModifier);
-  return leftOpen;
+  return AnswerDialog(
+             [client] {
+               QTest::keyClick(client, Qt::Key_G, Qt::ControlModifier);
+               return 0;
+             },
+             answer)
+      .LeftOpen;
 }
 
 TEST_F(ViewsMenuTest, GoToOpensWithTheCurrentPlaceRefusesAFaultAndFreezesTheTypedB) {
