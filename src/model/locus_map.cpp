@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/locus_test.h"
+#include "engine/processor_count.h"
+#include "engine/worker_pool.h"
 #include "model/locus_map_depth.h"
-#include "model/worker_pool.h"
 
 namespace {
 
@@ -76,8 +76,7 @@ struct TLocusGeneration {
   std::shared_ptr<const TLocusPixelTest> Test;
   std::vector<TTile> Tiles;
   std::vector<uint8_t> Verdicts;
-  std::atomic<bool> Stop{false};
-  std::atomic<int> NextTile{0};
+  TStopToken Stop;
 
   // Whether the pixel is a sample of this level and of no coarser one.
   static bool SampledAt(int x, int y, int level) {
@@ -88,21 +87,23 @@ struct TLocusGeneration {
     return x % coarser != 0 || y % coarser != 0;
   }
 
-  // The worker's side: computes the tile's samples; false if it abandoned them for the stop.
-  bool Compute(const TTile& tile) {
+  // The worker's side: computes the samples of the tile's rows from `top` (a row of the
+  // tile's samples) to `bottom`; false if it abandoned them for the stop.
+  bool Compute(const TTile& tile, int top, int bottom) {
     const int step = Levels[size_t(tile.Level)].Step;
-    for (int y = tile.Rect.Top; y < tile.Rect.Bottom; y += step)
+    for (int y = top; y < bottom; y += step)
       for (int x = tile.Rect.Left; x < tile.Rect.Right; x += step) {
         if (!SampledAt(x, y, tile.Level)) continue;
-        if (Stop.load(std::memory_order_relaxed)) return false;
+        if (Stop.StopRequested()) return false;
         const TPlanePoint b = PickPoint(View, Span, x, y);
         Verdicts[size_t(y) * size_t(Width) + size_t(x)] =
-            Byte((*Test)(b.Re, b.Im, Depth, Pixel, Stop));
+            Byte((*Test)(b.Re, b.Im, Depth, Pixel, Stop.Flag()));
       }
     // A stop during the last test leaves a tile that the window's thread drops by its
     // generation.
     return true;
   }
+  bool Compute(const TTile& tile) { return Compute(tile, tile.Rect.Top, tile.Rect.Bottom); }
 };
 
 // Finished tiles on their way to the window's thread. A worker waits for the lock (the window's
@@ -140,22 +141,6 @@ class TLocusTileQueue {
   std::atomic<bool> Waiting{false};  // Done is not empty; changed under Lock
 };
 
-namespace {
-
-// A worker's part of one computation: tiles in order, as long as there are some and the
-// computation is not abandoned.
-void RunTiles(TLocusGeneration& g, TLocusTileQueue& queue) {
-  for (;;) {
-    if (g.Stop.load()) return;
-    const int tile = g.NextTile.fetch_add(1);
-    if (tile >= int(g.Tiles.size())) return;
-    if (!g.Compute(g.Tiles[size_t(tile)])) return;
-    queue.Push({g.Number, tile});
-  }
-}
-
-}  // namespace
-
 TLocusVerdict ExactLocusTest(double bRe, double bIm, int depth, double pixel,
                              const std::atomic<bool>& stop) {
   const int d = LocusDepth(bRe, bIm, depth, pixel, &stop);
@@ -165,17 +150,17 @@ TLocusVerdict ExactLocusTest(double bRe, double bIm, int depth, double pixel,
 }
 
 int LocusMapThreads() {
-  const int threads = int(std::thread::hardware_concurrency());
-  return std::max(threads - 1, 1);
+  return ThreadsBesideTheWindow();
 }
 
-TLocusMap::TLocusMap(TLocusPixelTest test, int threads, std::function<void()> notice)
+TLocusMap::TLocusMap(TLocusPixelTest test, int threads, std::function<void()> notice,
+                     TThreadStarter starter)
     : Test(std::make_shared<const TLocusPixelTest>(std::move(test))),
       Queue(std::make_shared<TLocusTileQueue>(std::move(notice))),
-      Pool(std::make_unique<TWorkerPool>(threads)) {}
+      Pool(std::make_unique<TWorkerPool>(threads, TWorkerPriority::Idle, std::move(starter))) {}
 
 TLocusMap::~TLocusMap() {
-  if (Current) Current->Stop = true;
+  if (Current) Current->Stop.RequestStop();
   Pool.reset();
 }
 
@@ -190,7 +175,7 @@ bool TLocusMap::Start(const TPlaneView& view, TPaneSize span, int width, int hei
   if (Current && Current->View == view && Current->Span.Width == span.Width &&
       Current->Span.Height == span.Height && Current->Width == width && Current->Height == height)
     return false;
-  if (Current) Current->Stop = true;
+  if (Current) Current->Stop.RequestStop();
   auto g = std::make_shared<TLocusGeneration>();
   // Numbered across Stop too, so that no tile still queued from before can pass for this one's.
   g->Number = ++Generations;
@@ -217,6 +202,7 @@ bool TLocusMap::Start(const TPlaneView& view, TPaneSize span, int width, int hei
   MapHeight = height;
   MapDepth = g->Depth;
   TilesDrained = 0;
+  SharedTile = SharedRow = 0;
   Current = std::move(g);
   PostPending = !Current->Tiles.empty();
   Post();
@@ -224,7 +210,7 @@ bool TLocusMap::Start(const TPlaneView& view, TPaneSize span, int width, int hei
 }
 
 void TLocusMap::Stop() {
-  if (Current) Current->Stop = true;
+  if (Current) Current->Stop.RequestStop();
   Current.reset();
   PostPending = false;
   TilesDrained = 0;
@@ -235,15 +221,44 @@ void TLocusMap::Stop() {
 
 void TLocusMap::Post() {
   if (!PostPending) return;
-  auto job = std::make_shared<const TWorkerPool::TJob>(
-      [g = Current, queue = Queue] { RunTiles(*g, *queue); });
-  PostPending = !Pool->TryPost(std::move(job));
+  // One piece a tile, coarse first; a tile finished is announced with its generation.
+  TPoolJob job{int(Current->Tiles.size()), Pool->Size(),
+               [g = Current, queue = Queue](int tile, const TStopToken&) {
+                 if (g->Compute(g->Tiles[size_t(tile)])) queue->Push({g->Number, tile});
+               },
+               Current->Stop};
+  PostPending = Pool->TryStart(std::move(job)) == nullptr;
+  // No worker could start: the tiles are the window's own, a row of samples each Drain.
+  WindowShare = !PostPending && Pool->Threads() == 0;
+}
+
+bool TLocusMap::ComputeSharedRow(std::vector<TPaneRect>& damaged) {
+  TLocusGeneration& g = *Current;
+  if (SharedTile >= int(g.Tiles.size())) return false;
+  const TLocusGeneration::TTile& tile = g.Tiles[size_t(SharedTile)];
+  const int step = Levels[size_t(tile.Level)].Step;
+  const int top = tile.Rect.Top + SharedRow * step;
+  g.Compute(tile, top, std::min(top + step, tile.Rect.Bottom));
+  if (top + step < tile.Rect.Bottom) {
+    ++SharedRow;
+    return true;
+  }
+  Apply(SharedTile);
+  ++TilesDrained;
+  damaged.push_back(tile.Rect);
+  ++SharedTile;
+  SharedRow = 0;
+  return true;
 }
 
 std::vector<TPaneRect> TLocusMap::Drain() {
   std::vector<TPaneRect> damaged;
   if (!Current) return damaged;
   Post();
+  if (WindowShare) {
+    ComputeSharedRow(damaged);
+    return damaged;
+  }
   if (!Queue->TryTake(Taken)) return damaged;
   for (const TLocusTileDone& done : Taken) {
     // A tile of an abandoned computation: its pixels are not this map's.
@@ -314,7 +329,8 @@ bool TLocusMap::Busy() const {
 }
 
 bool TLocusMap::NeedsDrain() const {
-  return Current && (PostPending || Queue->Waits());
+  return Current && (PostPending || Queue->Waits() ||
+                     (WindowShare && SharedTile < int(Current->Tiles.size())));
 }
 
 bool TLocusMap::Complete() const {

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/plane_view.h"
+#include "engine/worker_pool.h"
 
-class TWorkerPool;
 struct TLocusGeneration;
 class TLocusTileQueue;
 
@@ -52,7 +52,7 @@ using TLocusPixelTest = std::function<TLocusVerdict(double bRe, double bIm, int 
 TLocusVerdict ExactLocusTest(double bRe, double bIm, int depth, double pixel,
                              const std::atomic<bool>& stop);
 
-// One fewer than the processor's threads, at least one: the window's thread keeps a core.
+// The threads beside the window (ThreadsBesideTheWindow): the window's thread keeps a core.
 int LocusMapThreads();
 
 // A rectangle of pane pixels, pane-relative, right and bottom left out.
@@ -64,9 +64,11 @@ struct TPaneRect {
 class TLocusMap {
  public:
   // `notice`, when given, is called on a worker's thread when tiles start waiting for Drain; it
-  // must be safe to call from any thread for the map's whole life.
+  // must be safe to call from any thread for the map's whole life. `starter` starts the
+  // workers (a test's may fail): the map runs on those that start, and when none does, on the
+  // window's thread, one row of a tile's samples each Drain.
   explicit TLocusMap(TLocusPixelTest test = ExactLocusTest, int threads = LocusMapThreads(),
-                     std::function<void()> notice = {});
+                     std::function<void()> notice = {}, TThreadStarter starter = {});
   // Cancels the computation and joins the workers.
   ~TLocusMap();
   TLocusMap(const TLocusMap&) = delete;
@@ -115,16 +117,24 @@ class TLocusMap {
   // Workers inside a computation now (for the tests: 0 once the map is complete and they
   // went back to sleep).
   int RunningWorkers() const;
+  // The workers that started (fewer than asked when the system would not start them all).
+  int StartedWorkers() const { return Pool->Threads(); }
 
  private:
   void Post();
   void Apply(int tile);
+  // The window's share: the next row of samples of the next tile, which is taken in once
+  // complete. False when no tile is left.
+  bool ComputeSharedRow(std::vector<TPaneRect>& damaged);
 
   const std::shared_ptr<const TLocusPixelTest> Test;
   const std::shared_ptr<TLocusTileQueue> Queue;
   std::shared_ptr<TLocusGeneration> Current;
   uint64_t Generations = 0;
   bool PostPending = false;
+  // No worker could start: Drain computes the tiles, SharedTile's row SharedRow next.
+  bool WindowShare = false;
+  int SharedTile = 0, SharedRow = 0;
   int TilesDrained = 0;
   int MapWidth = 0, MapHeight = 0, MapDepth = 0;
   std::vector<uint8_t> Verdicts;      // TLocusVerdict per pixel, row by row

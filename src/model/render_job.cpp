@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/processor_count.h"
 #include "model/render_command.h"
 #include "render/attractor_renderer.h"
 #include "render/output_file.h"
@@ -32,8 +33,7 @@ TRenderJob::~TRenderJob() {
 }
 
 int TRenderJob::DefaultThreads() {
-  const int hardware = int(std::thread::hardware_concurrency());
-  return hardware > 2 ? hardware - 1 : 1;
+  return ThreadsBesideTheWindow();
 }
 
 void TRenderJob::Cancel() {

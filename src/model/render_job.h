@@ -40,7 +40,7 @@ class TRenderJob {
   TRenderJob(const TRenderJob&) = delete;
   TRenderJob& operator=(const TRenderJob&) = delete;
 
-  // The drawing threads for a job beside the window: the other hardware threads, at least one.
+  // The drawing threads for a job beside the window: ThreadsBesideTheWindow.
   static int DefaultThreads();
 
   // Asks the job to stop; it ends as cancelled, leaving no file, unless it was already over.

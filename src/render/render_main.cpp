@@ -3,7 +3,6 @@
 // threads), 2 bad input; a run stopped by SIGHUP, SIGINT, SIGQUIT or SIGTERM ends by that
 // signal and leaves no file under the target's name, nor its temporary file.
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/processor_count.h"
 #include "render/attractor_renderer.h"
 #include "render/locus_renderer.h"
 #include "render/message_text.h"
@@ -33,13 +33,6 @@ namespace {
 
 constexpr int ExitUnwritable = 1;
 constexpr int ExitBadInput = 2;
-
-int Cores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
-  const long online = sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? int(online) : 1;
-}
 
 // Every run draws with new digits: the calendar time and the process.
 uint64_t TimeSeed() {
@@ -94,7 +87,7 @@ int Fail(int code, const std::string& message) {
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const TParsedOptions parsed = ParseRenderOptions(args, Cores());
+  const TParsedOptions parsed = ParseRenderOptions(args, ProcessorCount());
   if (!parsed.Ok) return Fail(ExitBadInput, parsed.Error);
   if (parsed.Action == TRenderAction::Help) {
     std::fputs(RenderUsage().c_str(), stdout);

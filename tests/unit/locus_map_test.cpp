@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -109,6 +110,18 @@ int KnownPixels(const TLocusMap& map) {
   for (int y = 0; y < map.Height(); ++y)
     for (int x = 0; x < map.Width(); ++x) known += map.KnownStep(x, y) != 0;
   return known;
+}
+
+// The pixels known exactly, each with the verdict of its own b.
+int ExactPixels(const TLocusMap& map, const TPlaneView& view, const TFakeTest& fake) {
+  const TPaneSize pane{double(map.Width()), double(map.Height())};
+  int exact = 0;
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x) {
+      const TPlanePoint b = PickPoint(view, pane, x, y);
+      exact += map.KnownStep(x, y) == 1 && map.Verdict(x, y) == fake.Rule(b.Re, b.Im);
+    }
+  return exact;
 }
 
 int MemberPixels(const TLocusMap& map) {
@@ -245,13 +258,7 @@ TEST(LocusMapTest, CoarseSamplesArriveBeforeFinerOnes) {
     EXPECT_TRUE(map.Busy());
     fake.Release();
     DrainToCompletion(map);
-    int exact = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const TPlanePoint b = PickPoint(view, pane, x, y);
-        exact += map.KnownStep(x, y) == 1 && map.Verdict(x, y) == fake.Rule(b.Re, b.Im);
-      }
-    EXPECT_EQ(exact, width * height);
+    EXPECT_EQ(ExactPixels(map, view, fake), width * height);
   }
 }
 
@@ -280,13 +287,7 @@ TEST(LocusMapTest, ALateCoarseTileCoversNothingFiner) {
   EXPECT_EQ(map.KnownStep(1, 1), 1);
   fake.Release();
   DrainToCompletion(map);
-  int exact = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const TPlanePoint b = PickPoint(view, pane, x, y);
-      exact += map.KnownStep(x, y) == 1 && map.Verdict(x, y) == fake.Rule(b.Re, b.Im);
-    }
-  EXPECT_EQ(exact, width * height);
+  EXPECT_EQ(ExactPixels(map, view, fake), width * height);
 }
 
 // Two views far apart: every b of the first is a member, none of the second.
@@ -403,6 +404,47 @@ TEST(LocusMapTest, StartsAnewOnlyForAnotherViewOrSize) {
   ASSERT_TRUE(map.Start(Left, 20, 11));
   DrainToCompletion(map);
   EXPECT_EQ(fake.Entered, 200 + 220 + 220);
+}
+
+// The system starts fewer workers than asked, or none: the map is computed all the same, on
+// the workers that started, or on the window's thread, one row of a tile's samples each
+// Drain, so that no Drain takes long.
+TEST(LocusMapTest, WorkersThatCannotStartLeaveTheMapToTheOthersOrTheWindow) {
+  for (const int starts : {0, 1}) {
+    SCOPED_TRACE(starts);
+    TFakeTest fake;
+    const auto tries = std::make_shared<std::atomic<int>>(0);
+    const TThreadStarter starter = [starts, tries](std::function<void()> body) {
+      if (tries->fetch_add(1) >= starts)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      return std::thread(std::move(body));
+    };
+    TLocusMap map(fake.AsTest(), 4, {}, starter);
+    const TPlaneView view{-1, 1, 0.7, -0.7};
+    const int width = 100, height = 70;
+    ASSERT_TRUE(map.Start(view, width, height));
+    EXPECT_EQ(map.StartedWorkers(), starts);
+    int most = 0, drains = 0;
+    while (map.Busy() && drains < 100000) {
+      // Without workers, the map always has something for the next Drain.
+      if (starts == 0) {
+        ASSERT_TRUE(map.NeedsDrain());
+      }
+      const int before = fake.Entered;
+      map.Drain();
+      most = std::max(most, fake.Entered - before);
+      ++drains;
+      if (starts > 0) std::this_thread::yield();
+    }
+    ASSERT_TRUE(map.Complete());
+    EXPECT_EQ(ExactPixels(map, view, fake), width * height);
+    EXPECT_EQ(fake.Entered, width * height);
+    // On the window's thread, a Drain tests at most one row of a finest tile (32 pixels).
+    if (starts == 0) {
+      EXPECT_LE(most, 32);
+    }
+    EXPECT_FALSE(map.NeedsDrain());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+#include "engine/worker_pool.h"
+
+#include <algorithm>
+#include <utility>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace {
+
+// The pool whose worker this thread is, if any: a thread that waits for a job of its own pool
+// runs the job's pieces itself, since it may hold the thread the job needs.
+thread_local const TWorkerPool* OwnPool = nullptr;
+
+// The workers give way to every other thread that wants a processor, the window's first: on
+// Linux this thread alone goes to the idle scheduling class, which any ordinary thread
+// preempts at once when it wakes.
+void LowerThisThreadsPriority() {
+#if defined(__linux__)
+  const sched_param param{};
+  static_cast<void>(sched_setscheduler(0, SCHED_IDLE, &param));
+#endif
+}
+
+}  // namespace
+
+TPoolRun::TPoolRun(TPoolJob job, const TWorkerPool* pool)
+    : Job(std::move(job)), Pool(pool), Left(std::max(Job.Pieces, 0)) {
+  if (Job.Pieces <= 0) End();
+}
+
+std::exception_ptr TPoolRun::Failure() const {
+  if (!Done()) return nullptr;
+  // Written before the last piece ended, which Done's acquire has seen.
+  return Error;
+}
+
+bool TPoolRun::Enter() {
+  const int most = std::max(Job.Threads, 1);
+  int active = Active.load(std::memory_order_relaxed);
+  do {
+    if (active >= most) return false;
+  } while (!Active.compare_exchange_weak(active, active + 1, std::memory_order_relaxed));
+  return true;
+}
+
+bool TPoolRun::TakePiece() {
+  const int piece = Next.fetch_add(1, std::memory_order_relaxed);
+  if (piece >= Job.Pieces) return false;
+  if (!Job.Stop.StopRequested()) {
+    try {
+      Job.Work(piece, Job.Stop);
+      Finished.fetch_add(1, std::memory_order_relaxed);
+    } catch (...) {
+      {
+        const std::lock_guard lock(Lock);
+        if (!Error) Error = std::current_exception();
+      }
+      Job.Stop.RequestStop();
+    }
+  }
+  if (Left.fetch_sub(1, std::memory_order_acq_rel) == 1) End();
+  return true;
+}
+
+void TPoolRun::End() {
+  {
+    const std::lock_guard lock(Lock);
+    Ended.store(true, std::memory_order_release);
+  }
+  EndedWake.notify_all();
+}
+
+bool TPoolRun::RunPiece() {
+  if (Exhausted() || !Enter()) return false;
+  const bool ran = TakePiece();
+  Leave();
+  return ran;
+}
+
+void TPoolRun::Wait(const std::function<void()>& poll, std::chrono::milliseconds interval) {
+  if (!Served || OwnPool == Pool)
+    while (RunPiece()) {
+    }
+  std::unique_lock lock(Lock);
+  while (!EndedWake.wait_for(lock, interval, [this] { return Done(); })) {
+    if (!poll) continue;
+    lock.unlock();
+    poll();
+    lock.lock();
+  }
+}
+
+TWorkerPool::TWorkerPool(int threads, TWorkerPriority priority, TThreadStarter starter)
+    : Capacity(std::max(threads, 1)), Priority(priority), Starter(std::move(starter)) {}
+
+TWorkerPool::~TWorkerPool() {
+  {
+    const std::lock_guard lock(Lock);
+    Quit = true;
+  }
+  Wake.notify_all();
+  const std::lock_guard start(StartLock);
+  for (std::thread& worker : Workers) worker.join();
+}
+
+int TWorkerPool::StartThreads(int wanted) {
+  const std::lock_guard start(StartLock);
+  return StartThreadsLocked(wanted);
+}
+
+int TWorkerPool::StartThreadsLocked(int wanted) {
+  wanted = std::min(wanted, Capacity);
+  try {
+    Workers.reserve(size_t(Capacity));
+    while (!CannotStart && int(Workers.size()) < wanted)
+      Workers.push_back(Starter ? Starter([this] { Work(); }) : std::thread([this] { Work(); }));
+  } catch (...) {
+    // No memory for a stack, or a limit on the processes: the pool keeps what it has.
+    CannotStart = true;
+  }
+  Started.store(int(Workers.size()), std::memory_order_relaxed);
+  return int(Workers.size());
+}
+
+std::shared_ptr<TPoolRun> TWorkerPool::Start(TPoolJob job) {
+  return Hand(std::move(job), false);
+}
+
+std::shared_ptr<TPoolRun> TWorkerPool::TryStart(TPoolJob job) {
+  return Hand(std::move(job), true);
+}
+
+std::shared_ptr<TPoolRun> TWorkerPool::Hand(TPoolJob job, bool onlyTry) {
+  std::unique_lock start(StartLock, std::defer_lock);
+  if (onlyTry ? !start.try_lock() : (start.lock(), false)) return nullptr;
+  auto run = std::make_shared<TPoolRun>(std::move(job), this);
+  if (run->Done()) return run;
+  std::unique_lock lock(Lock, std::defer_lock);
+  if (onlyTry ? !lock.try_lock() : (lock.lock(), false)) return nullptr;
+  // Listed before any new thread starts, so that the new threads find it.
+  Runs.push_back(run);
+  lock.unlock();
+  run->Served = StartThreadsLocked(std::max(run->Job.Threads, 1)) > 0;
+  if (run->Served) {
+    Wake.notify_all();
+  } else {
+    // No thread: the owner's threads run it. No worker exists to hold the lock.
+    lock.lock();
+    std::erase(Runs, run);
+  }
+  return run;
+}
+
+// Under Lock: the first job with a piece left and a thread to spare, which the caller enters;
+// jobs whose pieces are all handed out leave the list.
+std::shared_ptr<TPoolRun> TWorkerPool::Pick() {
+  std::erase_if(Runs, [](const std::shared_ptr<TPoolRun>& run) { return run->Exhausted(); });
+  for (const std::shared_ptr<TPoolRun>& run : Runs)
+    if (run->Enter()) return run;
+  return nullptr;
+}
+
+void TWorkerPool::Work() {
+  OwnPool = this;
+  if (Priority == TWorkerPriority::Idle) LowerThisThreadsPriority();
+  std::unique_lock lock(Lock);
+  for (;;) {
+    std::shared_ptr<TPoolRun> run;
+    // Every job handed over is served before the pool quits.
+    Wake.wait(lock, [&] { return (run = Pick()) != nullptr || Quit; });
+    if (!run) return;
+    lock.unlock();
+    RunningCount.fetch_add(1, std::memory_order_relaxed);
+    while (run->TakePiece()) {
+    }
+    RunningCount.fetch_sub(1, std::memory_order_relaxed);
+    run->Leave();
+    // The job lets go of what it holds here, not under the lock.
+    run.reset();
+    lock.lock();
+  }
+}
