@@ -59,20 +59,19 @@ class TTimedApp : public TApp {
   TTimedApp(std::chrono::milliseconds runFor, bool mouseMoves, bool map)
       : RunFor(runFor), MouseMoves(mouseMoves), Map(map) {}
 
-  void InitMainWindow() override {
+  std::unique_ptr<TWin> MakeView() override {
     auto view = std::make_unique<TCountingWin>();
     Counting = view.get();
-    View = Counting;
-    View->Model().SetParameter(0.5, 0.5);
-    View->Model().SetLocusNotice([this] { Wake(); });
+    return view;
+  }
+
+  void InitMainWindow() override {
+    TApp::InitMainWindow();
+    Counting->Model().SetParameter(0.5, 0.5);
     // With the map: a view on the locus's edge, whose map takes some 40 ms on 14 workers.
     if (Map)
-      View->Model().SetViews(TPlaneView{.XMin = 0.5, .XMax = 0.6, .YMax = 0.45, .YMin = 0.35},
-                             std::nullopt);
-    auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
-    frame->AssignMenu("Menu");
-    SetMainWindow(std::move(frame));
-    nCmdShow = SW_SHOWMAXIMIZED;
+      Counting->Model().SetViews(TPlaneView{.XMin = 0.5, .XMax = 0.6, .YMax = 0.45, .YMin = 0.35},
+                                 std::nullopt);
   }
 
   bool IdleAction(long idleCount) override {
@@ -104,15 +103,15 @@ class TTimedApp : public TApp {
       WindowBatches = 0;
       if (resumed - Start - Excluded >= RunFor) {
         End = resumed;
-        View->CloseWindow(0);
+        Counting->CloseWindow(0);
         return true;
       }
     }
     if (MouseMoves) MoveMouse();
     // The map is kept being computed: shown afresh whenever it is complete.
-    if (Map && !(View->Model().LocusShown() && View->Model().LocusMap()->Busy())) {
-      View->Model().ShowLocus(false);
-      View->Model().ShowLocus(true);
+    if (Map && !(Counting->Model().LocusShown() && Counting->Model().LocusMap()->Busy())) {
+      Counting->Model().ShowLocus(false);
+      Counting->Model().ShowLocus(true);
       ++Maps;
     }
     ++Batches;
@@ -128,7 +127,7 @@ class TTimedApp : public TApp {
   // Starts the map afresh once its workers have been seen running and have finished (or were
   // never seen running for 5 ms: its job waits for a Drain to be handed over).
   void KeepMapComputing() {
-    const TLocusOverlay* overlay = View->Model().LocusMap();
+    const TLocusOverlay* overlay = Counting->Model().LocusMap();
     if (!overlay) return;
     const Clock::time_point now = Clock::now();
     ++SliceChecks;
@@ -138,8 +137,8 @@ class TTimedApp : public TApp {
       return;
     }
     if (!MapSeenRunning && now - MapStarted < std::chrono::milliseconds(5)) return;
-    View->Model().ShowLocus(false);
-    View->Model().ShowLocus(true);
+    Counting->Model().ShowLocus(false);
+    Counting->Model().ShowLocus(true);
     MapSeenRunning = false;
     MapStarted = now;
   }
@@ -154,7 +153,7 @@ class TTimedApp : public TApp {
     if (now < NextMove) return;
     NextMove = now + std::chrono::milliseconds(8);
     const TPoint at{++Moves % 2 ? 300 : 304, 100};
-    TWin* view = View;
+    TWin* view = Counting;
     view->GetPeer()->Post([view, at] { view->Dispatch(TEvent{TEventKind::MouseMove, 0, at}); });
   }
 

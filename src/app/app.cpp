@@ -18,20 +18,24 @@ TApp::TApp() : TApplication(nullptr) {
   SetIdlePollInterval(std::chrono::microseconds(200));
 }
 
+std::unique_ptr<TWin> TApp::MakeView() {
+  return std::make_unique<TWin>(std::make_unique<TExplorer>());
+}
+
 void TApp::InitMainWindow() {
   // The process's one seeding of the orbit's digits, from the calendar time, before the model
   // that draws from them exists.
   DigitGenerator().Seed(static_cast<uint32_t>(std::time(nullptr)));
-  auto model = std::make_unique<TExplorer>();
+  auto view = MakeView();
+  View = view.get();
   // The map's workers wake the loop when finished tiles wait: once the picture is at rest, the
   // idle calls stop and the loop sleeps until then.
-  model->SetLocusNotice([this] { Wake(); });
-  auto view = std::make_unique<TWin>(std::move(model));
-  View = view.get();
+  View->Model().SetLocusNotice([this] { Wake(); });
   auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
   TFrameWindow* f = frame.get();
   SetMainWindow(std::move(frame));
   f->AssignMenu("Menu");
+  View->SetMenuFrame(*f);
   f->SetIconSm("ICONE");
   f->SetIcon("ICONE");
   f->EnableKBHandler();

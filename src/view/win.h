@@ -14,6 +14,7 @@
 #include "dialog/param_target.h"
 #include "model/explorer.h"
 #include "model/render_job.h"
+#include "platform/frame_window.h"
 #include "platform/progress_window.h"
 #include "platform/response_table.h"
 #include "platform/window.h"
@@ -31,8 +32,6 @@ class TWin : public TWindow, public TParamTarget {
   void Paint(TDC& dc) override;
   void Painted() override;
   bool Dispatch(const TEvent& ev) override;
-  // The menu's history items start greyed.
-  void SetupWindow() override;
 
   // The idle work: one batch when rendering can go on, its damage invalidated; true while the
   // picture can still change.
@@ -49,10 +48,27 @@ class TWin : public TWindow, public TParamTarget {
   TParamValues GetParameters() const override;
   void SetParameters(const TParamValues& values) override;
 
-  // Mouse interaction.
   // Draws the selection outline for the model's corners on the window in XOR mode; a second
   // drawing with the same corners removes it.
   void DrawSelection();
+
+  // Looks at the picture being rendered, from the idle call: moves the progress bar on, passes
+  // on a cancel, and reports how the work ended once it is over.
+  void FollowRenderJob();
+  bool RenderJobRunning() const { return Job != nullptr; }
+
+  // The frame whose menu bar shows the view's items: Back and Forward, greyed while the
+  // history has no step there, and the map's check mark. Whoever makes the frame hands it
+  // over; until then the view has no menu items to keep.
+  void SetMenuFrame(TFrameWindow& frame);
+
+  // The model, which the window owns; its one name in the view.
+  const TExplorer& Model() const { return *Fields.Model; }
+  TExplorer& Model() { return *Fields.Model; }
+
+ private:
+  // The handlers of the response table.
+  // Mouse interaction.
   void EvLButtonDown(const TPoint& point);
   void EvRButtonDown(const TPoint& point);
   void EvLButtonUp(const TPoint& point);
@@ -72,10 +88,6 @@ class TWin : public TWindow, public TParamTarget {
   // it larger on other threads while the window goes on, with a progress window to cancel it.
   void CmSavePicture();
   void CmRenderPicture();
-  // Looks at the picture being rendered, from the idle call: moves the progress bar on, passes
-  // on a cancel, and reports how the work ended once it is over.
-  void FollowRenderJob();
-  bool RenderJobRunning() const { return Job != nullptr; }
   // The history of views, Go to and Copy position.
   void CmBack();
   void CmForward();
@@ -83,20 +95,20 @@ class TWin : public TWindow, public TParamTarget {
   void CmGoTo();
   void CmCopyPosition();
 
-  // The model, which the window owns; its one name in the view.
-  const TExplorer& Model() const { return *Fields.Model; }
-  TExplorer& Model() { return *Fields.Model; }
-
- private:
   // Shows what the model's last operations left: the error of an image that could not be had,
   // then the damage, invalidated (and painted at once when the user waits for it).
   void Refresh();
   // Draws the selection outline through dc: XOR, so a second drawing removes it.
   void DrawSelectionOn(TDC& dc) const;
+  // Shows a change of view, the end of every command that can change one: the model's refusal
+  // (`shown` false) is told to the user, the menu's history items follow the history, and the
+  // damage is invalidated.
+  void ShowViewChange(bool shown);
   // Tells the user that the model refused a change of view.
   void Refused();
-  // Greys Back and Forward in the frame's menu while the history has no step there.
-  void UpdateHistoryItems();
+  // The menu's items as the model's state has them: Back and Forward greyed while the history
+  // has no step there, the map's check mark.
+  void UpdateMenuItems();
 
   // A finished render job: its progress window closes, and its outcome is reported.
   void EndRenderJob();
@@ -112,6 +124,7 @@ class TWin : public TWindow, public TParamTarget {
   struct TFields {
     std::unique_ptr<TExplorer> Model;
   } Fields;
+  TFrameWindow* MenuFrame = nullptr;  // not owned
   std::string PictureFolder;
   // The picture being rendered and its progress window; the window goes first, then the job,
   // which waits for its cancelled thread.

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "dialog/param_dialog.h"
-#include "platform/frame_window.h"
 #include "view/command_ids.h"
 #include "view/win.h"
 
@@ -33,20 +32,15 @@ void TWin::CmMenu(unsigned id) {
 // the image and invalidates the window; one of the Julia pane clears that pane, which the
 // repaint the drag's end asked for shows.
 void TWin::CmZoom() {
-  if (!Model().Zoom()) Refused();
-  UpdateHistoryItems();
-  Refresh();
+  ShowViewChange(Model().Zoom());
 }
 
 void TWin::CmUnZoom() {
-  if (!Model().UnZoom()) Refused();
-  UpdateHistoryItems();
-  Refresh();
+  ShowViewChange(Model().UnZoom());
 }
 
 void TWin::CmLocus() {
   Model().ShowLocus(!Model().LocusShown());
-  if (auto* frame = dynamic_cast<TFrameWindow*>(GetParent()))
-    frame->CheckMenuItem(CM_LOCUS, Model().LocusShown());
+  UpdateMenuItems();
   Refresh();
 }

@@ -7,7 +7,6 @@
 #include "dialog/go_to_dialog.h"
 #include "model/render_command.h"
 #include "platform/clipboard.h"
-#include "platform/frame_window.h"
 #include "platform/message_beep.h"
 #include "view/command_ids.h"
 #include "view/win.h"
@@ -22,34 +21,36 @@ void TWin::Refused() {
   MessageBeep();
 }
 
-void TWin::SetupWindow() {
-  TWindow::SetupWindow();
-  UpdateHistoryItems();
+void TWin::SetMenuFrame(TFrameWindow& frame) {
+  MenuFrame = &frame;
+  UpdateMenuItems();
 }
 
-void TWin::UpdateHistoryItems() {
-  auto* frame = dynamic_cast<TFrameWindow*>(GetParent());
-  if (!frame) return;
-  frame->EnableMenuItem(CM_BACK, Model().History().CanGoBack());
-  frame->EnableMenuItem(CM_FORWARD, Model().History().CanGoForward());
+void TWin::UpdateMenuItems() {
+  if (!MenuFrame) return;
+  MenuFrame->EnableMenuItem(CM_BACK, Model().History().CanGoBack());
+  MenuFrame->EnableMenuItem(CM_FORWARD, Model().History().CanGoForward());
+  MenuFrame->CheckMenuItem(CM_LOCUS, Model().LocusShown());
 }
 
-void TWin::CmBack() {
-  if (Model().History().CanGoBack() && !Model().Back()) Refused();
-  UpdateHistoryItems();
+void TWin::ShowViewChange(bool shown) {
+  if (!shown) Refused();
+  UpdateMenuItems();
   Refresh();
+}
+
+// Back or Forward with no step there is no refusal: the item is greyed, and its key does
+// nothing.
+void TWin::CmBack() {
+  ShowViewChange(!Model().History().CanGoBack() || Model().Back());
 }
 
 void TWin::CmForward() {
-  if (Model().History().CanGoForward() && !Model().Forward()) Refused();
-  UpdateHistoryItems();
-  Refresh();
+  ShowViewChange(!Model().History().CanGoForward() || Model().Forward());
 }
 
 void TWin::CmResetViews() {
-  if (!Model().ResetViews()) Refused();
-  UpdateHistoryItems();
-  Refresh();
+  ShowViewChange(Model().ResetViews());
 }
 
 void TWin::CmGoTo() {
@@ -57,22 +58,17 @@ void TWin::CmGoTo() {
   auto dialog = std::make_unique<TGoToDialog>(
       this, GoToTexts(Model().BRe(), Model().BIm(), Model().JuliaView()),
       Model().Layout().JuliaSize());
-  if (dialog->Execute() == IDOK && dialog->Target() && !Model().GoTo(*dialog->Target())) Refused();
-  UpdateHistoryItems();
-  Refresh();
+  const bool go = dialog->Execute() == IDOK && dialog->Target();
+  ShowViewChange(!go || Model().GoTo(*dialog->Target()));
 }
 
 // One notch at a time: each is a step of the history, and a refused one ends the turn.
 void TWin::EvMouseWheel(int zDelta, const TPoint& point) {
   const bool in = zDelta > 0;
-  for (int notch = std::abs(zDelta) / WHEEL_DELTA; notch > 0; --notch) {
-    if (!Model().WheelZoom(point, in)) {
-      Refused();
-      break;
-    }
-  }
-  UpdateHistoryItems();
-  Refresh();
+  bool shown = true;
+  for (int notch = std::abs(zDelta) / WHEEL_DELTA; notch > 0 && shown; --notch)
+    shown = Model().WheelZoom(point, in);
+  ShowViewChange(shown);
 }
 
 void TWin::CmCopyPosition() {

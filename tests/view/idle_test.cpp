@@ -21,7 +21,7 @@ class IdleTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    App.View = &Win;
+    TAppTestSeam::SetView(App, Win);
     Win.Model().SetClock([this] { return Time; });
   }
   // One idle call, a hundredth of a second after the last one.

@@ -67,6 +67,22 @@ TEST_F(MenuTest, ChoosingTheItemTogglesTheMapAndTheProgramSetsTheMark) {
   EXPECT_FALSE(item->isChecked());
 }
 
+// The application hands its frame to the view, which keeps the frame's items as the model has
+// them: the history's greyed at start, the map's mark once it is shown.
+TEST(AppMenu, TheApplicationsFrameShowsTheViewsItems) {
+  TApp app;
+  app.InitMainWindow();
+  TFrameWindow* frame = app.GetMainWindow();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->Create());
+  EXPECT_FALSE(frame->IsMenuItemEnabled(CM_BACK));
+  EXPECT_FALSE(frame->IsMenuItemEnabled(CM_FORWARD));
+  frame->RouteCommand(CM_LOCUS);
+  EXPECT_TRUE(frame->IsMenuItemChecked(CM_LOCUS));
+  frame->RouteCommand(CM_LOCUS);
+  EXPECT_FALSE(frame->IsMenuItemChecked(CM_LOCUS));
+}
+
 TEST_F(MenuTest, CtrlLReachesTheItemsCommandWhereverTheFocusIs) {
   Widget->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Widget));

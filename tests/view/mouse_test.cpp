@@ -106,7 +106,7 @@ TEST_F(MouseTest, MovesWhileNotReadyAreDropped) {
 
 TEST_F(MouseTest, NoBatchWhileDragging) {
   TApp app;
-  app.View = &Win;
+  TAppTestSeam::SetView(app, Win);
   Send(TEventKind::LButtonDown, 600, 200);
   const uint64_t state = DigitGenerator().GetState();
   // Nothing can change while the selection is dragged: the loop may wait for input.

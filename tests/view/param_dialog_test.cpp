@@ -24,6 +24,7 @@
 #include "platform/application.h"
 #include "platform/qt/widget_peer.h"
 #include "resources/resources.h"
+#include "view/command_ids.h"
 #include "view/win.h"
 #include "view_fixture.h"
 
@@ -79,7 +80,9 @@ class ParamDialogTest : public ::testing::Test {
   TDialogRun Open(const std::function<void(QDialog&)>& answer) {
     return AnswerDialog(
         [this] {
-          Win.CmMenu(20);
+          TEvent command;  // a command, as the menu sends it
+          command.Id = CM_PARAMETERS;
+          Win.Dispatch(command);
           return 0;
         },
         answer);

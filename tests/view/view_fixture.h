@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "platform/application.h"
 #include "platform/color.h"
 #include "platform/frame_window.h"
@@ -40,6 +41,11 @@ class TTestApp : public TApplication {
     std::string Detail;  // the line below the text
   };
   std::vector<Box> Boxes;
+};
+
+// The application's idle work on a view that is not in its frame.
+struct TAppTestSeam {
+  static void SetView(TApp& app, TWin& view) { app.View = &view; }
 };
 
 inline uint8_t IndexAt(const SimpleDIB& image, int x, int y) {
@@ -125,6 +131,7 @@ class FrameTest : public ::testing::Test {
     Client = client.get();
     Frame = std::make_unique<TFrameWindow>(nullptr, "Frame", std::move(client));
     Frame->AssignMenu("Menu");
+    Client->SetMenuFrame(*Frame);
     ASSERT_TRUE(Frame->Create());
     Frame->Show(SW_SHOWNORMAL);
     Widget = PeerWidget(Frame->GetPeer());
