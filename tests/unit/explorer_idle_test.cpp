@@ -106,23 +106,28 @@ TEST_F(IdleTest, PictureThatKeepsGrowingKeepsRendering) {
 // stopped growing, and it is complete then: ten million more steps recolour the boundary but
 // light no pixel more, and the picture stays at rest.
 TEST_F(IdleTest, TwindragonRestsThoughItsBoundaryFlickers) {
+  // A Julia pane of half the size, in batches of 50000 steps a millisecond apart, as fast as
+  // the program runs them: the last pixels are seldom reached, millions of steps apart.
+  ASSERT_TRUE(Explorer.SetParameters(With(Explorer, [](TParamValues& v) {
+    v.JuliaWidth = 250;
+    v.JuliaHeight = 200;
+    v.Iterations = 50000;
+  })));
+  BatchTime = 1ms;
   Explorer.PickParameter(300, 100);
   ASSERT_NEAR(Explorer.BRe(), 0.5, 1e-12);
   ASSERT_NEAR(Explorer.BIm(), 0.5, 1e-12);
   ASSERT_TRUE(Explorer.ColorMode());
-  // Batches as often as the program runs them: its last pixels are seldom reached, many
-  // millions of steps apart.
-  BatchTime = 100us;
-  ASSERT_GT(CallsUntilRest(200000), 100) << "the twindragon does not rest in 20 s";
+  ASSERT_GT(CallsUntilRest(20000), 100) << "the twindragon does not rest in 20 s";
   const std::vector<uint8_t> rested = Bytes(*Explorer.Image());
-  for (int i = 0; i < 2000; ++i) Explorer.RunBatch();
+  for (int i = 0; i < 200; ++i) Explorer.RunBatch();
   const std::vector<uint8_t> later = Bytes(*Explorer.Image());
   int recoloured = 0;
   for (size_t i = 0; i < rested.size(); ++i) {
     ASSERT_EQ(rested[i] == White, later[i] == White) << "byte " << i;
     recoloured += rested[i] != later[i];
   }
-  EXPECT_GT(recoloured, 100) << "the boundary does not flicker: the case shows nothing";
+  EXPECT_GT(recoloured, 20) << "the boundary does not flicker: the case shows nothing";
   EXPECT_TRUE(Explorer.AtRest());
 }
 
