@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "render/stop_request.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(RunWorkers, AFailureStopsTheOthersAndIsThrownOnTheCaller) {
               throw std::runtime_error("broken");
             }
             // The others would run for ever without the stop.
-            while (!StopRequested()) std::this_thread::yield();
+            WaitFor([] { return StopRequested(); });
             ++stopped;
           },
           progress, bar);

@@ -93,7 +93,7 @@ TEST(WorkerPoolTest, AStopSkipsThePiecesNotBegun) {
                                1,
                                [&](int, const TStopToken&) {
                                  ++ran;
-                                 while (!release) std::this_thread::yield();
+                                 WaitFor([&] { return release.load(); });
                                },
                                {}});
   ASSERT_TRUE(WaitFor([&] { return ran == 1; }));
@@ -116,7 +116,7 @@ TEST(WorkerPoolTest, AFailureStopsTheOthersAndIsKept) {
                                  ++begun;
                                  if (piece == 3) throw std::runtime_error("broken");
                                  // The others would run for ever without the stop.
-                                 while (!stop.StopRequested()) std::this_thread::yield();
+                                 WaitFor([&] { return stop.StopRequested(); });
                                  ++stopped;
                                },
                                {}});
