@@ -21,6 +21,7 @@ constexpr TRgb White{255, 255, 255};
 constexpr TRgb Black{0, 0, 0};
 constexpr TRgb Green{0, 255, 0};
 constexpr TRgb Red{255, 0, 0};
+constexpr TRgb Yellow{255, 255, 0};
 
 // Points a worker takes at a time: small enough for the progress bar and a prompt stop, large
 // enough that taking them costs nothing; whole blocks of either kind, so that only the last
@@ -108,17 +109,14 @@ uint8_t* Bytes(TZeroedBuffer<T>& buffer) {
 }
 
 // A pixel's colour from its marks: black in the plain style; in the halves style green for
-// digit 0, red for digit 1, and both as a checkerboard. Looked up by the marks and the
-// parity of row + column.
+// digit 0, red for digit 1, and yellow where both halves reach it.
 struct TMarkColours {
-  TRgb Colours[4][2];
+  TRgb Colours[4];
   explicit TMarkColours(bool halves) {
-    for (int parity = 0; parity < 2; ++parity) {
-      Colours[0][parity] = White;
-      Colours[ZeroDigitMark][parity] = halves ? Green : Black;
-      Colours[OneDigitMark][parity] = halves ? Red : Black;
-      Colours[ZeroDigitMark | OneDigitMark][parity] = halves ? (parity == 0 ? Green : Red) : Black;
-    }
+    Colours[0] = White;
+    Colours[ZeroDigitMark] = halves ? Green : Black;
+    Colours[OneDigitMark] = halves ? Red : Black;
+    Colours[ZeroDigitMark | OneDigitMark] = halves ? Yellow : Black;
   }
 };
 
@@ -164,7 +162,7 @@ TRgbImage DrawMarks(TOrbitWork& work, const TRenderOptions& options, uint64_t ow
         }
         uint8_t* const out = image.Row(row);
         for (int column = 0; column < width; ++column) {
-          const TRgb c = colours.Colours[marks[column] & 3][(row + column) & 1];
+          const TRgb c = colours.Colours[marks[column] & 3];
           out[3 * column] = c.R;
           out[3 * column + 1] = c.G;
           out[3 * column + 2] = c.B;

@@ -5,8 +5,9 @@
 // which takes the points outside the picture and is never read as part of it.
 //
 // The plain and halves styles mark cells: ZeroDigitMark for a point of b A (or any point in
-// the plain style), OneDigitMark for a point of b A + 1. The density style counts the points
-// in each cell.
+// the plain style), OneDigitMark for a point of b A + 1, and a cell keeps every mark it was
+// given, so that it says which halves reached it whatever the order of the points and the
+// number of threads. The density style counts the points in each cell.
 
 #include <atomic>
 #include <cstddef>
@@ -15,12 +16,11 @@
 constexpr unsigned ZeroDigitMark = 1;
 constexpr unsigned OneDigitMark = 2;
 
-// Marks in a thread's own buffer: the mark plotted last in a cell stays, as in the
-// interactive program.
+// Marks in a thread's own buffer, as bits.
 struct TOwnMarks {
   static constexpr size_t CellBytes = 1;
   uint32_t Scratch;
-  void Plot(uint8_t* cell, unsigned mark) const { *cell = uint8_t(mark); }
+  void Plot(uint8_t* cell, unsigned mark) const { *cell |= uint8_t(mark); }
 };
 
 // Marks in one buffer for all threads, as bits: a bit is written only when it is missing, so

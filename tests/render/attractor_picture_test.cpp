@@ -1,7 +1,7 @@
 // Attractor pictures against facts about the sets, whatever the digits drawn: the twindragon
 // b = (1 + i)/2 fills its box and has area 2; A(0.6) is the segment [0, 2.5]; A(1/3) leaves
 // the gap (1/2, 1); every point lies in the exact bounding box; the two colours of the halves
-// style are the halves b A (digit 0) and b A + 1 (digit 1).
+// style are the halves b A (digit 0) and b A + 1 (digit 1), and their overlap.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@ constexpr TRgb White{255, 255, 255};
 constexpr TRgb Black{0, 0, 0};
 constexpr TRgb Green{0, 255, 0};
 constexpr TRgb Red{255, 0, 0};
+constexpr TRgb Yellow{255, 255, 0};
 
 struct TExtent {
   int Left = 1 << 30, Right = -1, Top = 1 << 30, Bottom = -1;
@@ -113,13 +114,14 @@ TEST_P(SegmentInEveryWay, SixTenthsDrawsTheSegmentToTwoAndAHalf) {
   EXPECT_EQ(e.Left, 50);
   EXPECT_EQ(e.Right, 299);
   EXPECT_EQ(e.Count, 250);  // no gap in the segment
-  // Halves: 0.6 A = [0, 1.5] is green, 0.6 A + 1 = [1, 2.5] red; only where they overlap may
-  // a pixel show either colour.
+  // Halves: 0.6 A = [0, 1.5] is green, 0.6 A + 1 = [1, 2.5] red, and where they overlap,
+  // [1, 1.5], yellow, in the threads' own buffers as in the shared one. The columns at 1 and
+  // 1.5, which a half only touches, may show either.
   if (std::string_view(style) == "halves") {
-    EXPECT_EQ(image.At(50, 10), Green);
-    EXPECT_EQ(image.At(149, 10), Green);
-    EXPECT_EQ(image.At(250, 10), Red);
-    EXPECT_EQ(image.At(299, 10), Red);
+    for (int column = 50; column < 150; ++column) EXPECT_EQ(image.At(column, 10), Green) << column;
+    for (int column = 151; column < 199; ++column)
+      EXPECT_EQ(image.At(column, 10), Yellow) << column;
+    for (int column = 201; column < 300; ++column) EXPECT_EQ(image.At(column, 10), Red) << column;
   }
 }
 

@@ -125,11 +125,12 @@ TEST_P(BundleKernel, PlotsTheCellsOfOneOrbitAtATime) {
   const auto counts = PlotWithKernel<TSoleCounts<uint64_t>, uint64_t>(kernel, c, halves, points);
   for (size_t i = 0; i < cells; ++i) ASSERT_EQ(counts[i], reference.Counts[i]) << "cell " << i;
   EXPECT_EQ(counts[cells], reference.Outside);
-  // The mark plotted last stays: one of the marks of the cell's points.
-  const auto marks = PlotWithKernel<TOwnMarks, uint8_t>(kernel, c, halves, points);
+  // Every mark of the cell's points stays, in the thread's own buffer and in the shared one.
+  const auto own = PlotWithKernel<TOwnMarks, uint8_t>(kernel, c, halves, points);
+  const auto shared = PlotWithKernel<TSharedMarks, uint8_t>(kernel, c, halves, points);
   for (size_t i = 0; i < cells; ++i) {
-    EXPECT_EQ(marks[i] != 0, reference.Marks[i] != 0) << "cell " << i;
-    EXPECT_EQ(marks[i] & ~reference.Marks[i], 0) << "cell " << i;
+    ASSERT_EQ(own[i], reference.Marks[i]) << "cell " << i;
+    ASSERT_EQ(shared[i], reference.Marks[i]) << "cell " << i;
   }
 }
 

@@ -86,23 +86,6 @@ class RenderCli : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
-  // The status of a process that ends within `seconds`; one that does not is killed and the
-  // test fails.
-  static std::optional<int> WaitAtMost(pid_t pid, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > end) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        ADD_FAILURE() << "still running after " << seconds << " s";
-        return std::nullopt;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return status;
-  }
-
   std::string Stderr() const {
     std::ifstream in(fs::path(Folder) / "stderr.txt");
     std::stringstream text;

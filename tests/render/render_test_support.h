@@ -3,6 +3,9 @@
 // Pictures drawn the way the program draws them, from the arguments a user would type, and
 // read back from PNG files.
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,22 @@ TRgbImage RenderFor(const std::vector<std::string>& args);
 
 // The picture in a PNG file; an empty picture if it cannot be read.
 TRgbImage ReadPng(const std::string& path);
+
+// The status of a process that ends within `seconds`; one that does not is killed and the
+// test fails.
+std::optional<int> WaitAtMost(pid_t pid, double seconds);
+
+// What a run of the real binary gave: its exit code (128 + the signal that ended it) and its
+// standard error.
+struct TBinaryRun {
+  int Code = -1;
+  std::string Stderr;
+};
+
+// Runs quindel-render with `args` (after its name) in `folder`, standard error to a file there;
+// a run that takes longer than `seconds` is killed and the test fails.
+TBinaryRun RunBinary(const std::vector<std::string>& args, const std::string& folder,
+                     double seconds = 60.0);
 
 // The centre of a pixel in the plane of `view`.
 double ColumnCentre(const TPlaneView& view, int width, int column);
