@@ -45,9 +45,9 @@ class RenderMethod : public testing::Test {
 // row 1, and 0, 1, 1.5 and 2.5 in the middle of columns 5, 25, 35 and 55: 0.6 A = [0, 1.5]
 // green in columns 5 to 24, 0.6 A + 1 = [1, 2.5] red in columns 36 to 55, and yellow between,
 // where both halves reach every pixel.
-const std::vector<std::string> SegmentStrip = {"attractor", "0.6,0", "--style", "halves",
-                                               "--view", "-0.275,2.725,-0.075,0.075",
-                                               "--size", "60x3"};
+const std::vector<std::string> SegmentStrip = {"attractor", "0.6,0",  "--style",
+                                               "halves",    "--view", "-0.275,2.725,-0.075,0.075",
+                                               "--size",    "60x3"};
 
 TRgb SegmentStripPixel(int column, int row) {
   if (row != 1 || column < 5 || column > 55) return White;
