@@ -268,25 +268,32 @@ TEST_P(Halves, GreenIsBTimesTheSetAndRedIsThatPlusOne) {
   // A pixel's centre is within half a diagonal of a point; dividing by b stretches that.
   const int reach = int(std::ceil(1.0 / std::hypot(c.BRe, c.BIm))) + 1;
   const double r2 = c.BRe * c.BRe + c.BIm * c.BIm;
-  long green = 0, red = 0;
+  long green = 0, red = 0, yellow = 0;
   for (int row = 0; row < 150; ++row) {
     for (int column = 0; column < 200; ++column) {
       const TRgb colour = halves.At(column, row);
       if (colour == White) continue;
-      ASSERT_TRUE(colour == Green || colour == Red) << column << "," << row;
-      const bool isGreen = colour == Green;
-      green += isGreen;
-      red += !isGreen;
-      // z in b A + d means (z - d) / b in A.
-      const double x = ColumnCentre(view, 200, column) - (isGreen ? 0.0 : 1.0);
-      const double y = RowCentre(view, 150, row);
-      const double qx = (x * c.BRe + y * c.BIm) / r2, qy = (y * c.BRe - x * c.BIm) / r2;
-      EXPECT_TRUE(NearTheSet(set, view, qx, qy, reach))
-          << (isGreen ? "green " : "red ") << column << "," << row;
+      ASSERT_TRUE(colour == Green || colour == Red || colour == Yellow) << column << "," << row;
+      green += colour == Green;
+      red += colour == Red;
+      yellow += colour == Yellow;
+      // z in b A + d means (z - d) / b in A; a yellow pixel is in both halves.
+      for (int digit = 0; digit < 2; ++digit) {
+        if (colour == (digit == 0 ? Red : Green)) continue;
+        const double x = ColumnCentre(view, 200, column) - digit;
+        const double y = RowCentre(view, 150, row);
+        const double qx = (x * c.BRe + y * c.BIm) / r2, qy = (y * c.BRe - x * c.BIm) / r2;
+        EXPECT_TRUE(NearTheSet(set, view, qx, qy, reach))
+            << "digit " << digit << " at " << column << "," << row;
+      }
     }
   }
   EXPECT_GT(green, 200);
   EXPECT_GT(red, 200);
+  // The twindragon's halves touch along a curve.
+  if (c.BRe == 0.5) {
+    EXPECT_GT(yellow, 20);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Parameters, Halves,

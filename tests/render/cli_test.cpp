@@ -136,7 +136,8 @@ TEST_F(RenderCli, AttractorWritesAPngOfTheSize) {
       const TRgb c = image.At(column, row);
       green += c == TRgb{0, 255, 0};
       red += c == TRgb{255, 0, 0};
-      EXPECT_TRUE((c == TRgb{255, 255, 255}) || (c == TRgb{0, 255, 0}) || (c == TRgb{255, 0, 0}));
+      EXPECT_TRUE((c == TRgb{255, 255, 255}) || (c == TRgb{0, 255, 0}) ||
+                  (c == TRgb{255, 0, 0}) || (c == TRgb{255, 255, 0}));
     }
   }
   EXPECT_GT(green, 500);
