@@ -1,7 +1,8 @@
 // quindel-render draws a view as the explorer's Julia pane shows it, a view turned by a
 // leftward drag included: the same pixels lit, in the same colours. The two follow orbits of
 // their own digits, so the pictures are compared once both are complete: they may differ only
-// where the two halves of the set meet, whose pixels take either colour.
+// where the two halves of the set meet, which quindel-render draws yellow and the pane in
+// either half's colour.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr TRgb White{255, 255, 255};
+constexpr TRgb Green{0, 255, 0};
+constexpr TRgb Red{255, 0, 0};
+constexpr TRgb Yellow{255, 255, 0};
 
 struct TComparison {
   long Lit = 0;        // in the pane
@@ -29,7 +33,8 @@ TComparison Compare(const TRgbImage& pane, const TRgbImage& rendered) {
     for (int column = 0; column < pane.Width(); ++column) {
       const TRgb a = pane.At(column, row), b = rendered.At(column, row);
       c.Lit += !(a == White);
-      c.Differing += !(a == b);
+      const bool overlap = b == Yellow && (a == Green || a == Red);
+      c.Differing += !(a == b) && !overlap;
     }
   }
   return c;
