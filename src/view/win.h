@@ -57,9 +57,8 @@ class TWin : public TWindow, public TParamTarget {
   void FollowRenderJob();
   bool RenderJobRunning() const { return Job != nullptr; }
 
-  // The frame whose menu bar shows the view's items: Back and Forward, greyed while the
-  // history has no step there, and the map's check mark. Whoever makes the frame hands it
-  // over; until then the view has no menu items to keep.
+  // The frame whose menu bar shows the view's items (UpdateMenuItems). Whoever makes the
+  // frame hands it over; until then the view has no menu items to keep.
   void SetMenuFrame(TFrameWindow& frame);
 
   // The model, which the window owns; its one name in the view.
@@ -106,14 +105,12 @@ class TWin : public TWindow, public TParamTarget {
   void ShowViewChange(bool shown);
   // Tells the user that the model refused a change of view.
   void Refused();
-  // The menu's items as the model's state has them: Back and Forward greyed while the history
-  // has no step there, the map's check mark.
+  // The menu's items as the view's state has them: Back and Forward greyed while the history
+  // has no step there, the map's check mark, Render picture greyed while a picture renders.
   void UpdateMenuItems();
 
   // A finished render job: its progress window closes, and its outcome is reported.
   void EndRenderJob();
-  // Render picture is greyed in the frame's menu while a picture renders.
-  void UpdateRenderItem();
   // A picture written to the file: the status line says so until the next pick.
   void ShowSaved(const std::string& path);
   // The file dialog for a picture, in the folder of the last picture of the session (at first

@@ -9,9 +9,7 @@
 #include "model/picture_info.h"
 #include "model/saved_picture.h"
 #include "platform/file_dialog.h"
-#include "platform/frame_window.h"
 #include "render/render_options.h"
-#include "view/command_ids.h"
 #include "view/win.h"
 
 namespace {
@@ -76,11 +74,6 @@ void TWin::ShowSaved(const std::string& path) {
   InvalidateRect(Model().StatusRect());
 }
 
-void TWin::UpdateRenderItem() {
-  if (auto* frame = dynamic_cast<TFrameWindow*>(GetParent()))
-    frame->EnableMenuItem(CM_RENDER_PICTURE, Job == nullptr);
-}
-
 void TWin::CmRenderPicture() {
   if (Job && Job->State() != TRenderJobState::Running) EndRenderJob();
   if (Job) {
@@ -97,7 +90,7 @@ void TWin::CmRenderPicture() {
   Job = std::make_unique<TRenderJob>(
       TRenderJobRequest{picture, path, TRenderJob::DefaultThreads(), NewSeed()});
   Progress = std::make_unique<TProgressWindow>(this, "Render picture", "Rendering " + path);
-  UpdateRenderItem();
+  UpdateMenuItems();
 }
 
 void TWin::FollowRenderJob() {
@@ -117,7 +110,7 @@ void TWin::EndRenderJob() {
   Progress.reset();
   // The job's thread has published its outcome and only returns: this waits for nothing.
   const std::unique_ptr<TRenderJob> job = std::move(Job);
-  UpdateRenderItem();
+  UpdateMenuItems();
   switch (job->State()) {
     case TRenderJobState::Written:
       ShowSaved(job->Target());
