@@ -1,5 +1,7 @@
 #include "dialog/go_to_dialog.h"
 
+#include "dialog/field_texts.h"
+
 namespace {
 
 // Counts the terminating zero. The shortest exact decimal of a double takes at most 24
@@ -18,19 +20,13 @@ TGoToDialog::~TGoToDialog() = default;
 
 void TGoToDialog::SetupWindow() {
   TDialog::SetupWindow();
-  for (size_t i = 0; i < GoToFieldCount; ++i) SetDlgItemText(GoToFieldIds[i], Texts[i].c_str());
+  SetFieldTexts(*this, GoToFieldIds, Texts);
 }
 
 void TGoToDialog::CloseWindow(int retValue) {
   Accepted = true;
   if (retValue == IDOK) {
-    TGoToTexts texts;
-    for (size_t i = 0; i < GoToFieldCount; ++i) {
-      std::array<char, TextLimit> text{};
-      GetDlgItemText(GoToFieldIds[i], text.data(), int(text.size()));
-      texts[i] = text.data();
-    }
-    const TGoToResult result = ReadGoTo(texts, JuliaPane);
+    const TGoToResult result = ReadGoTo(GetFieldTexts(*this, GoToFieldIds, TextLimit), JuliaPane);
     if (result.Ok) {
       Place = result.Target;
     } else {

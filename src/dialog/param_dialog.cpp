@@ -1,15 +1,18 @@
 #include "dialog/param_dialog.h"
 
-#include <array>
-#include <cstdio>
+#include <optional>
 
+#include "dialog/field_texts.h"
 #include "dialog/param_control_ids.h"
-#include "dialog/parse_int.h"
 
 namespace {
 
 // Counts the terminating zero: at most 9 characters.
 constexpr unsigned TextLimit = 10;
+
+// The fields' controls, in TParamField's order.
+constexpr int FieldIds[ParamFieldCount] = {ID_PARAM_WIDTH, ID_PARAM_HEIGHT, ID_JULIA_WIDTH,
+                                           ID_JULIA_HEIGHT, ID_ITERATIONS};
 
 }  // namespace
 
@@ -30,17 +33,8 @@ TParamDialog::~TParamDialog() = default;
 
 void TParamDialog::SetupWindow() {
   TDialog::SetupWindow();
-  auto setInt = [this](int id, int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%i", value);
-    SetDlgItemText(id, text);
-  };
   const TParamValues v = View->GetParameters();
-  setInt(ID_PARAM_WIDTH, v.ParamWidth);
-  setInt(ID_PARAM_HEIGHT, v.ParamHeight);
-  setInt(ID_JULIA_WIDTH, v.JuliaWidth);
-  setInt(ID_JULIA_HEIGHT, v.JuliaHeight);
-  setInt(ID_ITERATIONS, v.Iterations);
+  SetFieldTexts(*this, FieldIds, ParamTexts(v));
   // The box shows the current colour mode, so that OK without touching it keeps the mode.
   ColorsCheck->SetCheck(v.ColorMode ? BF_CHECKED : BF_UNCHECKED);
 }
@@ -51,26 +45,10 @@ void TParamDialog::CloseWindow(int retValue) {
 }
 
 bool TParamDialog::ApplyFields() {
-  // All five texts first; an empty one refuses the lot.
-  constexpr std::array<int, 5> Ids = {ID_PARAM_WIDTH, ID_PARAM_HEIGHT, ID_JULIA_WIDTH,
-                                      ID_JULIA_HEIGHT, ID_ITERATIONS};
-  std::array<std::array<char, TextLimit>, 5> texts{};
-  for (size_t i = 0; i < Ids.size(); ++i)
-    if (GetDlgItemText(Ids[i], texts[i].data(), int(TextLimit)) == 0) return false;
-
-  const int w1 = ParseInt(texts[0].data());
-  const int h1 = ParseInt(texts[1].data());
-  const int w2 = ParseInt(texts[2].data());
-  const int h2 = ParseInt(texts[3].data());
-  const int n = ParseInt(texts[4].data());
-  const bool c = ColorsCheck->GetCheck() == BF_CHECKED;
-
-  // Every range is checked before anything is stored.
-  auto isSize = [](int v) { return 0 < v && v < 10000; };
-  if (!isSize(w1) || !isSize(h1) || !isSize(w2) || !isSize(h2) || !(0 < n && n < 1000000))
-    return false;
-
-  View->SetParameters(TParamValues{w1, h1, w2, h2, c, n});
+  const std::optional<TParamValues> values = ReadParamValues(
+      GetFieldTexts(*this, FieldIds, TextLimit), ColorsCheck->GetCheck() == BF_CHECKED);
+  if (!values) return false;
+  View->SetParameters(*values);
   return true;
 }
 

@@ -33,7 +33,7 @@ class TParamDialog : public TDialog {
   bool Accepted;
 
  private:
-  // Reads and checks the five fields and the check box; when all are valid, stores them in
-  // the view (rebuilding it if a size or the colour mode changed) and returns true.
+  // Reads the five fields and the check box (ReadParamValues); when all are valid, stores them
+  // in the view (rebuilding it if a size or the colour mode changed) and returns true.
   bool ApplyFields();
 };

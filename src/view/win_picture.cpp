@@ -9,7 +9,6 @@
 #include "model/picture_info.h"
 #include "model/saved_picture.h"
 #include "platform/file_dialog.h"
-#include "render/render_options.h"
 #include "view/win.h"
 
 namespace {
@@ -81,10 +80,9 @@ void TWin::CmRenderPicture() {
                "Render picture", MB_OK);
     return;
   }
-  TPictureRequest picture = Model().JuliaPicture();
-  picture.PointsPerPixel = TRenderOptions::DefaultPointsPerPixel;
-  TRenderDialog dialog(this, picture);
-  if (dialog.Execute() != IDOK) return;
+  TRenderDialog dialog(this, Model().JuliaPicture());
+  if (dialog.Execute() != IDOK || !dialog.Picture()) return;
+  const TPictureRequest& picture = *dialog.Picture();
   const std::string path = AskPicturePath("Render picture", RenderedPictureName(picture));
   if (path.empty()) return;
   Job = std::make_unique<TRenderJob>(

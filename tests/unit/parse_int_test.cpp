@@ -1,6 +1,6 @@
 // Decimal text to integer: what the standard conversion reads, without its overflow.
 
-#include "dialog/parse_int.h"
+#include "model/parse_int.h"
 
 #include <gtest/gtest.h>
 

@@ -250,6 +250,30 @@ TEST_F(ViewsMenuTest, SavePictureSaysWhereInTheStatusLineUntilTheNextPick) {
   EXPECT_STREQ(Client->Model().StatusText(), "Re(b)=  0.500000 , Im(b)=  0.500000");
 }
 
+// The render dialog opens with four times the pane and quindel-render's own count; a field at
+// fault is named in a box and keeps the dialog open, and nothing renders.
+TEST_F(ViewsMenuTest, RenderDialogOpensWithTheLargerPictureAndNamesAFieldAtFault) {
+  ASSERT_TRUE(Active());
+  const bool leftOpen = AnswerDialog(
+                            [this] {
+                              QTest::keyClick(ClientWidget, Qt::Key_R, Qt::ControlModifier);
+                              return 0;
+                            },
+                            [](QDialog& dialog) {
+                              EXPECT_EQ(Field(dialog, ID_RENDER_WIDTH)->text(), "2000");
+                              EXPECT_EQ(Field(dialog, ID_RENDER_HEIGHT)->text(), "1600");
+                              EXPECT_EQ(Field(dialog, ID_RENDER_POINTS)->text(), "100");
+                              Field(dialog, ID_RENDER_HEIGHT)->setText("0");
+                              ClickOk(dialog);
+                            })
+                            .LeftOpen;
+  EXPECT_TRUE(leftOpen) << "a field at fault keeps the dialog open";
+  ASSERT_EQ(App.Boxes.size(), 1u);
+  EXPECT_EQ(App.Boxes[0].Text, "Height: a whole number from 1 to 32768");
+  EXPECT_EQ(App.Boxes[0].Caption, "Render picture");
+  EXPECT_FALSE(Client->RenderJobRunning());
+}
+
 // While a picture renders, Render picture is greyed and Ctrl+R opens nothing; the progress
 // window shows the time left once there is a pace; once the job is over, the item is back.
 TEST_F(ViewsMenuTest, RenderPictureIsGreyedWhileAPictureRendersAndShowsTheTimeLeft) {

@@ -1,4 +1,4 @@
-#include "dialog/parse_int.h"
+#include "model/parse_int.h"
 
 #include <cstdint>
 #include <limits>
