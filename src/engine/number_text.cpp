@@ -51,9 +51,26 @@ std::string NumberText(double value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string ViewText(const TPlaneView& view) {
-  return NumberText(view.XMin) + "," + NumberText(view.XMax) + "," + NumberText(view.YMin) + "," +
-         NumberText(view.YMax);
+std::string NumberText(double value, double tolerance) {
+  if (!(tolerance > 0) || !std::isfinite(value)) return NumberText(value);
+  if (std::fabs(value) <= tolerance) return "0";
+  // The value rounded to 1, 2, ... significant digits: the first one close enough has the
+  // fewest digits of any decimal that is, as no decimal of as few digits lies nearer.
+  constexpr int MostDigits = 17;
+  char buffer[32];
+  for (int precision = 0; precision < MostDigits; ++precision) {
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::scientific, precision);
+    double rounded = 0;
+    std::from_chars(buffer, written.ptr, rounded);
+    if (std::fabs(rounded - value) <= tolerance) return NumberText(rounded);
+  }
+  return NumberText(value);
+}
+
+std::string ViewText(const TPlaneView& view, double tolerance) {
+  return NumberText(view.XMin, tolerance) + "," + NumberText(view.XMax, tolerance) + "," +
+         NumberText(view.YMin, tolerance) + "," + NumberText(view.YMax, tolerance);
 }
 
 TNumberRead ReadNumber(std::string_view text) {

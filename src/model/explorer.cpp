@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/digit_generator.h"
+#include "engine/number_text.h"
 #include "engine/orbit.h"
 #include "engine/parameter.h"
 #include "platform/color.h"
@@ -69,6 +70,11 @@ TPictureRequest TExplorer::JuliaPicture() const {
       .BRe = Fields.B.Re,
       .BIm = Fields.B.Im,
       .View = Fields.JuliaView,
+      .BTolerance = Fields.BPixel * PixelShare,
+      .ViewTolerance = Fields.JuliaViewTyped
+                           ? 0
+                           : std::fabs(Fields.JuliaView.XMax - Fields.JuliaView.XMin) /
+                                 Fields.Layout.JuliaWidth * PixelShare,
       .Width = Fields.Layout.JuliaWidth * LargerPictureScale,
       .Height = Fields.Layout.JuliaHeight * LargerPictureScale,
       .Style = Fields.ColorMode ? TAttractorStyle::Halves : TAttractorStyle::Plain};
@@ -144,6 +150,8 @@ void TExplorer::PickParameter(int x, int y) {
   // The column and row themselves are the offsets, not x - 1 and y - 1.
   const TPlanePoint b = PickPoint(Fields.ParamView, Fields.Layout.ParamSize(), x, y);
   SetParameter(b.Re, b.Im);
+  Fields.BPixel =
+      std::fabs(Fields.ParamView.XMax - Fields.ParamView.XMin) / Fields.Layout.ParamWidth;
 }
 
 void TExplorer::SetParameter(double re, double im) {
@@ -151,6 +159,7 @@ void TExplorer::SetParameter(double re, double im) {
   // On or outside the unit circle b becomes 0; so does a b that is not a number, which
   // only a view of a degenerate zoom can give.
   Fields.B = InsideUnitDisc(re, im) ? TPlanePoint{re, im} : TPlanePoint{0, 0};
+  Fields.BPixel = 0;
   std::snprintf(Fields.StatusText.data(), Fields.StatusText.size(), "Re(b)=% 10f , Im(b)=% 10f",
                 Fields.B.Re, Fields.B.Im);
   ResetOrbit(Fields.Orbit.ZRe, Fields.Orbit.ZIm);
@@ -244,9 +253,11 @@ bool TExplorer::UnZoom() {
   return StepTo(std::nullopt, view);
 }
 
-bool TExplorer::StepTo(std::optional<TPlaneView> param, std::optional<TPlaneView> julia) {
+bool TExplorer::StepTo(std::optional<TPlaneView> param, std::optional<TPlaneView> julia,
+                       bool typed) {
   if (!SetViews(param, julia)) return false;
-  Fields.History.Push(TViewStep{Fields.ParamView, Fields.JuliaView});
+  if (julia) Fields.JuliaViewTyped = typed;
+  Fields.History.Push(TViewStep{Fields.ParamView, Fields.JuliaView, Fields.JuliaViewTyped});
   return true;
 }
 
@@ -255,7 +266,9 @@ bool TExplorer::ShowCurrentStep() {
   std::optional<TPlaneView> param, julia;
   if (step.ParamView != Fields.ParamView) param = step.ParamView;
   if (step.JuliaView != Fields.JuliaView) julia = step.JuliaView;
-  return SetViews(param, julia);
+  if (!SetViews(param, julia)) return false;
+  Fields.JuliaViewTyped = step.JuliaViewTyped;
+  return true;
 }
 
 bool TExplorer::Back() {
@@ -297,7 +310,7 @@ bool TExplorer::WheelZoom(TPoint point, bool in) {
 }
 
 bool TExplorer::GoTo(const TGoToTarget& target) {
-  if (!StepTo(std::nullopt, target.JuliaView)) return false;
+  if (!StepTo(std::nullopt, target.JuliaView, true)) return false;
   Fields.Frozen = true;
   SetParameter(target.BRe, target.BIm);
   return true;
@@ -310,6 +323,7 @@ bool TExplorer::SetViews(std::optional<TPlaneView> param, std::optional<TPlaneVi
   if (julia && !IsUsableView(*julia, Fields.Layout.JuliaSize())) return false;
   if (julia) {
     Fields.JuliaView = *julia;
+    Fields.JuliaViewTyped = false;
     NoteReach();
   }
   if (param) {

@@ -48,6 +48,11 @@ class TExplorer {
   double JuliaScaleY() const;
   double BRe() const { return Fields.B.Re; }
   double BIm() const { return Fields.B.Im; }
+  // The width of the parameter pane's pixel that b was picked at; 0 when b was given as a
+  // number (Go to).
+  double BPixel() const { return Fields.BPixel; }
+  // Whether the Julia view is one a user typed (Go to) rather than one made from pixels.
+  bool JuliaViewTyped() const { return Fields.JuliaViewTyped; }
   const TOrbit& Orbit() const { return Fields.Orbit; }
   bool ColorMode() const { return Fields.ColorMode; }
   int Iterations() const { return Fields.Iterations; }
@@ -64,7 +69,8 @@ class TExplorer {
   // The picture of what the Julia pane shows, as Save picture, Render picture and Copy
   // position ask for it: b, the Julia view, LargerPictureScale times the pane's size on each
   // side, in the colour mode's style (halves in colour mode, otherwise plain), with
-  // quindel-render's own points per pixel.
+  // quindel-render's own points per pixel; b and the view to be written within PixelShare of
+  // the pixels they were made from, in full where they were typed.
   TPictureRequest JuliaPicture() const;
 
   // What the operations since the last call left to be shown afresh; cleared by the call.
@@ -184,8 +190,9 @@ class TExplorer {
   // Julia view changed.
   void NoteReach();
   const TPlaneView& DragView() const;
-  // SetViews, then the views it set as a step of the history.
-  bool StepTo(std::optional<TPlaneView> param, std::optional<TPlaneView> julia);
+  // SetViews, then the views it set as a step of the history; `typed` says whether a Julia
+  // view given was typed.
+  bool StepTo(std::optional<TPlaneView> param, std::optional<TPlaneView> julia, bool typed = false);
   // Shows the history's current step, the views that differ from those shown.
   bool ShowCurrentStep();
 
@@ -206,7 +213,9 @@ class TExplorer {
     TPlaneView ParamView;  // ParamXMin, ParamXMax, ParamYMax, ParamYMin
     TPlaneView JuliaView;  // JuliaXMin, JuliaXMax, JuliaYMax, JuliaYMin
     TPlanePoint B{};       // BRe, BIm
-    TOrbit Orbit{};        // ZRe, ZIm
+    double BPixel = 0;
+    bool JuliaViewTyped = false;
+    TOrbit Orbit{};  // ZRe, ZIm
     bool ColorMode = true;
     int Iterations = 5000;
     bool Frozen = false;

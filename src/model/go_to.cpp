@@ -40,13 +40,15 @@ std::string_view FieldLabel(TGoToField field) {
   return Labels[size_t(field)];
 }
 
-TGoToTexts GoToTexts(double bRe, double bIm, const TPlaneView& view) {
-  return {NumberText(bRe),
-          NumberText(bIm),
-          NumberText(std::min(view.XMin, view.XMax)),
-          NumberText(std::max(view.XMin, view.XMax)),
-          NumberText(std::min(view.YMin, view.YMax)),
-          NumberText(std::max(view.YMin, view.YMax))};
+TGoToTexts GoToTexts(const TPictureRequest& picture) {
+  const TPlaneView& view = picture.View;
+  const double b = picture.BTolerance, bound = picture.ViewTolerance;
+  return {NumberText(picture.BRe, b),
+          NumberText(picture.BIm, b),
+          NumberText(std::min(view.XMin, view.XMax), bound),
+          NumberText(std::max(view.XMin, view.XMax), bound),
+          NumberText(std::min(view.YMin, view.YMax), bound),
+          NumberText(std::max(view.YMin, view.YMax), bound)};
 }
 
 TGoToResult ReadGoTo(const TGoToTexts& texts, TPaneSize pane) {

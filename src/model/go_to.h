@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/plane_view.h"
+#include "model/picture_request.h"
 
 // The fields in their tab order.
 enum class TGoToField { ReB, ImB, XMin, XMax, YMin, YMax };
@@ -19,10 +20,12 @@ std::string_view FieldLabel(TGoToField field);
 // The fields' texts, indexed by TGoToField.
 using TGoToTexts = std::array<std::string, GoToFieldCount>;
 
-// The texts the dialog opens with: b and the view's bounds, each the shortest decimal that
-// reads back exactly. A reversed view is shown as the region it shows, its lesser bound as the
+// The texts the dialog opens with for the picture the Julia pane shows
+// (TExplorer::JuliaPicture): b and the view's bounds, each within the picture's tolerance for
+// it (NumberText: the fewest digits within PixelShare of the pixel it came from, or exactly
+// what was typed). A reversed view is shown as the region it shows, its lesser bound as the
 // minimum, so that OK shows the region upright.
-TGoToTexts GoToTexts(double bRe, double bIm, const TPlaneView& view);
+TGoToTexts GoToTexts(const TPictureRequest& picture);
 
 // Where Go to goes.
 struct TGoToTarget {

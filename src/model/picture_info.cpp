@@ -1,7 +1,5 @@
 #include "model/picture_info.h"
 
-#include <cmath>
-
 #include "engine/number_text.h"
 #include "model/render_command.h"
 
@@ -13,22 +11,23 @@ std::string LargerPictureName(std::string_view savedName) {
   return std::string(name) + "-large.png";
 }
 
-std::string BName(double bRe, double bIm) {
-  return NumberText(bRe) + (std::signbit(bIm) ? "" : "+") + NumberText(bIm) + "i";
+std::string BName(double bRe, double bIm, double tolerance) {
+  const std::string im = NumberText(bIm, tolerance);
+  return NumberText(bRe, tolerance) + (im.starts_with('-') ? "" : "+") + im + "i";
 }
 
 std::string SavedPictureName(const TPictureRequest& picture) {
-  return "quindel-" + BName(picture.BRe, picture.BIm) + ".png";
+  return "quindel-" + BName(picture.BRe, picture.BIm, picture.BTolerance) + ".png";
 }
 
 std::string RenderedPictureName(const TPictureRequest& picture) {
-  return "quindel-" + BName(picture.BRe, picture.BIm) + "-" + std::to_string(picture.Width) + "x" +
-         std::to_string(picture.Height) + ".png";
+  return "quindel-" + BName(picture.BRe, picture.BIm, picture.BTolerance) + "-" +
+         std::to_string(picture.Width) + "x" + std::to_string(picture.Height) + ".png";
 }
 
 std::vector<TPictureText> PictureText(const TPictureRequest& picture, std::string_view savedName) {
-  const std::string b = BText(picture.BRe, picture.BIm);
-  const std::string view = ViewText(picture.View);
+  const std::string b = BText(picture.BRe, picture.BIm, picture.BTolerance);
+  const std::string view = ViewText(picture.View, picture.ViewTolerance);
   const std::string colour = picture.Style == TAttractorStyle::Halves ? "on" : "off";
   return {
       {"Software", "quindel"},

@@ -24,16 +24,19 @@ struct TPictureText {
 // command writes beside wherever it is run, and names no folder of the one who saved it.
 std::string LargerPictureName(std::string_view savedName);
 
-// The name Save picture offers: "quindel-B.png", with b as BName writes it.
+// The name Save picture offers: "quindel-B.png", with b as BName writes it within the
+// picture's BTolerance.
 std::string SavedPictureName(const TPictureRequest& picture);
 // The name Render picture offers: "quindel-B-WxH.png", with the picture's size.
 std::string RenderedPictureName(const TPictureRequest& picture);
-// b as a file name's part: "0.5+0.5i", "-0.3-0.6i".
-std::string BName(double bRe, double bIm);
+// b as a file name's part, each part within `tolerance` (NumberText): "0.5+0.5i", "-0.3-0.6i";
+// quindel-render reads it back as b.
+std::string BName(double bRe, double bIm, double tolerance = 0);
 
 // The entries for the pane's picture saved under `savedName`, `picture` being the larger
 // picture of the pane (TExplorer::JuliaPicture), in this order:
 //   "Software"     "quindel"
+// with b and the view written within the picture's tolerances:
 //   "Description"  "attractor of b = RE,IM, view XMIN,XMAX,YMIN,YMAX, colour mode on|off"
 //   "b"            "RE,IM"
 //   "Julia view"   "XMIN,XMAX,YMIN,YMAX" (as shown: reversed when the view is)

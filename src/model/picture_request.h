@@ -13,8 +13,13 @@
 struct TPictureRequest {
   double BRe = 0;
   double BIm = 0;
-  // The view; a reversed one is written for quindel-render as CommandView gives it.
+  // The view as the pane shows it, reversed or not; quindel-render draws either as shown.
   TPlaneView View{};
+  // How far the texts of b and of the view's bounds may lie from their values: PixelShare of
+  // the pixel each was made from (b: the parameter pane's pixel it was picked at; the view:
+  // the Julia pane's pixel), or 0 for what a user typed, which is written in full.
+  double BTolerance = 0;
+  double ViewTolerance = 0;
   // The picture's size in pixels. A Width of 0 leaves the size to quindel-render (1000
   // pixels wide, the height from the view's aspect); a Height of 0 leaves only the height.
   int Width = 0;

@@ -16,26 +16,14 @@ uint64_t PictureCount(uint64_t perPixel, int width, int height) {
 
 }  // namespace
 
-std::string BText(double bRe, double bIm) {
-  return NumberText(bRe) + "," + NumberText(bIm);
-}
-
-TPlaneView CommandView(double bRe, double bIm, const TPlaneView& view) {
-  if (view.XMin < view.XMax) return view;
-  // The centre c = 1 / (2 (1 - b)) = (1 - b*) / (2 |1 - b|^2); the mirror image of z is 2c - z.
-  const double re = 1 - bRe, im = -bIm;
-  const double norm = re * re + im * im;
-  const double twoCRe = re / norm, twoCIm = -im / norm;
-  return TPlaneView{.XMin = twoCRe - view.XMin,
-                    .XMax = twoCRe - view.XMax,
-                    .YMax = twoCIm - view.YMax,
-                    .YMin = twoCIm - view.YMin};
+std::string BText(double bRe, double bIm, double tolerance) {
+  return NumberText(bRe, tolerance) + "," + NumberText(bIm, tolerance);
 }
 
 std::vector<std::string> RenderCommandArguments(const TPictureRequest& r,
                                                 const std::string& output) {
-  std::vector<std::string> words = {"attractor", BText(r.BRe, r.BIm), "--view",
-                                    ViewText(CommandView(r.BRe, r.BIm, r.View))};
+  std::vector<std::string> words = {"attractor", BText(r.BRe, r.BIm, r.BTolerance), "--view",
+                                    ViewText(r.View, r.ViewTolerance)};
   if (r.Width > 0) {
     words.push_back("--size");
     words.push_back(std::to_string(r.Width));

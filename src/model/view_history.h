@@ -13,6 +13,8 @@
 struct TViewStep {
   TPlaneView ParamView;
   TPlaneView JuliaView;
+  // Whether the Julia view was typed (Go to), so that it is written in full.
+  bool JuliaViewTyped = false;
   friend bool operator==(const TViewStep&, const TViewStep&) = default;
 };
 

@@ -56,9 +56,8 @@ void TWin::CmResetViews() {
 
 void TWin::CmGoTo() {
   // A new dialog for every opening, as for the parameters.
-  auto dialog = std::make_unique<TGoToDialog>(
-      this, GoToTexts(Model().BRe(), Model().BIm(), Model().JuliaView()),
-      Model().Layout().JuliaSize());
+  auto dialog = std::make_unique<TGoToDialog>(this, GoToTexts(Model().JuliaPicture()),
+                                              Model().Layout().JuliaSize());
   const bool go = dialog->Execute() == IDOK && dialog->Target();
   ShowViewChange(!go || Model().GoTo(*dialog->Target()));
 }

@@ -199,9 +199,13 @@ class PictureTest : public QuindelTest {
   std::string Folder;
 };
 
+// A b picked at a pixel of the parameter pane at start (2 / 400 a pixel) is written to a
+// thousandth of that pixel.
+constexpr double PickedTolerance = 2.0 / 400 * PixelShare;
+
 std::string BText(Point pixel) {
   const TPlanePoint b = PickPoint(DefaultParamView, TPaneSize{400, 400}, pixel.X, pixel.Y);
-  return NumberText(b.Re) + "," + NumberText(b.Im);
+  return NumberText(b.Re, PickedTolerance) + "," + NumberText(b.Im, PickedTolerance);
 }
 
 // The file dialog proposes a name from b in the user's pictures folder: Enter takes it.
@@ -216,7 +220,8 @@ TEST_F(PictureTest, SavePictureWritesTheJuliaPaneAsShownWithBAndTheViewInItsText
   ASSERT_NO_FATAL_FAILURE(OpenWith(XK_s, "Save picture", dialog));
   AcceptFileDialog(dialog);
   const TPlanePoint b = PickPoint(DefaultParamView, TPaneSize{400, 400}, RestingB.X, RestingB.Y);
-  const std::string name = "quindel-" + NumberText(b.Re) + "+" + NumberText(b.Im) + "i.png";
+  const std::string name = "quindel-" + NumberText(b.Re, PickedTolerance) + "+" +
+                           NumberText(b.Im, PickedTolerance) + "i.png";
   const std::string path = pictures + "/" + name;
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(path); })) << "no file " << path;
   std::optional<TPng> png = ReadPng(path);

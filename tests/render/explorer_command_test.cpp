@@ -76,7 +76,7 @@ TEST(ExplorerCommand, EveryValueComesBackExactly) {
   std::mt19937_64 engine(2024);
   std::uniform_real_distribution<double> b(-0.7, 0.7), corner(-3, 3), extent(1e-12, 4);
   const TAttractorStyle styles[] = {TAttractorStyle::Halves, TAttractorStyle::Plain,
-                                  TAttractorStyle::Density};
+                                    TAttractorStyle::Density};
   const TAttractorStyle expected[] = {TAttractorStyle::Halves, TAttractorStyle::Plain,
                                       TAttractorStyle::Density};
   for (int i = 0; i < 30; ++i) {
@@ -107,13 +107,14 @@ TEST(ExplorerCommand, EveryValueComesBackExactly) {
   }
 }
 
-TEST(ExplorerCommand, ReversedViewIsAcceptedAsItsUprightMirror) {
+TEST(ExplorerCommand, ReversedViewComesBackAsShown) {
   TPictureRequest r;
   r.BRe = -0.3;
   r.BIm = 0.6;
   r.View = TPlaneView{.XMin = 0.4, .XMax = 0.1, .YMax = 0.2, .YMin = 0.44};
   const TRenderOptions o = ReadBack(r, "r.png");
-  EXPECT_EQ(o.View, CommandView(r.BRe, r.BIm, r.View));
+  EXPECT_EQ(o.View, r.View);
+  EXPECT_EQ(o.Height, 800);  // 1000 * 0.24 / 0.3: the aspect is the same either way
 }
 
 TEST(ExplorerCommand, DefaultsLeftToTheRenderer) {

@@ -1,19 +1,23 @@
-// quindel-render draws a view as the explorer's Julia pane shows it, a view turned by a
-// leftward drag included: the same pixels lit, in the same colours. The two follow orbits of
+// quindel-render draws the command line the explorer writes for its Julia pane as the pane
+// shows it, a view turned by a leftward drag included: the same pixels lit, in the same
+// colours. The two follow orbits of
 // their own digits, so the pictures are compared once both are complete: they may differ only
 // where the two halves of the set meet, which quindel-render draws yellow and the pane in
 // either half's colour.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/number_text.h"
-#include "engine/plane_view.h"
 #include "model/explorer.h"
+#include "model/render_command.h"
 #include "model/saved_picture.h"
-#include "render_test_support.h"
+#include "render/attractor_renderer.h"
+#include "render/render_options.h"
 
 namespace {
 
@@ -40,27 +44,28 @@ TComparison Compare(const TRgbImage& pane, const TRgbImage& rendered) {
   return c;
 }
 
-// The explorer's pane for b after `batches` batches, and quindel-render's picture of the same
-// b, view and size with as many points.
+// The explorer's pane after `batches` batches, and the picture that quindel-render draws for
+// the command line the explorer writes for it (Copy position's, the saved text's and Render
+// picture's), at the pane's size and with as many points.
 struct TPictures {
   TRgbImage Pane;
   TRgbImage Rendered;
-  TPlaneView View;
 };
 
 TPictures Draw(TExplorer& e, int batches) {
   for (int i = 0; i < batches; ++i) e.RunBatch();
-  const TPaneLayout& layout = e.Layout();
-  const TPlaneView& v = e.JuliaView();
-  const std::string view = NumberText(v.XMin) + "," + NumberText(v.XMax) + "," +
-                           NumberText(v.YMin) + "," + NumberText(v.YMax);
-  const std::string size =
-      std::to_string(layout.JuliaWidth) + "x" + std::to_string(layout.JuliaHeight);
-  const std::string points = std::to_string(uint64_t(batches) * uint64_t(e.Iterations()));
-  return {PanePicture(*e.Image(), layout.JuliaPane()),
-          RenderFor({"attractor", NumberText(e.BRe()) + "," + NumberText(e.BIm()), "--view", view,
-                     "--size", size, "--points", points, "--style", "halves"}),
-          v};
+  TPictureRequest picture = e.JuliaPicture();
+  picture.Width = e.Layout().JuliaWidth;
+  picture.Height = e.Layout().JuliaHeight;
+  picture.PointsPerPixel =
+      uint64_t(batches) * uint64_t(e.Iterations()) / (uint64_t(picture.Width) * picture.Height);
+  const std::vector<std::string> words = RenderCommandArguments(picture, "unused.png");
+  const TParsedOptions parsed =
+      ParseRenderOptions(std::vector<std::string_view>(words.begin(), words.end()), 2);
+  EXPECT_TRUE(parsed.Ok) << parsed.Error;
+  TProgressBar quiet(stderr, false);
+  return {PanePicture(*e.Image(), e.Layout().JuliaPane()),
+          RenderAttractor(parsed.Options, 20240601, quiet)};
 }
 
 TEST(PanePicture, ReversedViewIsDrawnAsThePaneShowsIt) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/number_text.h"
 #include "engine/plane_view.h"
 
 namespace {
@@ -86,27 +89,63 @@ TEST(GoToTest, TypedRectangleIsFittedToSquarePixels) {
   EXPECT_EQ(r.Target.JuliaView, (TPlaneView{.XMin = -0.125, .XMax = 1.125, .YMax = 1, .YMin = 0}));
 }
 
-TEST(GoToTest, TextsOfAViewReadBackAsThatViewExactly) {
-  // Views as zooms make them, square to the rounding of their bounds; FitView of one would
-  // move its bounds by that rounding.
+// Views as zooms make them, square to the rounding of their bounds; FitView of one would move
+// its bounds by that rounding.
+std::vector<TPlaneView> ZoomedViews() {
+  std::vector<TPlaneView> views;
   const TPlaneView start{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
-  for (const TPaneSelection& s :
-       {TPaneSelection{10, 490, 7}, TPaneSelection{123.4, 125.6, 301}, TPaneSelection{1, 2, 3}}) {
+  for (const TPaneSelection& s : {TPaneSelection{10, 490, 7}, TPaneSelection{123.4, 125.6, 301},
+                                  TPaneSelection{1, 2, 3}, TPaneSelection{400, 300, 250}}) {
     TPlaneView v = start;
     for (int depth = 0; depth < 12 && IsUsableView(ZoomView(v, Pane, s), Pane); ++depth) {
       v = ZoomView(v, Pane, s);
-      const TGoToResult r = ReadGoTo(GoToTexts(0.3, -0.4, v), Pane);
-      ASSERT_TRUE(r.Ok) << r.Message;
-      EXPECT_EQ(r.Target.JuliaView, v) << depth;
-      EXPECT_EQ(r.Target.BRe, 0.3);
-      EXPECT_EQ(r.Target.BIm, -0.4);
+      views.push_back(v);
     }
+  }
+  return views;
+}
+
+TEST(GoToTest, TypedViewAndBReadBackExactly) {
+  for (const TPlaneView& v : ZoomedViews()) {
+    // No tolerance: what a user typed, in full.
+    const TGoToResult r =
+        ReadGoTo(GoToTexts(TPictureRequest{.BRe = 0.3, .BIm = -0.4, .View = v}), Pane);
+    ASSERT_TRUE(r.Ok) << r.Message;
+    const TPlaneView upright{.XMin = std::min(v.XMin, v.XMax),
+                             .XMax = std::max(v.XMin, v.XMax),
+                             .YMax = std::max(v.YMin, v.YMax),
+                             .YMin = std::min(v.YMin, v.YMax)};
+    EXPECT_EQ(r.Target.JuliaView, upright);
+    EXPECT_EQ(r.Target.BRe, 0.3);
+    EXPECT_EQ(r.Target.BIm, -0.4);
+  }
+}
+
+// Texts of a view made from pixels are short, and OK on them keeps the view they were made
+// from to within a thousandth of a pixel: as typed, since they lie within a pixel of the
+// pane's aspect.
+TEST(GoToTest, ViewFromPixelsReadsBackWithinAThousandthOfAPixel) {
+  for (const TPlaneView& v : ZoomedViews()) {
+    const double pixel = std::fabs(v.XMax - v.XMin) / Pane.Width;
+    const TPictureRequest picture{
+        .BRe = 0.3, .BIm = -0.4, .View = v, .ViewTolerance = pixel * PixelShare};
+    const TGoToTexts texts = GoToTexts(picture);
+    const TGoToResult r = ReadGoTo(texts, Pane);
+    ASSERT_TRUE(r.Ok) << r.Message;
+    const TPlaneView& read = r.Target.JuliaView;
+    EXPECT_NEAR(read.XMin, std::min(v.XMin, v.XMax), pixel * PixelShare) << texts[2];
+    EXPECT_NEAR(read.XMax, std::max(v.XMin, v.XMax), pixel * PixelShare) << texts[3];
+    EXPECT_NEAR(read.YMin, std::min(v.YMin, v.YMax), pixel * PixelShare) << texts[4];
+    EXPECT_NEAR(read.YMax, std::max(v.YMin, v.YMax), pixel * PixelShare) << texts[5];
+    EXPECT_EQ(read.XMin, ReadNumber(texts[2]).Value);  // taken as typed, not fitted
+    // Fewer digits than the exact texts, which hold seventeen or so.
+    EXPECT_LE(texts[2].size(), NumberText(std::min(v.XMin, v.XMax)).size()) << texts[2];
   }
 }
 
 TEST(GoToTest, ReversedViewOpensAsItsRegionUpright) {
   const TPlaneView reversed{.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2};
-  const TGoToTexts texts = GoToTexts(0.5, 0.5, reversed);
+  const TGoToTexts texts = GoToTexts(TPictureRequest{.BRe = 0.5, .BIm = 0.5, .View = reversed});
   EXPECT_EQ(texts, Texts("0.5", "0.5", "-2", "3", "-2", "2"));
   const TGoToResult r = ReadGoTo(texts, Pane);
   ASSERT_TRUE(r.Ok) << r.Message;

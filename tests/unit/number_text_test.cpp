@@ -57,6 +57,62 @@ TEST(NumberTextTest, ShortestForms) {
   EXPECT_EQ(NumberText(1.0 / 3), "0.3333333333333333");
 }
 
+// The fewest digits within a tolerance: the number noise of a pixel's arithmetic goes, the
+// digits the tolerance needs stay.
+struct ToleranceCase {
+  double value, tolerance;
+  std::string text;
+};
+
+TEST(NumberTextTest, FewestDigitsWithinTheTolerance) {
+  for (const ToleranceCase& c : {
+           ToleranceCase{0.5000000000000002, 5e-6, "0.5"},
+           ToleranceCase{-0.18999999999999995, 5e-6, "-0.19"},
+           ToleranceCase{0.3609999999999999, 1e-5, "0.361"},
+           ToleranceCase{0.123456789, 1e-6, "0.123457"},
+           ToleranceCase{0.123456789, 1e-3, "0.123"},
+           ToleranceCase{0.123456789, 5e-3, "0.12"},
+           // Rounding may carry into a new leading digit.
+           ToleranceCase{0.9999996, 1e-6, "1"},
+           ToleranceCase{-99.96, 0.05, "-100"},
+           ToleranceCase{1234567.4, 2, "1234567"},
+           ToleranceCase{1234567.4, 1000, "1235000"},
+           ToleranceCase{3e-7, 1e-6, "0"},
+           ToleranceCase{-3e-7, 1e-6, "0"},
+           ToleranceCase{-0.0, 1e-6, "0"},
+           ToleranceCase{2.0000000123e-8, 1e-17, "2.000000012e-08"},
+           ToleranceCase{0.30000000123, 1e-14, "0.30000000123"},
+           // Within the spacing of the doubles: every digit.
+           ToleranceCase{0.1 + 0.2, 1e-18, "0.30000000000000004"},
+           // No tolerance, or none that makes sense: exactly.
+           ToleranceCase{0.1 + 0.2, 0, "0.30000000000000004"},
+           ToleranceCase{0.1 + 0.2, -1, "0.30000000000000004"},
+           ToleranceCase{0.1 + 0.2, NAN, "0.30000000000000004"},
+           ToleranceCase{INFINITY, 1, "inf"},
+       }) {
+    const std::string text = NumberText(c.value, c.tolerance);
+    EXPECT_EQ(text, c.text) << NumberText(c.value) << " within " << c.tolerance;
+    if (c.tolerance > 0 && std::isfinite(c.value)) {
+      const TNumberRead read = ReadNumber(text);
+      ASSERT_TRUE(read.Ok()) << text;
+      EXPECT_LE(std::fabs(read.Value - c.value), c.tolerance) << text;
+    }
+  }
+}
+
+TEST(NumberTextTest, WithinTheToleranceForRandomValues) {
+  std::mt19937_64 engine(99);
+  std::uniform_real_distribution<double> value(-3, 3), exponent(-16, 0);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = value(engine), tolerance = std::pow(10.0, exponent(engine));
+    const std::string text = NumberText(v, tolerance);
+    const TNumberRead read = ReadNumber(text);
+    ASSERT_TRUE(read.Ok()) << text;
+    EXPECT_LE(std::fabs(read.Value - v), tolerance) << text;
+    EXPECT_LE(text.size(), NumberText(v).size()) << text;
+  }
+}
+
 struct ReadCase {
   std::string text;
   bool ok;

@@ -42,9 +42,9 @@ TEST(PictureTextTest, PlainWithoutColourModeAndTheViewAsShown) {
   ASSERT_EQ(text.size(), 6u);
   EXPECT_EQ(text[3].Value, "3,-2,2,-2");
   EXPECT_EQ(text[4].Value, "off");
-  // The command gives the upright mirror view; see CommandView.
+  // The command gives the view as shown too: quindel-render draws it mirrored as the pane does.
   EXPECT_EQ(text[5].Value,
-            "quindel-render attractor 0.5,0.5 --view -2,3,-1,3 --size 400x320 --style plain "
+            "quindel-render attractor 0.5,0.5 --view 3,-2,2,-2 --size 400x320 --style plain "
             "-o 'it'\\''s here-large.png'");
 }
 

@@ -1,5 +1,5 @@
 // The quindel-render command line for the explorer's picture: its arguments, numbers that
-// read back exactly, and the view it gives for a reversed one.
+// read back exactly or within their tolerances, and a reversed view as it is shown.
 
 #include "model/render_command.h"
 
@@ -105,50 +105,30 @@ TEST(RenderCommandLineTest, PointsForTheWholePictureHeldAtTheLargestCount) {
             std::string::npos);
 }
 
-// The attractor is symmetric about 1 / (2 (1 - b)): z is in A(b) exactly when 1/(1-b) - z is.
-struct MirrorCase {
-  double bRe, bIm;
-  TPlaneView view;
-};
-
-class CommandViewTest : public ::testing::TestWithParam<MirrorCase> {};
-
-TEST_P(CommandViewTest, ReversedViewGivesTheMirrorPointAtEveryPixel) {
-  const MirrorCase& c = GetParam();
-  const TPaneSize pane{500, 400};
-  const TPlaneView upright = CommandView(c.bRe, c.bIm, c.view);
-  EXPECT_LT(upright.XMin, upright.XMax);
-  EXPECT_LT(upright.YMin, upright.YMax);
-  // 1 / (1 - b), worked out apart from the code under test.
-  const double dRe = 1 - c.bRe, dIm = -c.bIm, n = dRe * dRe + dIm * dIm;
-  const TPlanePoint sum{dRe / n, -dIm / n};
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {500.0, 400.0}, {137.0, 291.0}, {250.0, 0.0}}) {
-    const TPlanePoint p = PickPoint(c.view, pane, x, y);
-    const TPlanePoint q = PickPoint(upright, pane, x, y);
-    EXPECT_NEAR(p.Re + q.Re, sum.Re, 1e-12) << x << "," << y;
-    EXPECT_NEAR(p.Im + q.Im, sum.Im, 1e-12) << x << "," << y;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandViewTest,
-    ::testing::Values(MirrorCase{0.5, 0.5, {.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2}},
-                      MirrorCase{-0.3, 0.6, {.XMin = 0.4, .XMax = 0.1, .YMax = 0.2, .YMin = 0.44}},
-                      MirrorCase{0.2, -0.7, {.XMin = -1, .XMax = -1.5, .YMax = 0, .YMin = 0.4}}));
-
-TEST(CommandViewTest, UprightViewIsKept) {
-  const TPlaneView v{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
-  EXPECT_EQ(CommandView(0.5, 0.5, v), v);
-}
-
-TEST(CommandViewTest, CommandLineWritesTheUprightView) {
+TEST(RenderCommandLineTest, ReversedViewIsWrittenAsShown) {
   TPictureRequest r;
   r.BRe = 0.5;
   r.BIm = 0.5;
   r.View = TPlaneView{.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2};
-  // 1 / (1 - b) = 1 + i: x runs from 1 - 3 to 1 + 2, y from 1 - 2 to 1 + 2.
   EXPECT_EQ(RenderCommandLine(r, "a.png"),
-            "quindel-render attractor 0.5,0.5 --view -2,3,-1,3 --style halves -o a.png");
+            "quindel-render attractor 0.5,0.5 --view 3,-2,2,-2 --style halves -o a.png");
+}
+
+// Numbers made from pixels are written within their tolerances, and no closer.
+TEST(RenderCommandLineTest, NumbersFromPixelsWithinTheirTolerances) {
+  TPictureRequest r;
+  r.BRe = 0.5000000000000002;
+  r.BIm = -0.18999999999999995;
+  r.View = TPlaneView{.XMin = -2.0000000000000004,
+                      .XMax = 3.0000000000000004,
+                      .YMax = 0.3609999999999999,
+                      .YMin = -2};
+  r.BTolerance = 1e-5;
+  r.ViewTolerance = 1e-5;
+  EXPECT_EQ(RenderCommandLine(r, "a.png"),
+            "quindel-render attractor 0.5,-0.19 --view -2,3,-2,0.361 --style halves -o a.png");
+  r.BTolerance = 0;  // typed: in full
+  EXPECT_EQ(Words(RenderCommandLine(r, "a.png"))[2], "0.5000000000000002,-0.18999999999999995");
 }
 
 }  // namespace
