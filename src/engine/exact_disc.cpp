@@ -1,0 +1,49 @@
+#include "engine/exact_disc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "engine/power_sums.h"
+
+namespace {
+
+// The sums are exact to this part of the radius.
+constexpr double Negligible = 1e-17;
+// The fan's directions over a half turn (h(-u) = h(u)): the most, and the fewest when the
+// sums are long; the fan has at most FanWork terms to add in all.
+constexpr int MostDirections = 256;
+constexpr int FewestDirections = 16;
+constexpr double FanWork = 1 << 24;
+
+}  // namespace
+
+TExactDisc AttractorDisc(TPlanePoint b) {
+  const double oneRe = 1.0 - b.Re, oneIm = -b.Im;
+  const double den = 2.0 * (oneRe * oneRe + oneIm * oneIm);
+  const TPlanePoint centre{oneRe / den, -oneIm / den};
+
+  std::vector<double> re, im;
+  const double tail = VisitPowers(b.Re, b.Im, 0, Negligible, [&](double r, double i) {
+    re.push_back(r);
+    im.push_back(i);
+  });
+  const double terms = double(re.size());
+  const int directions =
+      std::clamp(int(FanWork / std::max(terms, 1.0)), FewestDirections, MostDirections);
+  const double step = std::numbers::pi / directions;
+  double most = 0;
+  for (int k = 0; k < directions; ++k) {
+    const double ux = std::cos(k * step), uy = std::sin(k * step);
+    double h = 0;
+    for (size_t j = 0; j < re.size(); ++j) h += std::fabs(ux * re[j] + uy * im[j]);
+    most = std::max(most, h);
+  }
+  // The powers left out add at most `tail` to any sum; the rounding of a sum of many terms,
+  // at most an ulp or two of each, is covered by a relative margin.
+  const double rounding = 1e-12 + 4.0 * terms * std::numeric_limits<double>::epsilon();
+  const double radius = 0.5 * (most + tail) / std::cos(0.5 * step) * (1.0 + rounding);
+  return TExactDisc{centre, radius};
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The disc about the attractor's centre that holds the whole attractor A(b), |b| < 1.
+//
+// A = { sum d_j b^j : d_j = 0 or 1 } is symmetric about c = 1 / (2 (1 - b)) (the digits
+// d_j -> 1 - d_j send a point z to 2c - z), and A - c = { sum (d_j - 1/2) b^j }. Its support
+// in a direction u (|u| = 1) is h(u) = sum |Re(conj(u) b^j)| / 2, and the largest h over all
+// directions is the radius of the least disc about c that holds A's hull. The radius here is
+// that, taken over a fan of directions and widened to hold the whole hull: a convex set whose
+// support is at most H in directions spaced by an angle a lies within H / cos(a / 2) of c.
+// It is never less than the true radius and at most a few parts in 10^5 above it.
+
+#include "engine/plane_view.h"
+
+struct TExactDisc {
+  TPlanePoint Centre;
+  double Radius = 0;
+};
+
+// The disc of A(b); b must lie inside the unit disc.
+TExactDisc AttractorDisc(TPlanePoint b);

@@ -1,0 +1,217 @@
+#include "engine/exact_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The merge cells, in pixels: the finest a piece starts with, and the coarsest.
+constexpr double FinestCell = 0x1p-10;
+constexpr double CoarsestCell = 0x1p20;
+// Nodes walked between two looks at the stop token.
+constexpr size_t StopCheckNodes = size_t(1) << 14;
+
+// How far (x, y) lies outside [lo, hi): 0 inside.
+inline double Outside(double t, double lo, double hi) {
+  return std::max(0.0, std::max(lo - t, t - hi));
+}
+
+}  // namespace
+
+TExactOptions CoarseExactOptions() {
+  TExactOptions options;
+  options.LeafRadius = 2.0;
+  options.FinalRadius = 2.0;
+  options.ExtraDepths = 0;
+  return options;
+}
+
+void TExactResult::Add(const TExactResult& piece) {
+  Complete = Complete && piece.Complete;
+  Displacement = std::max(Displacement, piece.Displacement);
+  ErrorBound = std::max(ErrorBound, piece.ErrorBound);
+  Nodes += piece.Nodes;
+  PeakFrontierBytes = std::max(PeakFrontierBytes, piece.PeakFrontierBytes);
+}
+
+TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width, int height,
+                               TExactStyle style, const TExactOptions& options)
+    : B(b),
+      Width(width),
+      Height(height),
+      Style(style),
+      Options(options),
+      Bounds(AttractorDisc(b)),
+      Modulus(std::hypot(b.Re, b.Im)) {
+  const TPaneSize size{double(width), double(height)};
+  ScaleX = ::ScaleX(view, size);
+  ScaleY = ::ScaleY(view, size);
+  AbsX = std::fabs(ScaleX);
+  AbsY = std::fabs(ScaleY);
+  UnitsX = 1.0 / AbsX;
+  UnitsY = 1.0 / AbsY;
+  MaxScale = std::max(AbsX, AbsY);
+  RootU = (Bounds.Centre.Re - view.XMin) * ScaleX;
+  RootV = (view.YMax - Bounds.Centre.Im) * ScaleY;
+  // The chaos game's points carry the rounding of their own steps, which the contraction
+  // keeps within a few ulps of |z| / (1 - |b|); the walk's centres carry one rounding of a
+  // pixel coordinate a depth, over about as many depths as the leaves lie deep.
+  constexpr double Ulp = std::numeric_limits<double>::epsilon();
+  const double far = 1.0 + std::hypot(Bounds.Centre.Re, Bounds.Centre.Im) + Bounds.Radius +
+                     std::max({std::fabs(view.XMin), std::fabs(view.XMax), std::fabs(view.YMin),
+                               std::fabs(view.YMax)});
+  const double depths =
+      Modulus > 0 ? std::log(Options.FinalRadius / (Bounds.Radius * MaxScale)) / std::log(Modulus)
+                  : 1.0;
+  const double walkDepths = std::clamp(depths, 1.0, 1e7) + Options.ExtraDepths + 8;
+  Slack = 64 * Ulp * far / (1.0 - Modulus) +
+          walkDepths * Ulp * far * MaxScale / std::min(AbsX, AbsY) * 2.0;
+  // Pieces merge their nodes apart, so a merged node's weight might be counted in two pieces:
+  // the density is drawn as one piece.
+  if (style == TExactStyle::Density) Options.PieceSize = std::max(width, height);
+  const int side = std::max(1, Options.PieceSize);
+  PiecesX = (width + side - 1) / side;
+  PiecesY = (height + side - 1) / side;
+}
+
+TExactPicture TExactRenderer::NewPicture() const {
+  return TExactPicture(Width, Height, Style);
+}
+
+TExactResult TExactRenderer::RenderPiece(int piece, TExactPicture& picture,
+                                         TExactFrontiers& frontiers, std::stop_token stop) const {
+  const int side = std::max(1, Options.PieceSize);
+  const int c0 = (piece % PiecesX) * side, r0 = (piece / PiecesX) * side;
+  const int c1 = std::min(Width, c0 + side), r1 = std::min(Height, r0 + side);
+  TExactResult result;
+  const double spread = Walk(c0, r0, c1, r1, picture, frontiers, stop, result);
+  result.ErrorBound = spread + 2 * Slack * MaxScale;
+  return result;
+}
+
+TExactResult TExactRenderer::Render(TExactPicture& picture, std::stop_token stop) const {
+  TExactFrontiers frontiers;
+  TExactResult all;
+  for (int piece = 0; piece < Pieces(); ++piece) {
+    all.Add(RenderPiece(piece, picture, frontiers, stop));
+    if (stop.stop_requested()) {
+      all.Complete = false;
+      break;
+    }
+  }
+  return all;
+}
+
+double TExactRenderer::Walk(int c0, int r0, int c1, int r1, TExactPicture& picture,
+                            TExactFrontiers& frontiers, std::stop_token& stop,
+                            TExactResult& result) const {
+  const bool density = Style == TExactStyle::Density;
+  uint8_t* const marks = density ? nullptr : picture.Marks.data();
+  double* const measure = density ? picture.Measure.data() : nullptr;
+  const size_t stride = size_t(Width);
+  const double lo0 = c0, hi0 = c1, lo1 = r0, hi1 = r1;
+
+  // Lights the pixels of the piece that the disc of `reach` (plane units) about (u, v)
+  // meets; in the density style adds the weight to the pixel of the centre.
+  // The farthest from A a lit pixel can lie, in plane units: a leaf whose disc lies in one
+  // pixel lights a pixel that A meets; one that straddles pixels lights those within its
+  // reach of its centre, which lies within its radius of A.
+  double spread = 0, displacement = 0;
+  const auto light = [&](double u, double v, double radius, double reach, bool inOnePixel, double e,
+                         double w, uint8_t m) {
+    displacement = std::max(displacement, e);
+    if (!inOnePixel) spread = std::max(spread, radius + reach);
+    if (density) {
+      if (u >= lo0 && u < hi0 && v >= lo1 && v < hi1) measure[size_t(v) * stride + size_t(u)] += w;
+      return;
+    }
+    const double rx = reach * AbsX, ry = reach * AbsY;
+    const int cA = std::max(c0, int(std::floor(std::max(u - rx, lo0))));
+    const int cB = std::min(c1 - 1, int(std::floor(std::min(u + rx, hi0))));
+    const int rA = std::max(r0, int(std::floor(std::max(v - ry, lo1))));
+    const int rB = std::min(r1 - 1, int(std::floor(std::min(v + ry, hi1))));
+    for (int row = rA; row <= rB; ++row) {
+      const double dy = Outside(v, row, row + 1) * UnitsY;
+      for (int column = cA; column <= cB; ++column) {
+        const double dx = Outside(u, column, column + 1) * UnitsX;
+        if (dx * dx + dy * dy <= reach * reach) marks[size_t(row) * stride + size_t(column)] |= m;
+      }
+    }
+  };
+
+  TExactFrontier* now = &frontiers.Now;
+  TExactFrontier* next = &frontiers.Next;
+  now->Clear();
+  next->Clear();
+  now->Reserve(1);
+  now->Push(RootU, RootV, 0.0, 1.0, BothHalvesMarks);
+
+  const size_t budget = std::max<size_t>(Options.FrontierNodes, 16);
+  double cell = FinestCell;
+  double pRe = 1, pIm = 0;  // b^k
+  double radius = Bounds.Radius;
+  int firstLeafDepth = -1;
+  for (int depth = 0; now->Size() > 0; ++depth) {
+    const double rPixels = radius * MaxScale;
+    const bool leaves = rPixels <= Options.LeafRadius;
+    if (leaves && firstLeafDepth < 0) firstLeafDepth = depth;
+    const bool final =
+        leaves && (rPixels <= Options.FinalRadius || depth >= firstLeafDepth + Options.ExtraDepths);
+    const double du = 0.5 * pRe * ScaleX, dv = -0.5 * pIm * ScaleY;
+    const double base = radius + Slack;
+    const size_t n = now->Size();
+    const double* const U = now->Us();
+    const double* const V = now->Vs();
+    const double* const E = now->Es();
+    const double* const W = now->Ws();
+    const uint8_t* const M = now->MarksOf();
+    next->Clear();
+    next->Reserve(2 * n);
+    result.Nodes += n;
+    for (size_t i = 0; i < n; ++i) {
+      if ((i & (StopCheckNodes - 1)) == StopCheckNodes - 1 && stop.stop_requested()) {
+        result.Complete = false;
+        return 0;
+      }
+      const double u = U[i], v = V[i], e = E[i];
+      const double reach = base + e;
+      const double ox = Outside(u, lo0, hi0) * UnitsX, oy = Outside(v, lo1, hi1) * UnitsY;
+      if (ox * ox + oy * oy > reach * reach) continue;
+      if (leaves) {
+        const double rx = reach * AbsX, ry = reach * AbsY;
+        const bool inOnePixel =
+            std::floor(u - rx) == std::floor(u + rx) && std::floor(v - ry) == std::floor(v + ry);
+        if (final || inOnePixel || e >= radius) {
+          light(u, v, radius, reach, inOnePixel, e, W[i], M[i]);
+          continue;
+        }
+      }
+      const double w = 0.5 * W[i];
+      const uint8_t m0 = depth == 0 ? FirstHalfMark : M[i];
+      const uint8_t m1 = depth == 0 ? SecondHalfMark : M[i];
+      next->Push(u - du, v - dv, e, w, m0);
+      next->Push(u + du, v + dv, e, w, m1);
+    }
+    if (next->Size() > budget / 2) {
+      for (;;) {
+        next->Merge(cell, UnitsX, UnitsY, density);
+        if (next->Size() <= budget / 4 || cell >= CoarsestCell) break;
+        cell *= 2;
+      }
+      if (next->Size() <= budget / 16) cell = std::max(FinestCell, cell / 2);
+    }
+    result.PeakFrontierBytes = std::max(result.PeakFrontierBytes, frontiers.Bytes());
+    std::swap(now, next);
+    const double re = pRe * B.Re - pIm * B.Im;
+    pIm = pRe * B.Im + pIm * B.Re;
+    pRe = re;
+    radius *= Modulus;
+    if (stop.stop_requested()) {
+      result.Complete = false;
+      return 0;
+    }
+  }
+  result.Displacement = std::max(result.Displacement, displacement * MaxScale);
+  return spread * MaxScale;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+// The exact picture of the attractor A(b), |b| < 1, for a view of the plane and a pane of
+// pixels: every pixel that A meets, not only those its random points happened to reach.
+//
+// A = b A U (b A + 1), so every point of A is S_k + b^k a with S_k = sum_{j<k} d_j b^j and a
+// in A. A node of the digit tree at depth k stands for S_k + b^k A, which lies in the disc of
+// radius r_k = |b|^k R about P_k = S_k + b^k c (exact_disc.h: c the centre, R the radius).
+// Its children are P_k -+ b^k / 2 (digit d_k = 0, 1). The walk goes depth by depth: a node
+// whose disc misses the piece being drawn is dropped; one whose radius is at most a quarter of
+// a pixel is a leaf, which lights every pixel its disc meets (a leaf whose disc straddles a
+// pixel edge is split a few depths further first, so that the picture is tight). When a depth
+// holds more nodes than the frontier's budget, nodes in the same small cell are merged
+// (exact_frontier.h), and each leaf is widened by the displacement its node has gathered.
+//
+// So every pixel A meets is lit, always; and a lit pixel lies within ErrorBound pixels of A:
+// twice the leaf radius plus the largest displacement. Without merges (thin sets, zoomed
+// views, small panes) that is half a pixel; fat overlapping sets at large sizes need merges,
+// and the cells grow with the frontier, so that a piece's memory stays within the budget and
+// the bound grows instead: the picture is then still complete, but its edges may be widened
+// by up to ErrorBound pixels.
+//
+// The pane's pixels are the engine's (pane_map.h): the point (x, y) is in column
+// floor((x - XMin) ScaleX) and row floor((YMax - y) ScaleY), so a reversed view is a picture
+// turned by a half turn, on the same pixels as the chaos game's.
+//
+// The picture is drawn in pieces, squares of the pane, each walked from the root with the
+// nodes outside it dropped; pieces may run at once on different threads, each with its own
+// frontiers, since each writes only its own pixels.
+
+#include <cstddef>
+#include <cstdint>
+#include <stop_token>
+
+#include "engine/exact_disc.h"
+#include "engine/exact_frontier.h"
+#include "engine/exact_picture.h"
+#include "engine/plane_view.h"
+
+struct TExactOptions {
+  // A node whose disc's radius is at most this many pixels is a leaf: a leaf whose disc lies
+  // in one pixel lights that pixel, which A meets...
+  double LeafRadius = 0.5;
+  // ... and one whose disc straddles a pixel edge is split further while its radius is above
+  // this and it is at most ExtraDepths deeper than the first leaves, then lights every pixel
+  // its disc meets.
+  double FinalRadius = 0.25;
+  int ExtraDepths = 2;
+  // A piece merges a depth's nodes when they are more than half this many.
+  size_t FrontierNodes = size_t(1) << 18;
+  // The side of a piece, in pixels: small enough that a piece's frontier stays in the cache.
+  int PieceSize = 64;
+};
+
+// A cheap first picture for a screen that must show something at once: leaves of two pixels'
+// radius, so a tenth of the depths' nodes, and a picture that is complete but widened by
+// about four pixels.
+TExactOptions CoarseExactOptions();
+
+// What a piece (or a whole picture) came to.
+struct TExactResult {
+  // Every piece asked for ran to its end (none was stopped).
+  bool Complete = true;
+  // The largest displacement of a leaf's node by merges, in pixels.
+  double Displacement = 0;
+  // No lit pixel lies farther than this many pixels from A: twice the radius of the largest
+  // leaf that lit more than the one pixel holding its disc, plus its displacement, and a
+  // margin for rounding.
+  double ErrorBound = 0;
+  // The nodes walked, and the most bytes a piece's frontiers held.
+  uint64_t Nodes = 0;
+  size_t PeakFrontierBytes = 0;
+
+  // Takes in another piece's result.
+  void Add(const TExactResult& piece);
+};
+
+class TExactRenderer {
+ public:
+  // b inside the unit disc; a view the pane can show (IsUsableView); width, height >= 1.
+  TExactRenderer(TPlanePoint b, const TPlaneView& view, int width, int height, TExactStyle style,
+                 const TExactOptions& options = {});
+
+  // A picture of the right size and style with nothing in it.
+  TExactPicture NewPicture() const;
+  int Pieces() const { return PiecesX * PiecesY; }
+
+  // Draws piece `piece` (0 <= piece < Pieces()) into `picture` (made by NewPicture), with
+  // `frontiers` as its working memory, looking at `stop` every few thousand nodes. Pieces
+  // write disjoint pixels: different pieces may be drawn at once.
+  TExactResult RenderPiece(int piece, TExactPicture& picture, TExactFrontiers& frontiers,
+                           std::stop_token stop = {}) const;
+
+  // Every piece, one after another, on the calling thread.
+  TExactResult Render(TExactPicture& picture, std::stop_token stop = {}) const;
+
+  const TExactDisc& Disc() const { return Bounds; }
+
+ private:
+  // Walks the tree for the pixels [c0, c1) x [r0, r1); returns the bound's radius part.
+  double Walk(int c0, int r0, int c1, int r1, TExactPicture& picture, TExactFrontiers& frontiers,
+              std::stop_token& stop, TExactResult& result) const;
+
+  TPlanePoint B;
+  int Width, Height;
+  TExactStyle Style;
+  TExactOptions Options;
+  TExactDisc Bounds;
+  double Modulus;
+  // The pane map's scales (signed, as pane_map.h), their sizes, the plane units a pixel.
+  double ScaleX, ScaleY;
+  double AbsX, AbsY, UnitsX, UnitsY, MaxScale;
+  // The root's centre in pane pixels.
+  double RootU, RootV;
+  // A margin for rounding added to every disc, in plane units.
+  double Slack;
+  int PiecesX, PiecesY;
+};
