@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/worker_pool.h"
 
 namespace {
 
@@ -80,7 +85,7 @@ TExactPicture TExactRenderer::NewPicture() const {
 }
 
 TExactResult TExactRenderer::RenderPiece(int piece, TExactPicture& picture,
-                                         TExactFrontiers& frontiers, std::stop_token stop) const {
+                                         TExactFrontiers& frontiers, const TStopToken& stop) const {
   const int side = std::max(1, Options.PieceSize);
   const int c0 = (piece % PiecesX) * side, r0 = (piece / PiecesX) * side;
   const int c1 = std::min(Width, c0 + side), r1 = std::min(Height, r0 + side);
@@ -90,12 +95,12 @@ TExactResult TExactRenderer::RenderPiece(int piece, TExactPicture& picture,
   return result;
 }
 
-TExactResult TExactRenderer::Render(TExactPicture& picture, std::stop_token stop) const {
+TExactResult TExactRenderer::Render(TExactPicture& picture, const TStopToken& stop) const {
   TExactFrontiers frontiers;
   TExactResult all;
   for (int piece = 0; piece < Pieces(); ++piece) {
     all.Add(RenderPiece(piece, picture, frontiers, stop));
-    if (stop.stop_requested()) {
+    if (stop.StopRequested()) {
       all.Complete = false;
       break;
     }
@@ -103,8 +108,40 @@ TExactResult TExactRenderer::Render(TExactPicture& picture, std::stop_token stop
   return all;
 }
 
+TExactResult TExactRenderer::Render(TWorkerPool& pool, int threads, TExactPicture& picture,
+                                    const TStopToken& stop) const {
+  // The pieces' working memory, taken by a piece and handed back when it returns, so that
+  // there are no more frontiers than pieces running at once.
+  std::mutex lock;
+  std::vector<std::unique_ptr<TExactFrontiers>> spare;
+  TExactResult all;
+  TPoolJob job;
+  job.Pieces = Pieces();
+  job.Threads = std::max(1, threads);
+  job.Stop = stop;
+  job.Work = [&](int piece, const TStopToken& token) {
+    std::unique_ptr<TExactFrontiers> frontiers;
+    {
+      const std::lock_guard<std::mutex> hold(lock);
+      if (!spare.empty()) {
+        frontiers = std::move(spare.back());
+        spare.pop_back();
+      }
+    }
+    if (!frontiers) frontiers = std::make_unique<TExactFrontiers>();
+    const TExactResult result = RenderPiece(piece, picture, *frontiers, token);
+    const std::lock_guard<std::mutex> hold(lock);
+    all.Add(result);
+    spare.push_back(std::move(frontiers));
+  };
+  const std::shared_ptr<TPoolRun> run = pool.Start(std::move(job));
+  run->Wait();
+  if (run->PiecesDone() < Pieces() || stop.StopRequested()) all.Complete = false;
+  return all;
+}
+
 double TExactRenderer::Walk(int c0, int r0, int c1, int r1, TExactPicture& picture,
-                            TExactFrontiers& frontiers, std::stop_token& stop,
+                            TExactFrontiers& frontiers, const TStopToken& stop,
                             TExactResult& result) const {
   const bool density = Style == TExactStyle::Density;
   uint8_t* const marks = density ? nullptr : picture.Marks.data();
@@ -170,7 +207,7 @@ double TExactRenderer::Walk(int c0, int r0, int c1, int r1, TExactPicture& pictu
     next->Reserve(2 * n);
     result.Nodes += n;
     for (size_t i = 0; i < n; ++i) {
-      if ((i & (StopCheckNodes - 1)) == StopCheckNodes - 1 && stop.stop_requested()) {
+      if ((i & (StopCheckNodes - 1)) == StopCheckNodes - 1 && stop.StopRequested()) {
         result.Complete = false;
         return 0;
       }
@@ -207,7 +244,7 @@ double TExactRenderer::Walk(int c0, int r0, int c1, int r1, TExactPicture& pictu
     pIm = pRe * B.Im + pIm * B.Re;
     pRe = re;
     radius *= Modulus;
-    if (stop.stop_requested()) {
+    if (stop.StopRequested()) {
       result.Complete = false;
       return 0;
     }

@@ -20,7 +20,7 @@
 // the bound grows instead: the picture is then still complete, but its edges may be widened
 // by up to ErrorBound pixels.
 //
-// The pane's pixels are the engine's (pane_map.h): the point (x, y) is in column
+// The pane's pixels are the engine's (plane_to_pixel.h): the point (x, y) is in column
 // floor((x - XMin) ScaleX) and row floor((YMax - y) ScaleY), so a reversed view is a picture
 // turned by a half turn, on the same pixels as the chaos game's.
 //
@@ -30,12 +30,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stop_token>
 
 #include "engine/exact_disc.h"
 #include "engine/exact_frontier.h"
 #include "engine/exact_picture.h"
 #include "engine/plane_view.h"
+#include "engine/stop_token.h"
+
+class TWorkerPool;
 
 struct TExactOptions {
   // A node whose disc's radius is at most this many pixels is a leaf: a leaf whose disc lies
@@ -89,17 +91,21 @@ class TExactRenderer {
   // `frontiers` as its working memory, looking at `stop` every few thousand nodes. Pieces
   // write disjoint pixels: different pieces may be drawn at once.
   TExactResult RenderPiece(int piece, TExactPicture& picture, TExactFrontiers& frontiers,
-                           std::stop_token stop = {}) const;
+                           const TStopToken& stop = {}) const;
 
   // Every piece, one after another, on the calling thread.
-  TExactResult Render(TExactPicture& picture, std::stop_token stop = {}) const;
+  TExactResult Render(TExactPicture& picture, const TStopToken& stop = {}) const;
+  // Every piece, on at most `threads` of the pool's threads at once; returns when all have
+  // returned or been skipped (a stopped job skips the pieces it has not begun).
+  TExactResult Render(TWorkerPool& pool, int threads, TExactPicture& picture,
+                      const TStopToken& stop = {}) const;
 
   const TExactDisc& Disc() const { return Bounds; }
 
  private:
   // Walks the tree for the pixels [c0, c1) x [r0, r1); returns the bound's radius part.
   double Walk(int c0, int r0, int c1, int r1, TExactPicture& picture, TExactFrontiers& frontiers,
-              std::stop_token& stop, TExactResult& result) const;
+              const TStopToken& stop, TExactResult& result) const;
 
   TPlanePoint B;
   int Width, Height;
@@ -107,7 +113,7 @@ class TExactRenderer {
   TExactOptions Options;
   TExactDisc Bounds;
   double Modulus;
-  // The pane map's scales (signed, as pane_map.h), their sizes, the plane units a pixel.
+  // The pane map's scales (signed, as plane_to_pixel.h), their sizes, the plane units a pixel.
   double ScaleX, ScaleY;
   double AbsX, AbsY, UnitsX, UnitsY, MaxScale;
   // The root's centre in pane pixels.

@@ -15,7 +15,8 @@
 
 #include "engine/digit_generator.h"
 #include "engine/orbit_plot.h"
-#include "engine/pane_map.h"
+#include "engine/plane_to_pixel.h"
+#include "engine/worker_pool.h"
 #include "render/attractor_box.h"
 
 namespace {
@@ -216,7 +217,7 @@ TEST(ExactRenderer, EveryChaosPixelIsExactAndTheChaosGameFillsIn) {
   for (const TCase& c : cases) {
     const TDrawn exact = Draw(c.B, c.View, Width, Height, TExactStyle::Plain);
     const TPaneSize size{Width, Height};
-    const TPaneMap map(c.View, ScaleX(c.View, size), ScaleY(c.View, size), size);
+    const TPlaneToPixel map(c.View, ScaleX(c.View, size), ScaleY(c.View, size), size);
     std::vector<uint8_t> pane(size_t(Width) * Height, 255);
     const TPanePixels pixels{pane.data(), Width};
     TOrbit z;
@@ -306,21 +307,36 @@ TEST(ExactRenderer, StopTokenStopsIt) {
   const TPlaneView view = WholeView(b);
   const TExactRenderer renderer(b, view, 2048, 2048, TExactStyle::Plain);
   {
-    std::stop_source stopped;
-    stopped.request_stop();
+    const TStopToken stopped;
+    stopped.RequestStop();
     TExactPicture picture = renderer.NewPicture();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(renderer.Render(picture, stopped.get_token()).Complete);
+    EXPECT_FALSE(renderer.Render(picture, stopped).Complete);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   }
-  std::stop_source source;
+  const TStopToken source;
   TExactPicture picture = renderer.NewPicture();
-  auto drawing =
-      std::async(std::launch::async, [&] { return renderer.Render(picture, source.get_token()); });
+  auto drawing = std::async(std::launch::async, [&] { return renderer.Render(picture, source); });
   EXPECT_EQ(drawing.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-  source.request_stop();
+  source.RequestStop();
   ASSERT_EQ(drawing.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   EXPECT_FALSE(drawing.get().Complete);
+}
+
+// The pool's pieces, on several threads, draw the same picture as one thread does.
+TEST(ExactRenderer, PoolDrawsWhatOneThreadDraws) {
+  TWorkerPool pool(4);
+  for (const TExactStyle style : {TExactStyle::Plain, TExactStyle::Halves, TExactStyle::Density}) {
+    const TPlanePoint b{0.35, 0.65};
+    const TExactRenderer renderer(b, WholeView(b), 300, 200, style);
+    TExactPicture alone = renderer.NewPicture(), shared = renderer.NewPicture();
+    const TExactResult one = renderer.Render(alone);
+    const TExactResult four = renderer.Render(pool, 4, shared);
+    EXPECT_TRUE(four.Complete);
+    EXPECT_EQ(one.Nodes, four.Nodes);
+    EXPECT_EQ(alone.Marks, shared.Marks);
+    EXPECT_EQ(alone.Measure, shared.Measure);
+  }
 }
 
 }  // namespace
