@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/number_text.h"
+#include "model/picture_info.h"
 #include "model/render_command.h"
 #include "render/render_options.h"
 
@@ -127,6 +130,28 @@ TEST(ExplorerCommand, DefaultsLeftToTheRenderer) {
   EXPECT_EQ(o.Width, TRenderOptions::DefaultWidth);
   EXPECT_EQ(o.Height, 667);  // 1000 * 2 / 3, rounded
   EXPECT_EQ(o.Points, TRenderOptions::DefaultPointsPerPixel * 1000 * 667);
+}
+
+}  // namespace
+
+namespace {
+
+// b as the explorer's file names write it is read by quindel-render as that b, exactly or to
+// the digits written.
+TEST(ExplorerCommand, BInTheFileNamesFormIsReadBack) {
+  std::mt19937_64 engine(4321);
+  std::uniform_real_distribution<double> part(-0.7, 0.7), exponent(-14, -3);
+  for (int i = 0; i < 2000; ++i) {
+    const double re = i % 7 == 0 ? -0.0 : part(engine), im = i % 5 == 0 ? -0.0 : part(engine);
+    const double tolerance = i % 2 == 0 ? 0 : std::pow(10.0, exponent(engine));
+    const std::string name = BName(re, im, tolerance);
+    const TParsedOptions p = ParseRenderOptions({"attractor", name, "-o", "x.png"}, 1);
+    ASSERT_TRUE(p.Ok) << name << ": " << p.Error;
+    const std::string pair = BText(re, im, tolerance);
+    const size_t comma = pair.find(',');
+    EXPECT_EQ(Bits(p.Options.BRe), Bits(ReadNumber(pair.substr(0, comma)).Value)) << name;
+    EXPECT_EQ(Bits(p.Options.BIm), Bits(ReadNumber(pair.substr(comma + 1)).Value)) << name;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// quindel-render draws the command line the explorer writes for its Julia pane as the pane
-// shows it, a view turned by a leftward drag included: the same pixels lit, in the same
-// colours. The two follow orbits of
-// their own digits, so the pictures are compared once both are complete: they may differ only
-// where the two halves of the set meet, which quindel-render draws yellow and the pane in
-// either half's colour.
+// quindel-render draws the command line the explorer writes for its Julia pane (Copy
+// position's, the saved text's) as the pane shows it, and Render picture writes it so, a view
+// turned by a leftward drag included: the same pixels lit, in the same colours. The two follow
+// orbits of their own digits, so the pictures are compared once both are complete: they may
+// differ only where the two halves of the set meet, which quindel-render draws yellow and the
+// pane in either half's colour.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,9 +16,11 @@
 
 #include "model/explorer.h"
 #include "model/render_command.h"
+#include "model/render_job.h"
 #include "model/saved_picture.h"
 #include "render/attractor_renderer.h"
 #include "render/render_options.h"
+#include "render_test_support.h"
 
 namespace {
 
@@ -44,55 +47,86 @@ TComparison Compare(const TRgbImage& pane, const TRgbImage& rendered) {
   return c;
 }
 
-// The explorer's pane after `batches` batches, and the picture that quindel-render draws for
-// the command line the explorer writes for it (Copy position's, the saved text's and Render
-// picture's), at the pane's size and with as many points.
-struct TPictures {
-  TRgbImage Pane;
-  TRgbImage Rendered;
+// The explorer's Julia pane after `batches` batches, and the picture request it gives for
+// it (Copy position's, the saved text's and Render picture's), at the pane's size and with as
+// many points.
+struct TPane {
+  TRgbImage Picture;
+  TPictureRequest Request;
 };
 
-TPictures Draw(TExplorer& e, int batches) {
+TPane Drawn(TExplorer& e, int batches) {
   for (int i = 0; i < batches; ++i) e.RunBatch();
-  TPictureRequest picture = e.JuliaPicture();
-  picture.Width = e.Layout().JuliaWidth;
-  picture.Height = e.Layout().JuliaHeight;
-  picture.PointsPerPixel =
-      uint64_t(batches) * uint64_t(e.Iterations()) / (uint64_t(picture.Width) * picture.Height);
-  const std::vector<std::string> words = RenderCommandArguments(picture, "unused.png");
+  TPictureRequest request = e.JuliaPicture();
+  request.Width = e.Layout().JuliaWidth;
+  request.Height = e.Layout().JuliaHeight;
+  request.PointsPerPixel =
+      uint64_t(batches) * uint64_t(e.Iterations()) / (uint64_t(request.Width) * request.Height);
+  return {PanePicture(*e.Image(), e.Layout().JuliaPane()), request};
+}
+
+// What quindel-render draws for the explorer's command line.
+TRgbImage ByTheCommandLine(const TPictureRequest& request) {
+  const std::vector<std::string> words = RenderCommandArguments(request, "unused.png");
   const TParsedOptions parsed =
       ParseRenderOptions(std::vector<std::string_view>(words.begin(), words.end()), 2);
   EXPECT_TRUE(parsed.Ok) << parsed.Error;
   TProgressBar quiet(stderr, false);
-  return {PanePicture(*e.Image(), e.Layout().JuliaPane()),
-          RenderAttractor(parsed.Options, 20240601, quiet)};
+  return RenderAttractor(parsed.Options, 20240601, quiet);
 }
 
-TEST(PanePicture, ReversedViewIsDrawnAsThePaneShowsIt) {
-  TExplorer e;
+// What Render picture writes.
+TRgbImage ByRenderPicture(const TPictureRequest& request) {
+  std::string folder = ::testing::TempDir() + "pane_picture_XXXXXX";
+  EXPECT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string path = folder + "/rendered.png";
+  TRenderJob job(TRenderJobRequest{request, path, 2, 20240601});
+  EXPECT_EQ(WaitForEnd(job), TRenderJobState::Written) << job.Error();
+  TRgbImage picture = ReadPng(path);
+  std::remove(path.c_str());
+  rmdir(folder.c_str());
+  return picture;
+}
+
+// The drag to the left in the Julia pane that turns the view, then Zoom.
+void TurnTheView(TExplorer& e) {
   e.SetParameter(0.5, 0.5);
-  // The drag to the left in the Julia pane that turns the view, then Zoom.
   ASSERT_TRUE(e.BeginSelection(TPoint{752, 251}));
   e.MoveSelection(TPoint{652, 200});
   ASSERT_TRUE(e.EndSelection());
   ASSERT_TRUE(e.Zoom());
   ASSERT_GT(e.JuliaView().XMin, e.JuliaView().XMax);
   ASSERT_GT(e.JuliaView().YMin, e.JuliaView().YMax);
+}
 
-  const TPictures p = Draw(e, 4000);
-  const TComparison c = Compare(p.Pane, p.Rendered);
-  EXPECT_GT(c.Lit, 50000);
+void ExpectThePanesPixels(const TRgbImage& pane, const TRgbImage& rendered, long leastLit) {
+  ASSERT_EQ(rendered.Width(), pane.Width());
+  ASSERT_EQ(rendered.Height(), pane.Height());
+  const TComparison c = Compare(pane, rendered);
+  EXPECT_GT(c.Lit, leastLit);
   // The boundary between the halves is about 1 % of the set's pixels.
   EXPECT_LT(c.Differing, c.Lit / 40) << c.Differing << " of " << c.Lit << " lit pixels differ";
+}
+
+TEST(PanePicture, ReversedViewIsDrawnAsThePaneShowsIt) {
+  TExplorer e;
+  ASSERT_NO_FATAL_FAILURE(TurnTheView(e));
+  const TPane pane = Drawn(e, 4000);
+  ExpectThePanesPixels(pane.Picture, ByTheCommandLine(pane.Request), 50000);
+}
+
+TEST(PanePicture, ReversedViewIsRenderedAsThePaneShowsIt) {
+  TExplorer e;
+  ASSERT_NO_FATAL_FAILURE(TurnTheView(e));
+  const TPane pane = Drawn(e, 4000);
+  ExpectThePanesPixels(pane.Picture, ByRenderPicture(pane.Request), 50000);
 }
 
 TEST(PanePicture, UprightViewIsDrawnAsThePaneShowsIt) {
   TExplorer e;
   e.SetParameter(0.5, 0.5);
-  const TPictures p = Draw(e, 4000);
-  const TComparison c = Compare(p.Pane, p.Rendered);
-  EXPECT_GT(c.Lit, 20000);
-  EXPECT_LT(c.Differing, c.Lit / 40) << c.Differing << " of " << c.Lit << " lit pixels differ";
+  const TPane pane = Drawn(e, 4000);
+  ExpectThePanesPixels(pane.Picture, ByTheCommandLine(pane.Request), 20000);
 }
 
 }  // namespace

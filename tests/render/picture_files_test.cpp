@@ -72,14 +72,6 @@ std::map<std::string, TChunk> ReadTexts(const std::string& path) {
   return texts;
 }
 
-// Waits for the job to end (it cannot take long in these tests).
-TRenderJobState WaitForEnd(const TRenderJob& job) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (job.State() == TRenderJobState::Running && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  return job.State();
-}
-
 TRenderJobRequest SmallRequest(const std::string& output) {
   TRenderJobRequest r;
   r.Picture.BRe = 0.5;
@@ -201,10 +193,10 @@ std::unique_ptr<SimpleDIB> Marked(const TPaneLayout& layout) {
   for (int y = 0; y < layout.ImageHeight(); ++y)
     for (int x = 0; x < layout.ImageWidth(); ++x) image->SetPixel(x, y, 255);
   const TRect julia = layout.JuliaPane();
-  image->SetPixel(julia.left, julia.top, 249);           // red, top-left
+  image->SetPixel(julia.left, julia.top, 249);              // red, top-left
   image->SetPixel(julia.right - 1, julia.bottom - 1, 250);  // green, bottom-right
-  image->SetPixel(julia.left + 3, julia.top + 1, 0);      // black
-  image->SetPixel(julia.left - 1, julia.top, 252);         // blue: the frame line, outside
+  image->SetPixel(julia.left + 3, julia.top + 1, 0);        // black
+  image->SetPixel(julia.left - 1, julia.top, 252);          // blue: the frame line, outside
   return image;
 }
 

@@ -96,3 +96,10 @@ double ColumnCentre(const TPlaneView& view, int width, int column) {
 double RowCentre(const TPlaneView& view, int height, int row) {
   return view.YMax - (row + 0.5) * (view.YMax - view.YMin) / height;
 }
+
+TRenderJobState WaitForEnd(const TRenderJob& job) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (job.State() == TRenderJobState::Running && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return job.State();
+}

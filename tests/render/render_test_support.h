@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/render_job.h"
 #include "render/render_options.h"
 #include "render/rgb_image.h"
 
@@ -40,3 +41,6 @@ TBinaryRun RunBinary(const std::vector<std::string>& args, const std::string& fo
 // The centre of a pixel in the plane of `view`.
 double ColumnCentre(const TPlaneView& view, int width, int column);
 double RowCentre(const TPlaneView& view, int height, int row);
+
+// Waits for a render job to end, within 60 s (it cannot take long in these tests); its state.
+TRenderJobState WaitForEnd(const TRenderJob& job);
