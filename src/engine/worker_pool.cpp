@@ -1,6 +1,7 @@
 #include "engine/worker_pool.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #if defined(__linux__)
@@ -79,12 +80,27 @@ bool TPoolRun::RunPiece() {
   return ran;
 }
 
+bool TPoolRun::WaiterRunsPieces() const {
+  if (!Served) return true;
+  // A thread of the pool may hold the last thread the job could have: it runs the pieces
+  // when every thread of the pool is busy, itself included.
+  return OwnPool == Pool && Pool->Threads() - Pool->Running() <= 0;
+}
+
 void TPoolRun::Wait(const std::function<void()>& poll, std::chrono::milliseconds interval) {
-  if (!Served || OwnPool == Pool)
-    while (RunPiece()) {
-    }
+  bool stalled = false;
   std::unique_lock lock(Lock);
-  while (!EndedWake.wait_for(lock, interval, [this] { return Done(); })) {
+  while (!Done()) {
+    if (WaiterRunsPieces() || stalled) {
+      lock.unlock();
+      while (RunPiece()) {
+      }
+      lock.lock();
+      continue;
+    }
+    if (EndedWake.wait_for(lock, interval, [this] { return Done(); })) break;
+    // A thread of the pool whose job no worker has taken up for a whole interval runs it.
+    stalled = OwnPool == Pool && Active.load(std::memory_order_relaxed) == 0 && !Exhausted();
     if (!poll) continue;
     lock.unlock();
     poll();
@@ -101,7 +117,12 @@ TWorkerPool::~TWorkerPool() {
     Quit = true;
   }
   Wake.notify_all();
-  const std::lock_guard start(StartLock);
+  {
+    // No thread starts any more, so that Workers stays as it is while the threads are joined
+    // (a job of the pool may still hand jobs over, which the threads serve before they end).
+    const std::lock_guard start(StartLock);
+    CannotStart = true;
+  }
   for (std::thread& worker : Workers) worker.join();
 }
 
@@ -112,16 +133,26 @@ int TWorkerPool::StartThreads(int wanted) {
 
 int TWorkerPool::StartThreadsLocked(int wanted) {
   wanted = std::min(wanted, Capacity);
+  if (CannotStart) return int(Workers.size());
   try {
     Workers.reserve(size_t(Capacity));
     while (!CannotStart && int(Workers.size()) < wanted)
       Workers.push_back(Starter ? Starter([this] { Work(); }) : std::thread([this] { Work(); }));
-  } catch (...) {
+  } catch (const std::system_error& error) {
     // No memory for a stack, or a limit on the processes: the pool keeps what it has.
     CannotStart = true;
+    CannotStartReason = error.code().message();
+  } catch (const std::exception& error) {
+    CannotStart = true;
+    CannotStartReason = error.what();
   }
   Started.store(int(Workers.size()), std::memory_order_relaxed);
   return int(Workers.size());
+}
+
+std::string TWorkerPool::StartError() {
+  const std::lock_guard start(StartLock);
+  return CannotStartReason;
 }
 
 std::shared_ptr<TPoolRun> TWorkerPool::Start(TPoolJob job) {

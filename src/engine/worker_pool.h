@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -73,9 +74,13 @@ class TPoolRun {
   // job has a thread to spare: the share of an owner that may not wait, one piece at a time.
   // False when there was none to run.
   bool RunPiece();
-  // Waits until Done, calling `poll` every `interval` meanwhile. A thread of the same pool, or
-  // any thread when the pool has no threads for the job, runs the job's pieces itself while
-  // there are some (so that a job waited for always ends).
+  // Whether a thread that waits for the job should run its pieces itself (as Wait does): the
+  // pool had no thread for it, or the calling thread is one of the pool's own and every thread
+  // of the pool is busy.
+  bool WaiterRunsPieces() const;
+  // Waits until Done, calling `poll` every `interval` meanwhile. When WaiterRunsPieces, or
+  // when the calling thread is one of the pool's and no worker has taken the job up for an
+  // interval, it runs the job's pieces itself (so that a job waited for always ends).
   void Wait(const std::function<void()>& poll = {},
             std::chrono::milliseconds interval = std::chrono::milliseconds(100));
 
@@ -124,6 +129,9 @@ class TWorkerPool {
   // pool starts no more.
   int StartThreads(int wanted);
 
+  // Why the last thread that failed to start did not (the system's words), or empty.
+  std::string StartError();
+
   // The threads the pool was made for, and those it has started.
   int Size() const { return Capacity; }
   int Threads() const { return Started.load(std::memory_order_relaxed); }
@@ -140,9 +148,11 @@ class TWorkerPool {
   const TWorkerPriority Priority;
   const TThreadStarter Starter;
 
-  std::mutex StartLock;  // Workers, CannotStart; taken by owners only, never by a worker
+  // Workers, CannotStart, CannotStartReason; taken by owners only, never by a worker.
+  std::mutex StartLock;
   std::vector<std::thread> Workers;
   bool CannotStart = false;
+  std::string CannotStartReason;
   std::atomic<int> Started{0};
 
   std::mutex Lock;

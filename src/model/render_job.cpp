@@ -1,9 +1,9 @@
 #include "model/render_job.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -15,21 +15,20 @@
 #include "render/progress_bar.h"
 #include "render/render_description.h"
 #include "render/render_options.h"
-#include "render/run_workers.h"
 
-TRenderJob::TRenderJob(TRenderJobRequest request) : Request(std::move(request)) {
-  try {
-    Worker = std::thread([this] { Run(); });
-  } catch (const std::system_error& error) {
-    Outcome.store(Fail("cannot start the rendering of '" + Target() + "': " +
-                       error.code().message()),
+TRenderJob::TRenderJob(TRenderJobRequest request, TThreadStarter starter)
+    : Request(std::move(request)),
+      Pool(std::max(Request.Threads, 1) + 1, TWorkerPriority::Normal, std::move(starter)) {
+  // The steps' own stop is never asked for, so that they always run and say how the job ended.
+  // The pool is new: no worker holds its lock.
+  Steps = Pool.Start({1, 1, [this](int, const TStopToken&) { Run(); }, TStopToken()});
+  if (Pool.Threads() == 0)
+    Outcome.store(Fail("cannot start the rendering of '" + Target() + "': " + Pool.StartError()),
                   std::memory_order_release);
-  }
 }
 
 TRenderJob::~TRenderJob() {
   Cancel();
-  if (Worker.joinable()) Worker.join();
 }
 
 int TRenderJob::DefaultThreads() {
@@ -37,7 +36,7 @@ int TRenderJob::DefaultThreads() {
 }
 
 void TRenderJob::Cancel() {
-  Cancelled.store(true, std::memory_order_relaxed);
+  Cancelled.RequestStop();
 }
 
 double TRenderJob::Progress() const {
@@ -87,22 +86,26 @@ TRenderJobState TRenderJob::Draw() {
   {
     TProgressBar bar(Share);
     try {
-      image = RenderAttractor(options, Request.Seed, bar, OwnBufferBudget, &Cancelled);
+      image = RenderAttractor(options, Request.Seed, bar, Pool, Cancelled);
     } catch (const std::bad_alloc&) {
       return Fail("not enough memory for a " + std::to_string(options.Width) + "x" +
                   std::to_string(options.Height) + " picture of " + output.Name());
-    } catch (const TWorkerStartFailure& failure) {
-      return Fail(failure.what());
     }
   }
   // The drawing stopped early: the picture is incomplete, and the temporary file goes.
-  if (Cancelled.load(std::memory_order_relaxed)) return TRenderJobState::Cancelled;
+  if (Cancelled.StopRequested()) return TRenderJobState::Cancelled;
 
   std::string error;
-  if (WritePng(output.Stream(), image, RenderDescription(options), error, options.Threads) !=
-      TPngResult::Written)
-    return Fail("cannot write " + output.Name() + ": " + (error.empty() ? "stopped" : error));
-  if (Cancelled.load(std::memory_order_relaxed)) return TRenderJobState::Cancelled;
+  switch (WritePng(output.Stream(), image, RenderDescription(options), error, Pool, options.Threads,
+                   Cancelled)) {
+    case TPngResult::Stopped:
+      return TRenderJobState::Cancelled;
+    case TPngResult::Failed:
+      return Fail("cannot write " + output.Name() + ": " + error);
+    case TPngResult::Written:
+      break;
+  }
+  if (Cancelled.StopRequested()) return TRenderJobState::Cancelled;
   if (!output.Commit()) return Fail(output.Error());
   return TRenderJobState::Written;
 }

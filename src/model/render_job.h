@@ -1,7 +1,7 @@
 #pragma once
 
 // Render picture: the picture of a quindel-render command line drawn by quindel-render's own
-// engine and written by its own PNG code, on threads of its own, while the window goes on.
+// engine and written by its own PNG code, on a worker pool of its own, while the window goes on.
 // The file is the one `quindel-render` writes for the same command line (on one thread and
 // with the same seed, the same bytes; on more, the threads share the points out as they come):
 // written under a temporary name and renamed once complete, so that a
@@ -9,15 +9,22 @@
 //
 // The window's thread starts the job and looks at it now and then: how far it has come, and
 // once it is over, how it ended. Nothing the window's thread calls waits for the job, except
-// the destructor, which cancels the job first and then waits for its thread (a cancelled
+// the destructor, which cancels the job first and then waits for its threads (a cancelled
 // drawing stops within a few milliseconds).
+//
+// One of the pool's threads takes the job's steps in turn (open, draw, write, rename) and waits
+// for each step's pieces, which the others run; the pool is made for one thread more than the
+// drawing's. When the system starts fewer, the drawing runs on those it started (the steps'
+// thread draws too); only when it starts none does the job fail.
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <thread>
 
+#include "engine/stop_token.h"
+#include "engine/worker_pool.h"
 #include "model/picture_request.h"
 
 // A render job: the picture, the file it is written to, and how it is drawn.
@@ -34,8 +41,9 @@ enum class TRenderJobState { Running, Written, Cancelled, Failed };
 
 class TRenderJob {
  public:
-  // Starts the job on a thread of its own. A thread that cannot be started fails the job.
-  explicit TRenderJob(TRenderJobRequest request);
+  // Starts the job on its pool, whose threads `starter` starts (a test's may fail). A job that
+  // can start no thread at all fails at once.
+  explicit TRenderJob(TRenderJobRequest request, TThreadStarter starter = {});
   ~TRenderJob();
   TRenderJob(const TRenderJob&) = delete;
   TRenderJob& operator=(const TRenderJob&) = delete;
@@ -64,10 +72,12 @@ class TRenderJob {
 
   const TRenderJobRequest Request;
   const std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
-  std::atomic<bool> Cancelled{false};
+  const TStopToken Cancelled;
   std::atomic<double> Share{0.0};
   std::atomic<TRenderJobState> Outcome{TRenderJobState::Running};
   // Written by the job's thread before it publishes the outcome.
   std::string Reason;
-  std::thread Worker;
+  // Last, so that its threads are joined before anything the job reaches is gone.
+  TWorkerPool Pool;
+  std::shared_ptr<TPoolRun> Steps;
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "render/cell_stores.h"
 #include "render/render_progress.h"
 #include "render/run_workers.h"
-#include "render/stop_request.h"
 #include "render/zeroed_buffer.h"
 
 namespace {
@@ -42,35 +42,44 @@ TZeroedBuffer<TCell> CellBuffer(size_t cells, int threads, bool shared) {
   return TZeroedBuffer<TCell>(ScratchCell<TCell>(cells, threads, shared) + 1);
 }
 
+// Where the phases of a drawing run: the pool, the stop its owner may ask for, and the
+// progress the bar shows while the calling thread waits for each phase.
+struct TPhases {
+  TWorkerPool& Pool;
+  const TStopToken& Stop;
+  TRenderProgress& Progress;
+  TProgressBar& Bar;
+
+  void Run(int threads, const std::function<void(int thread)>& work) const {
+    RunWorkers(Pool, threads, work, Progress, Bar, Stop);
+  }
+};
+
 // The rows of the picture shared out among the threads a few at a time, for the work after
 // the drawing (merging the threads' buffers, colouring): `work(row)` for every row.
 template <class TRowWork>
-void ForEachRow(int threads, int rows, const TRowWork& work, const TRenderProgress& progress,
-                TProgressBar& bar) {
+void ForEachRow(int threads, int rows, const TRowWork& work, const TPhases& phases) {
   constexpr int RowsAtATime = 8;
   std::atomic<int> next{0};
-  RunWorkers(
-      threads,
-      [&](int) {
-        for (;;) {
-          if (StopRequested()) return;
-          const int first = next.fetch_add(RowsAtATime, std::memory_order_relaxed);
-          if (first >= rows) return;
-          for (int row = first; row < std::min(rows, first + RowsAtATime); ++row) work(row);
-        }
-      },
-      progress, bar);
+  phases.Run(threads, [&](int) {
+    for (;;) {
+      if (phases.Stop.StopRequested()) return;
+      const int first = next.fetch_add(RowsAtATime, std::memory_order_relaxed);
+      if (first >= rows) return;
+      for (int row = first; row < std::min(rows, first + RowsAtATime); ++row) work(row);
+    }
+  });
 }
 
 class TOrbitWork {
  public:
-  TOrbitWork(const TRenderOptions& options, uint64_t seed, const std::atomic<bool>* cancel)
+  TOrbitWork(const TRenderOptions& options, uint64_t seed, const TStopToken& stop)
       : B{options.BRe, options.BIm},
         Points(options.Points),
         Seed(seed),
         Halves(options.Style == TAttractorStyle::Halves),
         Kernel(FastestBundleKernel()),
-        Cancel(cancel) {
+        Stop(stop) {
     const TPlaneView& v = options.View;
     const TPaneSize size{double(options.Width), double(options.Height)};
     Map = TPlaneToPixel(v, ScaleX(v, size), ScaleY(v, size), size);
@@ -83,7 +92,7 @@ class TOrbitWork {
     TOrbitBundle bundle;
     TDigitBlockGenerator digits(Seed + uint64_t(thread) * 0xD1B54A32D192ED03ull);
     for (;;) {
-      if (StopRequested() || (Cancel && Cancel->load(std::memory_order_relaxed))) return;
+      if (Stop.StopRequested()) return;
       const uint64_t first = Taken.fetch_add(ChunkPoints, std::memory_order_relaxed);
       if (first >= Points) return;
       const uint64_t count = std::min(ChunkPoints, Points - first);
@@ -98,7 +107,7 @@ class TOrbitWork {
   const uint64_t Seed;
   const bool Halves;
   const TBundleKernel Kernel;
-  const std::atomic<bool>* const Cancel;
+  const TStopToken Stop;
   TPlaneToPixel Map;
   std::atomic<uint64_t> Taken{0};
 };
@@ -124,30 +133,25 @@ struct TMarkColours {
 // merged row by row as the picture is coloured; or, when the threads' buffers would not fit
 // the budget, all threads mark one buffer.
 TRgbImage DrawMarks(TOrbitWork& work, const TRenderOptions& options, uint64_t ownBufferBudget,
-                    TRenderProgress& progress, TProgressBar& bar) {
+                    const TPhases& phases) {
+  TRenderProgress& progress = phases.Progress;
   const int width = options.Width, height = options.Height, threads = options.Threads;
   const size_t cells = size_t(width) * size_t(height);
   const bool halves = options.Style == TAttractorStyle::Halves;
   std::vector<TZeroedBuffer<uint8_t>> buffers;
   if (uint64_t(threads) * cells <= ownBufferBudget) {
     buffers.resize(static_cast<size_t>(threads));
-    RunWorkers(
-        threads,
-        [&](int t) {
-          buffers[size_t(t)] = CellBuffer<uint8_t>(cells, 1, false);
-          const TOwnMarks store{uint32_t(ScratchCell<uint8_t>(cells, t, false))};
-          work.Run(t, buffers[size_t(t)].Data(), store, progress);
-        },
-        progress, bar);
+    phases.Run(threads, [&](int t) {
+      buffers[size_t(t)] = CellBuffer<uint8_t>(cells, 1, false);
+      const TOwnMarks store{uint32_t(ScratchCell<uint8_t>(cells, t, false))};
+      work.Run(t, buffers[size_t(t)].Data(), store, progress);
+    });
   } else {
     buffers.push_back(CellBuffer<uint8_t>(cells, threads, true));
-    RunWorkers(
-        threads,
-        [&](int t) {
-          const TSharedMarks store{uint32_t(ScratchCell<uint8_t>(cells, t, true))};
-          work.Run(t, buffers[0].Data(), store, progress);
-        },
-        progress, bar);
+    phases.Run(threads, [&](int t) {
+      const TSharedMarks store{uint32_t(ScratchCell<uint8_t>(cells, t, true))};
+      work.Run(t, buffers[0].Data(), store, progress);
+    });
   }
   const TMarkColours colours(halves);
   TRgbImage image(width, height);
@@ -168,7 +172,7 @@ TRgbImage DrawMarks(TOrbitWork& work, const TRenderOptions& options, uint64_t ow
           out[3 * column + 2] = c.B;
         }
       },
-      progress, bar);
+      phases);
   return image;
 }
 
@@ -179,23 +183,20 @@ TRgbImage DrawMarks(TOrbitWork& work, const TRenderOptions& options, uint64_t ow
 // one once the counts are too large for the cache: then every point waits for memory anyway.
 template <class TCount>
 TZeroedBuffer<TCount> CountPoints(TOrbitWork& work, const TRenderOptions& options,
-                                  uint64_t ownBufferBudget, TRenderProgress& progress,
-                                  TProgressBar& bar) {
+                                  uint64_t ownBufferBudget, const TPhases& phases) {
+  TRenderProgress& progress = phases.Progress;
   const int width = options.Width, height = options.Height, threads = options.Threads;
   const size_t cells = size_t(width) * size_t(height);
   TZeroedBuffer<TCount> counts = CellBuffer<TCount>(cells, threads, true);
   const uint64_t ownBytes = cells * sizeof(uint16_t);
   if (ownBytes <= OwnCountBytes && uint64_t(threads) * ownBytes <= ownBufferBudget) {
     std::vector<TZeroedBuffer<uint16_t>> own(static_cast<size_t>(threads));
-    RunWorkers(
-        threads,
-        [&](int t) {
-          own[size_t(t)] = CellBuffer<uint16_t>(cells, 1, false);
-          const TSpilledCounts<TCount> store{uint32_t(ScratchCell<uint16_t>(cells, t, false)),
-                                             own[size_t(t)].Data(), counts.Data()};
-          work.Run(t, Bytes(own[size_t(t)]), store, progress);
-        },
-        progress, bar);
+    phases.Run(threads, [&](int t) {
+      own[size_t(t)] = CellBuffer<uint16_t>(cells, 1, false);
+      const TSpilledCounts<TCount> store{uint32_t(ScratchCell<uint16_t>(cells, t, false)),
+                                         own[size_t(t)].Data(), counts.Data()};
+      work.Run(t, Bytes(own[size_t(t)]), store, progress);
+    });
     ForEachRow(
         threads, height,
         [&](int row) {
@@ -205,23 +206,17 @@ TZeroedBuffer<TCount> CountPoints(TOrbitWork& work, const TRenderOptions& option
             for (int column = 0; column < width; ++column) out[column] += in[column];
           }
         },
-        progress, bar);
+        phases);
   } else if (threads == 1) {
-    RunWorkers(
-        1,
-        [&](int) {
-          const TSoleCounts<TCount> store{uint32_t(ScratchCell<TCount>(cells, 0, true))};
-          work.Run(0, Bytes(counts), store, progress);
-        },
-        progress, bar);
+    phases.Run(1, [&](int) {
+      const TSoleCounts<TCount> store{uint32_t(ScratchCell<TCount>(cells, 0, true))};
+      work.Run(0, Bytes(counts), store, progress);
+    });
   } else {
-    RunWorkers(
-        threads,
-        [&](int t) {
-          const TSharedCounts<TCount> store{uint32_t(ScratchCell<TCount>(cells, t, true))};
-          work.Run(t, Bytes(counts), store, progress);
-        },
-        progress, bar);
+    phases.Run(threads, [&](int t) {
+      const TSharedCounts<TCount> store{uint32_t(ScratchCell<TCount>(cells, t, true))};
+      work.Run(t, Bytes(counts), store, progress);
+    });
   }
   return counts;
 }
@@ -230,7 +225,7 @@ TZeroedBuffer<TCount> CountPoints(TOrbitWork& work, const TRenderOptions& option
 // counts, which most pixels have, are looked up.
 template <class TCount>
 TRgbImage ColourCounts(const TZeroedBuffer<TCount>& counts, const TRenderOptions& options,
-                       const TRenderProgress& progress, TProgressBar& bar) {
+                       const TPhases& phases) {
   const int width = options.Width, height = options.Height, threads = options.Threads;
   std::vector<TCount> rowMost(size_t(height), 0);
   ForEachRow(
@@ -239,7 +234,7 @@ TRgbImage ColourCounts(const TZeroedBuffer<TCount>& counts, const TRenderOptions
         const TCount* const in = counts.Data() + size_t(row) * size_t(width);
         rowMost[size_t(row)] = *std::max_element(in, in + width);
       },
-      progress, bar);
+      phases);
   const TCount most = rowMost.empty() ? 0 : *std::max_element(rowMost.begin(), rowMost.end());
   const double top = std::log1p(double(most));
   const auto grey = [top](TCount count) {
@@ -261,16 +256,15 @@ TRgbImage ColourCounts(const TZeroedBuffer<TCount>& counts, const TRenderOptions
           std::memset(out + 3 * size_t(column), g, 3);
         }
       },
-      progress, bar);
+      phases);
   return image;
 }
 
 template <class TCount>
-TZeroedBuffer<TCount> Count(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
-                            uint64_t ownBufferBudget, TRenderProgress& progress,
-                            const std::atomic<bool>* cancel) {
-  TOrbitWork work(options, seed, cancel);
-  return CountPoints<TCount>(work, options, ownBufferBudget, progress, bar);
+TZeroedBuffer<TCount> Count(const TRenderOptions& options, uint64_t seed, uint64_t ownBufferBudget,
+                            const TPhases& phases) {
+  TOrbitWork work(options, seed, phases.Stop);
+  return CountPoints<TCount>(work, options, ownBufferBudget, phases);
 }
 
 // Counts of 32 bits while no count can reach 2^32, so that they take less memory and cache.
@@ -281,27 +275,34 @@ bool NarrowCounts(const TRenderOptions& options) {
 }  // namespace
 
 TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
-                          uint64_t ownBufferBudget, const std::atomic<bool>* cancel) {
+                          TWorkerPool& pool, const TStopToken& stop, uint64_t ownBufferBudget) {
   TRenderProgress progress(options.Points);
+  const TPhases phases{pool, stop, progress, bar};
   if (options.Style != TAttractorStyle::Density) {
-    TOrbitWork work(options, seed, cancel);
-    return DrawMarks(work, options, ownBufferBudget, progress, bar);
+    TOrbitWork work(options, seed, stop);
+    return DrawMarks(work, options, ownBufferBudget, phases);
   }
   if (NarrowCounts(options))
-    return ColourCounts(Count<uint32_t>(options, seed, bar, ownBufferBudget, progress, cancel),
-                        options, progress, bar);
-  return ColourCounts(Count<uint64_t>(options, seed, bar, ownBufferBudget, progress, cancel),
-                      options, progress, bar);
+    return ColourCounts(Count<uint32_t>(options, seed, ownBufferBudget, phases), options, phases);
+  return ColourCounts(Count<uint64_t>(options, seed, ownBufferBudget, phases), options, phases);
+}
+
+TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
+                          uint64_t ownBufferBudget) {
+  TWorkerPool pool(options.Threads);
+  return RenderAttractor(options, seed, bar, pool, TStopToken(), ownBufferBudget);
 }
 
 std::vector<uint64_t> AttractorCounts(const TRenderOptions& options, uint64_t seed,
                                       TProgressBar& bar, uint64_t ownBufferBudget) {
   TRenderProgress progress(options.Points);
+  TWorkerPool pool(options.Threads);
+  const TStopToken stop;
+  const TPhases phases{pool, stop, progress, bar};
   const size_t cells = size_t(options.Width) * size_t(options.Height);
   const auto widen = [cells](const auto& counts) {
     return std::vector<uint64_t>(counts.Data(), counts.Data() + cells);
   };
-  if (NarrowCounts(options))
-    return widen(Count<uint32_t>(options, seed, bar, ownBufferBudget, progress, nullptr));
-  return widen(Count<uint64_t>(options, seed, bar, ownBufferBudget, progress, nullptr));
+  if (NarrowCounts(options)) return widen(Count<uint32_t>(options, seed, ownBufferBudget, phases));
+  return widen(Count<uint64_t>(options, seed, ownBufferBudget, phases));
 }

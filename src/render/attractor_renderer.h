@@ -6,10 +6,11 @@
 // (floor((Re z - XMIN) W / (XMAX - XMIN)), floor((YMAX - Im z) H / (YMAX - YMIN))) when that
 // pixel is in the picture (the engine's TPlaneToPixel).
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
+#include "engine/stop_token.h"
+#include "engine/worker_pool.h"
 #include "render/progress_bar.h"
 #include "render/render_options.h"
 #include "render/rgb_image.h"
@@ -23,13 +24,17 @@ constexpr uint64_t OwnBufferBudget = 1ull << 30;
 // in the cache; in larger pictures the threads add into the shared buffer atomically.
 constexpr uint64_t OwnCountBytes = 2ull << 20;
 
-// Draws the attractor of `options` (b, view, size, points, style, threads). The threads' digit
-// generators are seeded apart from `seed`. A stop request, or `cancel` (when given) becoming
-// true, ends the drawing early; the picture is then incomplete. `ownBufferBudget` is the budget
-// above, given to test the shared buffers.
+// Draws the attractor of `options` (b, view, size, points, style, threads) on the pool, its
+// threads' parts as jobs of options.Threads pieces; the calling thread waits for each. The
+// threads' digit generators are seeded apart from `seed`. `stop` ends the drawing early (the
+// picture is then incomplete); a failure on a thread stops it too, and is thrown here.
+// `ownBufferBudget` is the budget above, given to test the shared buffers.
 TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
-                          uint64_t ownBufferBudget = OwnBufferBudget,
-                          const std::atomic<bool>* cancel = nullptr);
+                          TWorkerPool& pool, const TStopToken& stop,
+                          uint64_t ownBufferBudget = OwnBufferBudget);
+// The same on a pool of options.Threads of its own, never stopped.
+TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
+                          uint64_t ownBufferBudget = OwnBufferBudget);
 
 // The counts that the density style shows, row by row, as RenderAttractor makes them.
 std::vector<uint64_t> AttractorCounts(const TRenderOptions& options, uint64_t seed,

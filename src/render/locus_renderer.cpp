@@ -8,7 +8,6 @@
 #include "engine/locus_test.h"
 #include "render/render_progress.h"
 #include "render/run_workers.h"
-#include "render/stop_request.h"
 
 namespace {
 
@@ -43,7 +42,8 @@ TRgb LocusColour(int steps, int depth) {
   return {mix(a.R, b.R), mix(a.G, b.G), mix(a.B, b.B)};
 }
 
-TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, uint64_t* undecided) {
+TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, TWorkerPool& pool,
+                      const TStopToken& stop, uint64_t* undecided) {
   const TPlaneView& v = options.View;
   const int width = options.Width, height = options.Height;
   const double pixel =
@@ -57,11 +57,11 @@ TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, uint64_t
   std::atomic<int64_t> nextPiece{0};
   std::atomic<uint64_t> undecidedPixels{0};
   RunWorkers(
-      options.Threads,
+      pool, options.Threads,
       [&](int) {
         uint64_t undecidedHere = 0;
         for (;;) {
-          if (StopRequested()) break;
+          if (stop.StopRequested()) break;
           const int64_t piece = nextPiece.fetch_add(1, std::memory_order_relaxed);
           if (piece >= pieces) break;
           const int row = int(piece / piecesPerRow);
@@ -69,7 +69,7 @@ TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, uint64_t
           const double bIm = v.YMax - (row + 0.5) * (v.YMax - v.YMin) / height;
           for (int column = first; column < std::min(width, first + PieceWidth); ++column) {
             const double bRe = v.XMin + (column + 0.5) * (v.XMax - v.XMin) / width;
-            const int steps = LocusDepth(bRe, bIm, options.Depth, pixel, &StopFlag());
+            const int steps = LocusDepth(bRe, bIm, options.Depth, pixel, &stop.Flag());
             if (steps == LocusCancelled) break;
             undecidedHere += steps == LocusUndecided;
             image.Set(column, row, LocusColour(steps, options.Depth));
@@ -78,7 +78,12 @@ TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, uint64_t
         }
         undecidedPixels.fetch_add(undecidedHere, std::memory_order_relaxed);
       },
-      progress, bar);
+      progress, bar, stop);
   if (undecided) *undecided = undecidedPixels.load();
   return image;
+}
+
+TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, uint64_t* undecided) {
+  TWorkerPool pool(options.Threads);
+  return RenderLocus(options, bar, pool, TStopToken(), undecided);
 }

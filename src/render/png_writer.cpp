@@ -8,11 +8,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
-
-#include "render/stop_request.h"
 
 namespace {
 
@@ -165,42 +163,55 @@ std::vector<TPart> Parts(const TRgbImage& image, int threads) {
 
 TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::string& description,
                     std::string& error, int threads) {
-  return WritePng(file, image, {{"Software", "quindel-render"}, {"Description", description}},
-                  error, threads);
+  TWorkerPool pool(threads);
+  return WritePng(file, image, description, error, pool, threads, TStopToken());
 }
 
 TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::vector<TPngText>& texts,
                     std::string& error, int threads) {
+  TWorkerPool pool(threads);
+  return WritePng(file, image, texts, error, pool, threads, TStopToken());
+}
+
+TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::string& description,
+                    std::string& error, TWorkerPool& pool, int threads, const TStopToken& stop) {
+  return WritePng(file, image, {{"Software", "quindel-render"}, {"Description", description}},
+                  error, pool, threads, stop);
+}
+
+TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::vector<TPngText>& texts,
+                    std::string& error, TWorkerPool& pool, int threads, const TStopToken& stop) {
   std::vector<TPart> parts = Parts(image, threads);
   std::mutex mutex;
   std::condition_variable done;
-  std::atomic<size_t> next{0};
-  std::atomic<bool> quit{false};
-  std::vector<std::jthread> pool;
-  for (int t = 0; t < std::max(1, threads); ++t) {
-    pool.emplace_back([&] {
-      for (;;) {
-        const size_t i = next.fetch_add(1, std::memory_order_relaxed);
-        if (i >= parts.size() || quit.load(std::memory_order_relaxed)) return;
-        const bool ok = Deflate(image, parts[i], i + 1 == parts.size());
-        const std::lock_guard lock(mutex);
-        parts[i].Ok = ok;
-        parts[i].Done = true;
-        done.notify_all();
-      }
-    });
-  }
-  // Stops the compression when the writing ends early.
-  struct TQuit {
-    std::atomic<bool>& Quit;
-    ~TQuit() { Quit = true; }
-  } quitOnReturn{quit};
+  // The compression's own stop, for when the writing ends early.
+  const TStopToken compression;
+  const std::shared_ptr<TPoolRun> run =
+      pool.Start({int(parts.size()), std::max(1, threads),
+                  [&](int i, const TStopToken&) {
+                    const bool ok = Deflate(image, parts[size_t(i)], size_t(i) + 1 == parts.size());
+                    const std::lock_guard lock(mutex);
+                    parts[size_t(i)].Ok = ok;
+                    parts[size_t(i)].Done = true;
+                    done.notify_all();
+                  },
+                  compression});
+  // Every return waits for the parts in hand, which write into `parts`.
+  struct TEnd {
+    TPoolRun& Run;
+    ~TEnd() {
+      Run.RequestStop();
+      Run.Wait();
+    }
+  } endOnReturn{*run};
+  // Without a thread of the pool for the parts, this thread compresses them as it needs them.
+  const bool compressesHere = run->WaiterRunsPieces();
 
   TPngStream out(file);
   static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const std::vector<uint8_t> header = Header(image);
-  bool ok = out.Write(Signature, sizeof Signature) &&
-            out.Chunk("IHDR", header.data(), header.size());
+  bool ok =
+      out.Write(Signature, sizeof Signature) && out.Chunk("IHDR", header.data(), header.size());
   for (const TPngText& t : texts) {
     if (!ok) break;
     const std::vector<uint8_t> data = Text(t.Key, t.Value);
@@ -211,10 +222,18 @@ TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::vector<T
   std::vector<uint8_t> idat = {0x78, 0x01};
   uLong adler = 1;
   for (size_t i = 0; i < parts.size() && ok; ++i) {
-    if (StopRequested()) return TPngResult::Stopped;
+    if (stop.StopRequested()) return TPngResult::Stopped;
     {
       std::unique_lock lock(mutex);
-      done.wait(lock, [&] { return parts[i].Done; });
+      while (!parts[i].Done) {
+        if (compressesHere) {
+          lock.unlock();
+          const bool ran = run->RunPiece();
+          lock.lock();
+          if (ran) continue;
+        }
+        done.wait(lock);
+      }
     }
     if (!parts[i].Ok) {
       error = "compression failed";

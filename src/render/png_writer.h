@@ -9,14 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/stop_token.h"
+#include "engine/worker_pool.h"
 #include "render/rgb_image.h"
 
 enum class TPngResult { Written, Failed, Stopped };
 
-// Writes `image` to `file`, with `description` as its text, compressing on `threads` threads.
-// Between parts it gives up when a stop has been asked for. On failure `error` holds the
-// reason, as the system gives it (such as "No space left on device"). The file is flushed
-// before a success is reported.
+// Writes `image` to `file`, with `description` as its text, compressing on `threads` threads
+// of the pool (a job of its own). Between parts it gives up when `stop` has been asked for. On
+// failure `error` holds the reason, as the system gives it (such as "No space left on device").
+// The file is flushed before a success is reported.
+TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::string& description,
+                    std::string& error, TWorkerPool& pool, int threads, const TStopToken& stop);
+// The same on a pool of `threads` of its own, never stopped.
 TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::string& description,
                     std::string& error, int threads = 1);
 
@@ -28,5 +33,7 @@ struct TPngText {
 };
 
 // The same with the given text chunks, in their order, in place of the two above.
+TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::vector<TPngText>& texts,
+                    std::string& error, TWorkerPool& pool, int threads, const TStopToken& stop);
 TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::vector<TPngText>& texts,
                     std::string& error, int threads = 1);

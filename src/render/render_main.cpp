@@ -1,6 +1,6 @@
 // quindel-render: draws an attractor A(b) or the connectedness locus to a PNG file.
-// Exit codes: 0 done, 1 the output could not be written or the work could not be done (memory,
-// threads), 2 bad input; a run stopped by SIGHUP, SIGINT, SIGQUIT or SIGTERM ends by that
+// Exit codes: 0 done, 1 the output could not be written or the work could not be done (memory),
+// 2 bad input; a run stopped by SIGHUP, SIGINT, SIGQUIT or SIGTERM ends by that
 // signal and leaves no file under the target's name, nor its temporary file.
 
 #include <unistd.h>
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/processor_count.h"
+#include "engine/stop_token.h"
+#include "engine/worker_pool.h"
 #include "render/attractor_renderer.h"
 #include "render/locus_renderer.h"
 #include "render/message_text.h"
@@ -22,7 +24,6 @@
 #include "render/png_writer.h"
 #include "render/render_description.h"
 #include "render/render_options.h"
-#include "render/run_workers.h"
 #include "render/stop_request.h"
 
 #ifndef QUINDEL_VERSION
@@ -100,7 +101,10 @@ int main(int argc, char** argv) {
   const TRenderOptions& options = parsed.Options;
   if (!options.Quiet && !parsed.Note.empty()) Say(parsed.Note);
 
-  InstallStopHandlers();
+  // This run's stop, which a stop signal asks for; the pool its work runs on.
+  const TStopToken stop;
+  InstallStopHandlers(stop);
+  TWorkerPool pool(options.Threads);
   // A file size limit fails the write (EFBIG) rather than ending the process with its
   // temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -111,13 +115,12 @@ int main(int argc, char** argv) {
   {
     TProgressBar bar(stderr, !options.Quiet && isatty(STDERR_FILENO));
     try {
-      image = options.Kind == TPictureKind::Attractor ? RenderAttractor(options, TimeSeed(), bar)
-                                                      : RenderLocus(options, bar);
+      image = options.Kind == TPictureKind::Attractor
+                  ? RenderAttractor(options, TimeSeed(), bar, pool, stop)
+                  : RenderLocus(options, bar, pool, stop);
     } catch (const std::bad_alloc&) {
       return Fail(ExitUnwritable, MessageText("not enough memory for a ", options.Width, "x",
                                               options.Height, " picture of ", output.Name()));
-    } catch (const TWorkerStartFailure& failure) {
-      return Fail(ExitUnwritable, MessageText(failure.what(), "; try fewer --threads"));
     } catch (const std::exception& failure) {
       return Fail(ExitUnwritable, MessageText("cannot draw ", output.Name(), ": ", failure.what()));
     }
@@ -128,7 +131,8 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  switch (WritePng(output.Stream(), image, RenderDescription(options), error, options.Threads)) {
+  switch (WritePng(output.Stream(), image, RenderDescription(options), error, pool, options.Threads,
+                   stop)) {
     case TPngResult::Stopped:
       output.Discard();
       EndByStopSignal();

@@ -1,28 +1,19 @@
 #pragma once
 
-// A stop asked for by a signal (SIGHUP, SIGINT, SIGQUIT or SIGTERM), or by the program itself
-// when one of its workers failed and the others should give up too. The handler only records
-// the signal; the workers and the writer look at it between pieces of work, and the program
-// then cleans up and ends by the same signal (or, after a failure, with its message). A signal
-// handler can reach nothing but process-wide state, hence the free functions.
+// quindel-render's answer to a signal (SIGHUP, SIGINT, SIGQUIT or SIGTERM): the handler records
+// the signal and stops the run's token, which the workers and the writer look at between pieces
+// of work; the program then cleans up and ends by the same signal. A signal handler can reach
+// nothing but process-wide state: the signal, and where the run's token is, are the only such
+// state the program has.
 
-#include <atomic>
+#include "engine/stop_token.h"
 
-// Installs the handlers for the stop signals.
-void InstallStopHandlers();
-
-// Whether a signal or the program asked for a stop.
-bool StopRequested();
-
-// The same as a flag, for a long computation to look at as its cancel flag.
-const std::atomic<bool>& StopFlag();
+// Installs the handlers for the stop signals, which stop `run` (kept alive by the caller for as
+// long as the handlers stay).
+void InstallStopHandlers(const TStopToken& run);
 
 // The signal that asked for the stop, 0 if none.
 int StopSignal();
-
-// Asks the workers to stop without a signal (a worker failed), and takes that back.
-void RequestStop();
-void ClearStopRequest();
 
 // Ends the process by the signal that asked for the stop, with its default action.
 [[noreturn]] void EndByStopSignal();

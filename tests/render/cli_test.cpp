@@ -479,6 +479,32 @@ TEST_F(RenderCli, PixelsStaySquare) {
   }
 }
 
+// 4096 thread stacks do not fit in a gigabyte: the picture is drawn on the threads that
+// started, as it would be on all of them (the threads share the points out as they go).
+TEST_F(RenderCli, ThreadsThatCannotStartLeaveThePictureToThoseThatDid) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no address-space limit under the address sanitizer";
+#endif
+  for (const char* style : {"halves", "density"}) {
+    SCOPED_TRACE(style);
+    ASSERT_EQ(RunWith({"prlimit", "--as=1000000000", "--"},
+                      {"attractor", "0.5,0.5", "--size", "100", "--points", "200000", "--threads",
+                       "4096", "--style", style, "-o", Target()}),
+              0)
+        << Stderr();
+    const std::string closing = Stderr();
+    EXPECT_TRUE(closing.starts_with("quindel-render: wrote '")) << closing;
+    EXPECT_EQ(std::count(closing.begin(), closing.end(), '\n'), 1) << closing;
+    const TRgbImage image = ReadPng(Target());
+    ASSERT_EQ(image.Width(), 100);
+    int lit = 0;
+    for (int row = 0; row < image.Height(); ++row)
+      for (int column = 0; column < image.Width(); ++column)
+        lit += image.At(column, row) != TRgb{255, 255, 255};
+    EXPECT_GT(lit, 1500);
+  }
+}
+
 // Failures found by fault injection: each ends with exit code 1, a one-line message, and
 // nothing beside the target. An address-space limit cannot be had under the address sanitizer,
 // which reserves far more address space at its start.
@@ -497,12 +523,6 @@ TEST_F(RenderCli, FailuresUnderLimitsEndWithOneAndLeaveNothing) {
        {"prlimit", "--as=500000000", "--"},
        {"attractor", "0.5,0.5", "--size", "16000x16000", "--points", "1000", "--threads", "2"},
        "not enough memory for a 16000x16000 picture of '",
-       false},
-      // 4096 thread stacks do not fit.
-      {"threads",
-       {"prlimit", "--as=1000000000", "--"},
-       {"attractor", "0.5,0.5", "--size", "100", "--points", "100000", "--threads", "4096"},
-       "cannot start thread ",
        false},
       // The file may not grow beyond 100 bytes.
       {"file size",

@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -130,6 +132,52 @@ TEST(RenderJob, WritesWhatQuindelRenderDrawsForTheCommandLineWithTheSeed) {
     EXPECT_EQ(texts.at("Description").Value, RenderDescription(options));
     // Only the picture is left in the folder: no temporary file.
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"job.png"});
+  }
+}
+
+// The system starts fewer threads than the job asks for: the picture is drawn on those that
+// started (the job's steps' thread alone draws what all would have on one thread); only
+// when none starts does the job fail, saying why.
+TEST(RenderJob, ThreadsThatCannotStartLeaveThePictureToThoseThatDid) {
+  TFolder folder;
+  for (const int threads : {1, 4}) {
+    for (const int starts : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads, " << starts << " start");
+      TRenderJobRequest r = SmallRequest(folder.File("job.png"));
+      r.Threads = threads;
+      int tries = 0;
+      TRenderJob job(r, [&tries, starts](std::function<void()> body) {
+        if (tries++ >= starts)
+          throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(body));
+      });
+      if (starts == 0) {
+        ASSERT_EQ(WaitForEnd(job), TRenderJobState::Failed);
+        EXPECT_NE(job.Error().find("cannot start the rendering of '" + r.Output + "': "),
+                  std::string::npos)
+            << job.Error();
+        EXPECT_NE(job.Error().find("Resource temporarily unavailable"), std::string::npos)
+            << job.Error();
+        EXPECT_TRUE(folder.Names().empty());
+        continue;
+      }
+      ASSERT_EQ(WaitForEnd(job), TRenderJobState::Written) << job.Error();
+      EXPECT_EQ(job.Progress(), 1.0);
+      const TRgbImage written = ReadPng(r.Output);
+      TProgressBar quiet(stderr, false);
+      const TRgbImage expected = RenderAttractor(CommandOptions(r), r.Seed, quiet);
+      int plotted = 0, differ = 0;
+      for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+          plotted += written.At(x, y) != TRgb{255, 255, 255};
+          differ += written.At(x, y) != expected.At(x, y);
+        }
+      EXPECT_GT(plotted, 500);
+      if (threads == 1) {
+        EXPECT_EQ(differ, 0);
+      }
+      fs::remove(r.Output);
+    }
   }
 }
 
