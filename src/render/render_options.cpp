@@ -190,7 +190,7 @@ class TParser {
           Options.Output = std::string(Text);
           if (Options.Output.empty()) return Fail(MessageText(use.Spelling, " needs a file name"));
           if (const std::string_view format = OtherImageFormat(Text); !format.empty())
-            return Fail(MessageText("quindel-render writes PNG, not ", format,
+            return Fail(MessageText("the picture is written as PNG, not ", format,
                                     ": give a name ending in .png, not ", QuotedForMessage(Text)));
           break;
         case TOptionId::View:

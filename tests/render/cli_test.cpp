@@ -136,8 +136,8 @@ TEST_F(RenderCli, AttractorWritesAPngOfTheSize) {
       const TRgb c = image.At(column, row);
       green += c == TRgb{0, 255, 0};
       red += c == TRgb{255, 0, 0};
-      EXPECT_TRUE((c == TRgb{255, 255, 255}) || (c == TRgb{0, 255, 0}) ||
-                  (c == TRgb{255, 0, 0}) || (c == TRgb{255, 255, 0}));
+      EXPECT_TRUE((c == TRgb{255, 255, 255}) || (c == TRgb{0, 255, 0}) || (c == TRgb{255, 0, 0}) ||
+                  (c == TRgb{255, 255, 0}));
     }
   }
   EXPECT_GT(green, 500);
@@ -217,7 +217,7 @@ TEST_F(RenderCli, NameOfAnotherImageFormatIsRefusedSayingPngIsWritten) {
   const std::string jpeg = (fs::path(Folder) / "picture.jpg").string();
   EXPECT_EQ(Run({"attractor", "0.5,0.5", "--size", "8", "-o", jpeg}), 2);
   EXPECT_EQ(Stderr(),
-            "quindel-render: quindel-render writes PNG, not JPEG: give a name ending in "
+            "quindel-render: the picture is written as PNG, not JPEG: give a name ending in "
             ".png, not '" +
                 jpeg + "'\n");
   EXPECT_TRUE(Files().empty());

@@ -428,12 +428,13 @@ TEST(RenderOptions, OutputNamedForAnotherImageFormatIsRefused) {
         "a.avif", "a.heic", "a.jxl", "dir.png/a.Jpg"}) {
     const TParsedOptions p = Parse({"locus", "-o", name});
     EXPECT_FALSE(p.Ok) << name;
-    EXPECT_NE(p.Error.find("quindel-render writes PNG"), std::string::npos) << p.Error;
+    EXPECT_NE(p.Error.find("the picture is written as PNG"), std::string::npos) << p.Error;
     EXPECT_NE(p.Error.find(std::string("'") + std::string(name) + "'"), std::string::npos)
         << p.Error;
   }
-  EXPECT_EQ(Parse({"locus", "-o", "picture.jpg"}).Error,
-            "quindel-render writes PNG, not JPEG: give a name ending in .png, not 'picture.jpg'");
+  EXPECT_EQ(
+      Parse({"locus", "-o", "picture.jpg"}).Error,
+      "the picture is written as PNG, not JPEG: give a name ending in .png, not 'picture.jpg'");
   // Any other name is written as PNG under that name.
   for (const std::string_view name :
        {"a.png", "a.PNG", "a", "-", ".jpg", "a.jpg.png", "dir.jpg/a.png", "a.dat", "a.jpgx"}) {
