@@ -22,12 +22,13 @@ void TExactFrontier::Reserve(size_t nodes) {
   const size_t size = std::max(need, 2 * U.size());
   U.resize(size);
   V.resize(size);
-  E.resize(size);
+  EX.resize(size);
+  EY.resize(size);
   W.resize(size);
   Marks.resize(size);
 }
 
-void TExactFrontier::Merge(double cell, double unitsX, double unitsY, bool centroid) {
+void TExactFrontier::Merge(double cell, bool centroid) {
   const size_t n = Count;
   if (n < 2) return;
   const int bits = std::bit_width(2 * n - 1);
@@ -42,7 +43,8 @@ void TExactFrontier::Merge(double cell, double unitsX, double unitsY, bool centr
   const auto keep = [&](size_t i) {
     U[kept] = U[i];
     V[kept] = V[i];
-    E[kept] = E[i];
+    EX[kept] = EX[i];
+    EY[kept] = EY[i];
     W[kept] = W[i];
     Marks[kept] = Marks[i];
     return kept++;
@@ -69,18 +71,20 @@ void TExactFrontier::Merge(double cell, double unitsX, double unitsY, bool centr
         if (centroid) {
           const double share = W[i] / (W[i] + W[k]);
           const double cu = U[k] + (U[i] - U[k]) * share, cv = V[k] + (V[i] - V[k]) * share;
-          const double dk = std::hypot((cu - U[k]) * unitsX, (cv - V[k]) * unitsY);
-          const double di = std::hypot((cu - U[i]) * unitsX, (cv - V[i]) * unitsY);
-          E[k] = std::max(E[k] + dk, E[i] + di);
+          EX[k] = std::max(EX[k] + std::fabs(cu - U[k]), EX[i] + std::fabs(cu - U[i]));
+          EY[k] = std::max(EY[k] + std::fabs(cv - V[k]), EY[i] + std::fabs(cv - V[i]));
           U[k] = cu;
           V[k] = cv;
-        } else if (const double d = std::hypot((U[i] - U[k]) * unitsX, (V[i] - V[k]) * unitsY);
-                   E[i] > E[k]) {
-          E[k] = std::max(E[i], d + E[k]);
-          U[k] = U[i];
-          V[k] = V[i];
         } else {
-          E[k] = std::max(E[k], d + E[i]);
+          const double du = std::fabs(U[i] - U[k]), dv = std::fabs(V[i] - V[k]);
+          if (EX[i] + EY[i] > EX[k] + EY[k]) {
+            std::swap(EX[i], EX[k]);
+            std::swap(EY[i], EY[k]);
+            U[k] = U[i];
+            V[k] = V[i];
+          }
+          EX[k] = std::max(EX[k], du + EX[i]);
+          EY[k] = std::max(EY[k], dv + EY[i]);
         }
         W[k] += W[i];
         Marks[k] |= Marks[i];
@@ -93,6 +97,6 @@ void TExactFrontier::Merge(double cell, double unitsX, double unitsY, bool centr
 }
 
 size_t TExactFrontier::Bytes() const {
-  return U.capacity() * (4 * sizeof(double) + 1) + Slots.capacity() * sizeof(uint32_t) +
+  return U.capacity() * (5 * sizeof(double) + 1) + Slots.capacity() * sizeof(uint32_t) +
          CellX.capacity() * 2 * sizeof(int64_t);
 }

@@ -78,19 +78,55 @@ TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width,
   const int side = std::max(1, Options.PieceSize);
   PiecesX = (width + side - 1) / side;
   PiecesY = (height + side - 1) / side;
+  SplitPixels = Pieces() > 1 ? std::max(0.5 * side, 2 * Options.LeafRadius) : 0;
 }
 
 TExactPicture TExactRenderer::NewPicture() const {
   return TExactPicture(Width, Height, Style);
 }
 
+bool TExactRenderer::WalkShallowDepths(const TStopToken& stop, TExactResult& result) const {
+  const std::lock_guard<std::mutex> hold(ShallowLock);
+  if (ShallowWalked) return true;
+  TExactFrontiers frontiers;
+  frontiers.Now.Reserve(1);
+  frontiers.Now.Push(RootU, RootV, 0.0, 0.0, 1.0, BothHalvesMarks);
+  TWalkDepth depth;
+  depth.Radius = Bounds.Radius;
+  TExactPicture none;
+  Walk(TPixelRect{0, 0, Width, Height}, depth, SplitPixels, none, frontiers, stop, result);
+  if (!result.Complete) return false;
+  Shallow = std::move(frontiers.Now);
+  ShallowDepth = depth;
+  ShallowWalked = true;
+  return true;
+}
+
 TExactResult TExactRenderer::RenderPiece(int piece, TExactPicture& picture,
                                          TExactFrontiers& frontiers, const TStopToken& stop) const {
   const int side = std::max(1, Options.PieceSize);
   const int c0 = (piece % PiecesX) * side, r0 = (piece / PiecesX) * side;
-  const int c1 = std::min(Width, c0 + side), r1 = std::min(Height, r0 + side);
+  const TPixelRect rect{c0, r0, std::min(Width, c0 + side), std::min(Height, r0 + side)};
   TExactResult result;
-  const double spread = Walk(c0, r0, c1, r1, picture, frontiers, stop, result);
+  frontiers.Now.Clear();
+  TWalkDepth depth;
+  depth.Radius = Bounds.Radius;
+  if (SplitPixels > 0) {
+    if (!WalkShallowDepths(stop, result)) return result;
+    depth = ShallowDepth;
+    // The shallow nodes that reach this piece; the rest the walk drops at its first look.
+    const size_t n = Shallow.Size();
+    frontiers.Now.Reserve(n);
+    for (size_t i = 0; i < n; ++i)
+      frontiers.Now.Push(Shallow.Us()[i], Shallow.Vs()[i], Shallow.EXs()[i], Shallow.EYs()[i],
+                         Shallow.Ws()[i], Shallow.MarksOf()[i]);
+  } else {
+    frontiers.Now.Reserve(1);
+    frontiers.Now.Push(RootU, RootV, 0.0, 0.0, 1.0, BothHalvesMarks);
+  }
+  const double spread = Walk(rect, depth, 0, picture, frontiers, stop, result);
+  // The shallow nodes are held while the pieces run.
+  result.PeakFrontierBytes += Shallow.Bytes();
   result.ErrorBound = spread + 2 * Slack * MaxScale;
   return result;
 }
@@ -140,57 +176,75 @@ TExactResult TExactRenderer::Render(TWorkerPool& pool, int threads, TExactPictur
   return all;
 }
 
-double TExactRenderer::Walk(int c0, int r0, int c1, int r1, TExactPicture& picture,
-                            TExactFrontiers& frontiers, const TStopToken& stop,
-                            TExactResult& result) const {
+double TExactRenderer::Walk(TPixelRect rect, TWalkDepth& at, double splitPixels,
+                            TExactPicture& picture, TExactFrontiers& frontiers,
+                            const TStopToken& stop, TExactResult& result) const {
+  const int c0 = rect.C0, r0 = rect.R0, c1 = rect.C1, r1 = rect.R1;
   const bool density = Style == TExactStyle::Density;
   uint8_t* const marks = density ? nullptr : picture.Marks.data();
   double* const measure = density ? picture.Measure.data() : nullptr;
   const size_t stride = size_t(Width);
   const double lo0 = c0, hi0 = c1, lo1 = r0, hi1 = r1;
 
-  // Lights the pixels of the piece that the disc of `reach` (plane units) about (u, v)
-  // meets; in the density style adds the weight to the pixel of the centre.
   // The farthest from A a lit pixel can lie, in plane units: a leaf whose disc lies in one
-  // pixel lights a pixel that A meets; one that straddles pixels lights those within its
-  // reach of its centre, which lies within its radius of A.
+  // pixel lights a pixel that A meets; one that straddles pixels lights those that its disc,
+  // widened by its box, meets: they lie within its radius, its reach and the box's corner.
   double spread = 0, displacement = 0;
-  const auto light = [&](double u, double v, double radius, double reach, bool inOnePixel, double e,
-                         double w, uint8_t m) {
-    displacement = std::max(displacement, e);
-    if (!inOnePixel) spread = std::max(spread, radius + reach);
+  // The piece's pixels that have all the marks a pixel can get: when every one has, nothing
+  // more can be lit and the walk ends (a view inside a fat set ends so).
+  const bool plain = Style == TExactStyle::Plain;
+  constexpr uint8_t all = BothHalvesMarks;
+  const size_t pixels = size_t(c1 - c0) * size_t(r1 - r0);
+  size_t full = 0;
+  // Lights the pixels of the piece that the disc of radius `reach` (plane units) about (u, v),
+  // widened by the box (ex, ey) (pixels), meets; in the density style adds the weight to the
+  // pixel of the centre.
+  const auto light = [&](double u, double v, double radius, double reach, double ex, double ey,
+                         bool inOnePixel, double w, uint8_t m) {
+    const double box = std::hypot(ex * UnitsX, ey * UnitsY);
+    displacement = std::max(displacement, box);
+    if (!inOnePixel) spread = std::max(spread, radius + reach + box);
     if (density) {
       if (u >= lo0 && u < hi0 && v >= lo1 && v < hi1) measure[size_t(v) * stride + size_t(u)] += w;
       return;
     }
-    const double rx = reach * AbsX, ry = reach * AbsY;
-    const int cA = std::max(c0, int(std::floor(std::max(u - rx, lo0))));
-    const int cB = std::min(c1 - 1, int(std::floor(std::min(u + rx, hi0))));
+    // Row by row, the columns whose pixels the widened disc meets: those within the half
+    // width it has at the row's nearest edge.
+    const double ry = reach * AbsY + ey;
     const int rA = std::max(r0, int(std::floor(std::max(v - ry, lo1))));
     const int rB = std::min(r1 - 1, int(std::floor(std::min(v + ry, hi1))));
     for (int row = rA; row <= rB; ++row) {
-      const double dy = Outside(v, row, row + 1) * UnitsY;
+      const double dy = std::max(0.0, Outside(v, row, row + 1) - ey) * UnitsY;
+      const double across = reach * reach - dy * dy;
+      if (across < 0) continue;
+      const double half = std::sqrt(across) * AbsX + ex;
+      const int cA = std::max(c0, int(std::ceil(std::max(u - half - 1, lo0 - 1))));
+      const int cB = std::min(c1 - 1, int(std::floor(std::min(u + half, hi0))));
+      uint8_t* const line = marks + size_t(row) * stride;
       for (int column = cA; column <= cB; ++column) {
-        const double dx = Outside(u, column, column + 1) * UnitsX;
-        if (dx * dx + dy * dy <= reach * reach) marks[size_t(row) * stride + size_t(column)] |= m;
+        const uint8_t before = line[column];
+        line[column] = uint8_t(before | m);
+        full += (before != all) & ((before | m) == all);
       }
     }
   };
 
   TExactFrontier* now = &frontiers.Now;
   TExactFrontier* next = &frontiers.Next;
-  now->Clear();
   next->Clear();
-  now->Reserve(1);
-  now->Push(RootU, RootV, 0.0, 1.0, BothHalvesMarks);
 
   const size_t budget = std::max<size_t>(Options.FrontierNodes, 16);
   double cell = FinestCell;
-  double pRe = 1, pIm = 0;  // b^k
-  double radius = Bounds.Radius;
+  double pRe = at.PowerRe, pIm = at.PowerIm;  // b^depth
+  double radius = at.Radius;
   int firstLeafDepth = -1;
-  for (int depth = 0; now->Size() > 0; ++depth) {
+  for (int depth = at.Depth; now->Size() > 0; ++depth) {
     const double rPixels = radius * MaxScale;
+    if (rPixels <= splitPixels) {
+      at = TWalkDepth{depth, pRe, pIm, radius};
+      if (now != &frontiers.Now) std::swap(frontiers.Now, frontiers.Next);
+      return 0;
+    }
     const bool leaves = rPixels <= Options.LeafRadius;
     if (leaves && firstLeafDepth < 0) firstLeafDepth = depth;
     const bool final =
@@ -200,39 +254,49 @@ double TExactRenderer::Walk(int c0, int r0, int c1, int r1, TExactPicture& pictu
     const size_t n = now->Size();
     const double* const U = now->Us();
     const double* const V = now->Vs();
-    const double* const E = now->Es();
+    const double* const EX = now->EXs();
+    const double* const EY = now->EYs();
     const double* const W = now->Ws();
     const uint8_t* const M = now->MarksOf();
     next->Clear();
     next->Reserve(2 * n);
     result.Nodes += n;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && full < pixels; ++i) {
       if ((i & (StopCheckNodes - 1)) == StopCheckNodes - 1 && stop.StopRequested()) {
         result.Complete = false;
         return 0;
       }
-      const double u = U[i], v = V[i], e = E[i];
-      const double reach = base + e;
-      const double ox = Outside(u, lo0, hi0) * UnitsX, oy = Outside(v, lo1, hi1) * UnitsY;
-      if (ox * ox + oy * oy > reach * reach) continue;
+      const double u = U[i], v = V[i], ex = EX[i], ey = EY[i];
+      const double ox = std::max(0.0, Outside(u, lo0, hi0) - ex) * UnitsX;
+      const double oy = std::max(0.0, Outside(v, lo1, hi1) - ey) * UnitsY;
+      if (ox * ox + oy * oy > base * base) continue;
+      // A node whose box has outgrown its disc on both axes is lit at once: its descendants' discs,
+      // widened by the same box, would light nearly the same pixels, one leaf at a time. (The
+      // shallow depths, walked for every piece, light nothing.)
+      const double box = std::hypot(ex * UnitsX, ey * UnitsY);
+      if (!density && splitPixels == 0 && std::min(ex * UnitsX, ey * UnitsY) >= radius) {
+        light(u, v, radius, base, ex, ey, false, W[i], M[i]);
+        continue;
+      }
       if (leaves) {
-        const double rx = reach * AbsX, ry = reach * AbsY;
+        const double rx = base * AbsX + ex, ry = base * AbsY + ey;
         const bool inOnePixel =
             std::floor(u - rx) == std::floor(u + rx) && std::floor(v - ry) == std::floor(v + ry);
-        if (final || inOnePixel || e >= radius) {
-          light(u, v, radius, reach, inOnePixel, e, W[i], M[i]);
+        if (final || inOnePixel || box >= radius) {
+          light(u, v, radius, base, ex, ey, inOnePixel, W[i], M[i]);
           continue;
         }
       }
       const double w = 0.5 * W[i];
-      const uint8_t m0 = depth == 0 ? FirstHalfMark : M[i];
-      const uint8_t m1 = depth == 0 ? SecondHalfMark : M[i];
-      next->Push(u - du, v - dv, e, w, m0);
-      next->Push(u + du, v + dv, e, w, m1);
+      const uint8_t m0 = depth == 0 && !plain ? FirstHalfMark : M[i];
+      const uint8_t m1 = depth == 0 && !plain ? SecondHalfMark : M[i];
+      next->Push(u - du, v - dv, ex, ey, w, m0);
+      next->Push(u + du, v + dv, ex, ey, w, m1);
     }
+    if (full == pixels) break;
     if (next->Size() > budget / 2) {
       for (;;) {
-        next->Merge(cell, UnitsX, UnitsY, density);
+        next->Merge(cell, density);
         if (next->Size() <= budget / 4 || cell >= CoarsestCell) break;
         cell *= 2;
       }

@@ -24,12 +24,15 @@
 // floor((x - XMin) ScaleX) and row floor((YMax - y) ScaleY), so a reversed view is a picture
 // turned by a half turn, on the same pixels as the chaos game's.
 //
-// The picture is drawn in pieces, squares of the pane, each walked from the root with the
-// nodes outside it dropped; pieces may run at once on different threads, each with its own
+// The picture is drawn in pieces, squares of the pane. The shallow depths, whose discs are
+// larger than a piece, are walked once for the whole pane (by the first piece that runs, the
+// others waiting for it); each piece then goes on from the nodes that reach it, with the nodes
+// outside it dropped. Pieces may run at once on different threads, each with its own
 // frontiers, since each writes only its own pixels.
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 
 #include "engine/exact_disc.h"
 #include "engine/exact_frontier.h"
@@ -103,9 +106,24 @@ class TExactRenderer {
   const TExactDisc& Disc() const { return Bounds; }
 
  private:
-  // Walks the tree for the pixels [c0, c1) x [r0, r1); returns the bound's radius part.
-  double Walk(int c0, int r0, int c1, int r1, TExactPicture& picture, TExactFrontiers& frontiers,
-              const TStopToken& stop, TExactResult& result) const;
+  // A depth of the walk: b^Depth and the discs' radius there.
+  struct TWalkDepth {
+    int Depth = 0;
+    double PowerRe = 1, PowerIm = 0;
+    double Radius = 0;
+  };
+  struct TPixelRect {
+    int C0, R0, C1, R1;
+  };
+
+  // Walks the tree for the pixels of `rect` from the nodes in frontiers.Now at `depth`, until
+  // no node is left or, when `splitPixels` > 0, the discs' radius is at most that many pixels:
+  // then frontiers.Now holds that depth's nodes and `depth` says which. Returns the farthest a
+  // lit pixel can lie from A, in pixels, not counting the rounding.
+  double Walk(TPixelRect rect, TWalkDepth& depth, double splitPixels, TExactPicture& picture,
+              TExactFrontiers& frontiers, const TStopToken& stop, TExactResult& result) const;
+  // The shallow depths, walked once for the whole pane; false when stopped.
+  bool WalkShallowDepths(const TStopToken& stop, TExactResult& result) const;
 
   TPlanePoint B;
   int Width, Height;
@@ -121,4 +139,12 @@ class TExactRenderer {
   // A margin for rounding added to every disc, in plane units.
   double Slack;
   int PiecesX, PiecesY;
+  // The discs' radius, in pixels, at which the pieces part.
+  double SplitPixels;
+
+  // The shallow depths' nodes, at ShallowDepth, walked by the first piece that needs them.
+  mutable std::mutex ShallowLock;
+  mutable bool ShallowWalked = false;
+  mutable TExactFrontier Shallow;
+  mutable TWalkDepth ShallowDepth;
 };

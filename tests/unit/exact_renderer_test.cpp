@@ -328,12 +328,14 @@ TEST(ExactRenderer, PoolDrawsWhatOneThreadDraws) {
   TWorkerPool pool(4);
   for (const TExactStyle style : {TExactStyle::Plain, TExactStyle::Halves, TExactStyle::Density}) {
     const TPlanePoint b{0.35, 0.65};
-    const TExactRenderer renderer(b, WholeView(b), 300, 200, style);
-    TExactPicture alone = renderer.NewPicture(), shared = renderer.NewPicture();
-    const TExactResult one = renderer.Render(alone);
-    const TExactResult four = renderer.Render(pool, 4, shared);
+    const TExactRenderer first(b, WholeView(b), 300, 200, style);
+    const TExactRenderer second(b, WholeView(b), 300, 200, style);
+    TExactPicture alone = first.NewPicture(), shared = second.NewPicture();
+    const TExactResult one = first.Render(alone);
+    const TExactResult four = second.Render(pool, 4, shared);
     EXPECT_TRUE(four.Complete);
     EXPECT_EQ(one.Nodes, four.Nodes);
+    EXPECT_EQ(one.ErrorBound, four.ErrorBound);
     EXPECT_EQ(alone.Marks, shared.Marks);
     EXPECT_EQ(alone.Measure, shared.Measure);
   }
