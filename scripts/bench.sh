@@ -10,7 +10,7 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINDEL_TESTS=OF
 cmake --build build-bench
 for b in build-bench/bench/render_bench build-bench/bench/loop_bench \
   build-bench/bench/render_cli_bench build-bench/bench/locus_bench \
-  build-bench/bench/locus_map_bench; do
+  build-bench/bench/locus_map_bench build-bench/bench/exact_bench; do
   QT_QPA_PLATFORM=offscreen "$b" "$@"
 done
 scripts/virtual-display.sh build-bench/bench/screen_bench "$@"

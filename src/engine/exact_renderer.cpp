@@ -201,7 +201,7 @@ double TExactRenderer::Walk(TPixelRect rect, TWalkDepth& at, double splitPixels,
   // pixel of the centre.
   const auto light = [&](double u, double v, double radius, double reach, double ex, double ey,
                          bool inOnePixel, double w, uint8_t m) {
-    const double box = std::hypot(ex * UnitsX, ey * UnitsY);
+    const double box = std::sqrt(ex * UnitsX * (ex * UnitsX) + ey * UnitsY * (ey * UnitsY));
     displacement = std::max(displacement, box);
     if (!inOnePixel) spread = std::max(spread, radius + reach + box);
     if (density) {
@@ -273,7 +273,7 @@ double TExactRenderer::Walk(TPixelRect rect, TWalkDepth& at, double splitPixels,
       // A node whose box has outgrown its disc on both axes is lit at once: its descendants' discs,
       // widened by the same box, would light nearly the same pixels, one leaf at a time. (The
       // shallow depths, walked for every piece, light nothing.)
-      const double box = std::hypot(ex * UnitsX, ey * UnitsY);
+      const double box = std::sqrt(ex * UnitsX * (ex * UnitsX) + ey * UnitsY * (ey * UnitsY));
       if (!density && splitPixels == 0 && std::min(ex * UnitsX, ey * UnitsY) >= radius) {
         light(u, v, radius, base, ex, ey, false, W[i], M[i]);
         continue;
