@@ -268,7 +268,27 @@ bool TExplorer::ShowCurrentStep() {
   if (step.JuliaView != Fields.JuliaView) julia = step.JuliaView;
   if (!SetViews(param, julia)) return false;
   Fields.JuliaViewTyped = step.JuliaViewTyped;
+  if (step.Picture) ShowPicture(*step.Picture);
   return true;
+}
+
+TStepPicture TExplorer::ShownPicture() const {
+  return TStepPicture{.BRe = Fields.B.Re,
+                      .BIm = Fields.B.Im,
+                      .BPixel = Fields.BPixel,
+                      .Frozen = Fields.Frozen,
+                      .ColorMode = Fields.ColorMode};
+}
+
+void TExplorer::ShowPicture(const TStepPicture& picture) {
+  if (picture.ColorMode != Fields.ColorMode) {
+    TParamValues values = GetParameters();
+    values.ColorMode = picture.ColorMode;
+    SetParameters(values);
+  }
+  Fields.Frozen = picture.Frozen;
+  SetParameter(picture.BRe, picture.BIm);
+  Fields.BPixel = picture.BPixel;
 }
 
 bool TExplorer::Back() {
@@ -314,6 +334,19 @@ bool TExplorer::GoTo(const TGoToTarget& target) {
   Fields.Frozen = true;
   SetParameter(target.BRe, target.BIm);
   return true;
+}
+
+bool TExplorer::OpenPicture(const TOpenedPicture& picture) {
+  if (!IsUsableView(picture.JuliaView, Fields.Layout.JuliaSize())) return false;
+  Fields.History.KeepPicture(ShownPicture());
+  // b and the view come as numbers, as typed ones do: they are written in full.
+  Fields.History.Push(TViewStep{
+      .ParamView = Fields.ParamView,
+      .JuliaView = picture.JuliaView,
+      .JuliaViewTyped = true,
+      .Picture = TStepPicture{
+          .BRe = picture.BRe, .BIm = picture.BIm, .Frozen = true, .ColorMode = picture.ColorMode}});
+  return ShowCurrentStep();
 }
 
 bool TExplorer::SetViews(std::optional<TPlaneView> param, std::optional<TPlaneView> julia) {

@@ -18,6 +18,7 @@
 #include "model/damage.h"
 #include "model/go_to.h"
 #include "model/locus_overlay.h"
+#include "model/opened_picture.h"
 #include "model/pane_layout.h"
 #include "model/param_values.h"
 #include "model/pick_handshake.h"
@@ -129,6 +130,11 @@ class TExplorer {
   // Go to: b frozen at the target's b (shown in the status line as a pick shows it) and the
   // target's Julia view.
   bool GoTo(const TGoToTarget& target);
+  // Open picture: the picture's b frozen (shown in the status line as a pick shows it), its
+  // Julia view and its colour mode, as a step of the history that holds them; the step shown
+  // until now keeps the b, its freezing and the colour mode it showed, so that Back shows them
+  // again. False, changing nothing, when the pane cannot show the view (IsUsableView).
+  bool OpenPicture(const TOpenedPicture& picture);
 
   // The dialog's values. New pane sizes or a new colour mode rebuild the image; a new batch
   // size alone keeps it. When no image can be had for new sizes, the sizes and the colour mode
@@ -193,8 +199,12 @@ class TExplorer {
   // SetViews, then the views it set as a step of the history; `typed` says whether a Julia
   // view given was typed.
   bool StepTo(std::optional<TPlaneView> param, std::optional<TPlaneView> julia, bool typed = false);
-  // Shows the history's current step, the views that differ from those shown.
+  // Shows the history's current step, the views that differ from those shown, and b and the
+  // colour mode if the step holds them.
   bool ShowCurrentStep();
+  // What the panes show besides the views, as a step of the history holds it.
+  TStepPicture ShownPicture() const;
+  void ShowPicture(const TStepPicture& picture);
 
   TPictureWatch Watch;
   TDamage Damage;

@@ -3,7 +3,9 @@
 TViewHistory::TViewHistory(const TViewStep& start) : Steps{start} {}
 
 void TViewHistory::Push(const TViewStep& step) {
-  if (step == Current()) return;
+  TViewStep withPicture = step;
+  if (!withPicture.Picture) withPicture.Picture = Current().Picture;
+  if (withPicture == Current()) return;
   Steps.resize(At + 1);
   if (Steps.size() == MaxSteps) Steps.erase(Steps.begin());
   Steps.push_back(step);

@@ -2,19 +2,34 @@
 
 // The history of views that Back and Forward walk: every zoom, unzoom, wheel zoom, go to and
 // reset is a step of both panes' views. A step taken after Back drops the steps Forward
-// would have given. Frozen b is not part of it.
+// would have given. Frozen b is not part of it, but for the steps of an opened picture and the
+// steps shown before them, which hold b and the colour mode too.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/plane_view.h"
 
-// The two panes' views at one step.
+// What a step shows besides the views, for the steps that hold it: b, whether it is frozen,
+// and the colour mode.
+struct TStepPicture {
+  double BRe = 0;
+  double BIm = 0;
+  // The width of the pixel b was picked at (TExplorer::BPixel).
+  double BPixel = 0;
+  bool Frozen = false;
+  bool ColorMode = true;
+  friend bool operator==(const TStepPicture&, const TStepPicture&) = default;
+};
+
+// The two panes' views at one step, and what else it shows if it holds that.
 struct TViewStep {
   TPlaneView ParamView;
   TPlaneView JuliaView;
   // Whether the Julia view was typed (Go to), so that it is written in full.
   bool JuliaViewTyped = false;
+  std::optional<TStepPicture> Picture{};
   friend bool operator==(const TViewStep&, const TViewStep&) = default;
 };
 
@@ -31,8 +46,12 @@ class TViewHistory {
   bool CanGoForward() const { return At + 1 < Steps.size(); }
 
   // Takes `step` as the new current step after the current one, dropping those after it.
-  // A step equal to the current one changes nothing.
+  // A step equal to the current one changes nothing, nor does one that differs from it only in
+  // holding no picture.
   void Push(const TViewStep& step);
+  // The current step holds `picture` from now on: what it shows besides its views, so that
+  // it shows it again when the history comes back to it.
+  void KeepPicture(const TStepPicture& picture) { Steps[At].Picture = picture; }
   // Moves to the step before or after the current one; false, changing nothing, when there
   // is none. The caller then shows Current().
   bool Back();

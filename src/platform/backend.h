@@ -23,6 +23,7 @@ class TFrameWindow;
 class TWindow;
 struct TDialogTemplate;
 struct TResourceSet;
+struct TOpenFileRequest;
 struct TSaveFileRequest;
 
 class TBackend {
@@ -50,11 +51,14 @@ class TBackend {
   virtual std::optional<unsigned> TrackPopupMenu(const std::vector<TPopupMenuItem>& items,
                                                  TPoint screenPoint, TWindowPeer* owner) = 0;
 
-  // Files and work that goes on: the save dialog, run modally and owned by owner's top-level
-  // window (the chosen path, none when cancelled); the user's pictures folder (the home folder
-  // when there is none); a shown modeless progress window owned by owner's top-level window.
+  // Files and work that goes on: the save and open dialogs, run modally and owned by owner's
+  // top-level window (the chosen path, none when cancelled); the user's pictures folder (the
+  // home folder when there is none); a shown modeless progress window owned by owner's
+  // top-level window.
   virtual std::optional<std::string> GetSaveFileName(TWindowPeer* owner,
                                                      const TSaveFileRequest& request) = 0;
+  virtual std::optional<std::string> GetOpenFileName(TWindowPeer* owner,
+                                                     const TOpenFileRequest& request) = 0;
   virtual std::string PicturesFolder() = 0;
   virtual std::unique_ptr<TProgressPeer> CreateProgressPeer(TWindowPeer* owner,
                                                             const std::string& title,

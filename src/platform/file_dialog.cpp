@@ -7,6 +7,10 @@ std::optional<std::string> GetSaveFileName(TWindow* owner, const TSaveFileReques
   return Backend().GetSaveFileName(owner ? owner->GetPeer() : nullptr, request);
 }
 
+std::optional<std::string> GetOpenFileName(TWindow* owner, const TOpenFileRequest& request) {
+  return Backend().GetOpenFileName(owner ? owner->GetPeer() : nullptr, request);
+}
+
 std::string PicturesFolder() {
   return Backend().PicturesFolder();
 }

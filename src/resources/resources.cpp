@@ -17,6 +17,7 @@ TMenuTemplate MainMenu() {
        0,
        "&File",
        {
+           {0, CM_OPEN_PICTURE, "&Open picture...\tCtrl+O", {}},
            {0, CM_SAVE_PICTURE, "&Save picture...\tCtrl+S", {}},
            {0, CM_RENDER_PICTURE, "&Render picture...\tCtrl+R", {}},
            {0, CM_COPY_POSITION, "&Copy position\tCtrl+Shift+C", {}},
@@ -43,6 +44,7 @@ TMenuTemplate MainMenu() {
 TAcceleratorTemplate MainAccelerators() {
   return TAcceleratorTemplate{{
       {'L', AccelControl, CM_LOCUS},
+      {'O', AccelControl, CM_OPEN_PICTURE},
       {'S', AccelControl, CM_SAVE_PICTURE},
       {'R', AccelControl, CM_RENDER_PICTURE},
       // Quit and the about box, whose items show no key, and the history of views.

@@ -12,7 +12,8 @@ enum TCommandId : unsigned {
   CM_CANCEL = 60,      // popup "Cancel", which no handler answers
   CM_LOCUS = 70,       // View, Connectedness locus (a check item; Ctrl+L)
 
-  // Pictures to files.
+  // Pictures to files and back.
+  CM_OPEN_PICTURE = 200,    // File, Open picture... (Ctrl+O)
   CM_SAVE_PICTURE = 210,    // File, Save picture... (Ctrl+S)
   CM_RENDER_PICTURE = 220,  // File, Render picture... (Ctrl+R)
   // The history of views, Go to and Copy position.

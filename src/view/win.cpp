@@ -14,6 +14,7 @@ const TResponseTable<TWin> TWin::ResponseTable = {
     TResponseTable<TWin>::Mouse(TEventKind::MouseMove, &TWin::EvMouseMove),
     TResponseTable<TWin>::Command(CM_ZOOM, &TWin::CmZoom),
     TResponseTable<TWin>::Command(CM_UNZOOM, &TWin::CmUnZoom),
+    TResponseTable<TWin>::Command(CM_OPEN_PICTURE, &TWin::CmOpenPicture),
     TResponseTable<TWin>::Command(CM_SAVE_PICTURE, &TWin::CmSavePicture),
     TResponseTable<TWin>::Command(CM_RENDER_PICTURE, &TWin::CmRenderPicture),
     TResponseTable<TWin>::MouseWheel(&TWin::EvMouseWheel),

@@ -6,7 +6,7 @@
 // members are spread over the files of this folder by concern: construction, painting and the
 // idle work (win.cpp), the mouse and the popup (win_mouse.cpp), the menu, dialog and zoom
 // commands (win_menu.cpp), the history of views, Go to, the wheel and Copy position
-// (win_views.cpp), the pictures saved and rendered to files (win_picture.cpp).
+// (win_views.cpp), the pictures saved and rendered to files and opened again (win_picture.cpp).
 
 #include <memory>
 #include <string>
@@ -87,6 +87,10 @@ class TWin : public TWindow, public TParamTarget {
   // it larger on other threads while the window goes on, with a progress window to cancel it.
   void CmSavePicture();
   void CmRenderPicture();
+  // Open picture shows again what a picture file that the program wrote shows: its b frozen,
+  // its Julia view and its colour mode, as a step of the history; a file it cannot show is
+  // named in a message box with the reason, and changes nothing.
+  void CmOpenPicture();
   // The history of views, Go to and Copy position.
   void CmBack();
   void CmForward();
@@ -116,6 +120,8 @@ class TWin : public TWindow, public TParamTarget {
   // The file dialog for a picture, in the folder of the last picture of the session (at first
   // the user's pictures folder); the chosen path, empty when cancelled.
   std::string AskPicturePath(const char* title, const std::string& fileName);
+  // The open dialog for a picture, in the same folder; the chosen path, empty when cancelled.
+  std::string AskOpenPicturePath();
 
   // The fields that the getters read, each under its getter's name.
   struct TFields {

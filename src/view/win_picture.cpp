@@ -1,11 +1,13 @@
 // Save picture and Render picture: the Julia pane to a PNG file as it is shown, or drawn larger
-// by quindel-render's engine on other threads.
+// by quindel-render's engine on other threads; Open picture, what such a file shows back in the
+// window.
 
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "dialog/render_dialog.h"
+#include "model/opened_picture.h"
 #include "model/picture_info.h"
 #include "model/saved_picture.h"
 #include "platform/file_dialog.h"
@@ -49,6 +51,26 @@ std::string TWin::AskPicturePath(const char* title, const std::string& fileName)
   if (!path || path->empty()) return {};
   if (const std::string folder = FolderOf(*path); !folder.empty()) PictureFolder = folder;
   return *path;
+}
+
+std::string TWin::AskOpenPicturePath() {
+  if (PictureFolder.empty()) PictureFolder = PicturesFolder();
+  const auto path =
+      GetOpenFileName(this, TOpenFileRequest{"Open picture", PictureFolder, PngFilter});
+  if (!path || path->empty()) return {};
+  if (const std::string folder = FolderOf(*path); !folder.empty()) PictureFolder = folder;
+  return *path;
+}
+
+void TWin::CmOpenPicture() {
+  const std::string path = AskOpenPicturePath();
+  if (path.empty()) return;
+  const TOpenedPictureRead read = OpenPictureFile(path, Model().Layout().JuliaSize());
+  if (!read.Ok()) {
+    MessageBox(read.Error.c_str(), "Open picture", MB_OK);
+    return;
+  }
+  ShowViewChange(Model().OpenPicture(read.Picture));
 }
 
 // The pane is taken as it is shown when the command comes: the picture does not grow while the

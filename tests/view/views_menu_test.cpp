@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,8 +74,9 @@ class ViewsMenuTest : public FrameTest {
 
 TEST_F(ViewsMenuTest, FileAndViewHoldTheNewItemsWithTheOriginalsInTheirPlaces) {
   EXPECT_EQ(Texts("&File"),
-            (std::vector<std::string>{"&Save picture...\tCtrl+S", "&Render picture...\tCtrl+R",
-                                      "&Copy position\tCtrl+Shift+C", "-", "&Quit"}));
+            (std::vector<std::string>{"&Open picture...\tCtrl+O", "&Save picture...\tCtrl+S",
+                                      "&Render picture...\tCtrl+R", "&Copy position\tCtrl+Shift+C",
+                                      "-", "&Quit"}));
   EXPECT_EQ(Texts("&Parameters"), std::vector<std::string>{"&Parameters"});
   EXPECT_EQ(Texts("&View"), (std::vector<std::string>{"&Back\tAlt+Left", "&Forward\tAlt+Right",
                                                       "&Reset views\tHome", "&Go to...\tCtrl+G",
@@ -272,6 +274,80 @@ TEST_F(ViewsMenuTest, RenderDialogOpensWithTheLargerPictureAndNamesAFieldAtFault
   EXPECT_EQ(App.Boxes[0].Text, "Height: a whole number from 1 to 32768");
   EXPECT_EQ(App.Boxes[0].Caption, "Render picture");
   EXPECT_FALSE(Client->RenderJobRunning());
+}
+
+// Ctrl+O opens the file dialog in the pictures' folder; the picture saved before shows again,
+// its b frozen, its view and its colour mode, and Alt+Left goes back to what was shown. A file
+// the window cannot show gives a message box and changes nothing.
+TEST_F(ViewsMenuTest, OpenPictureShowsASavedPictureAgainAsAStepOfTheHistory) {
+  const TFolder folder;
+  const std::string path = folder.Path + "/saved.png";
+  ASSERT_TRUE(Active());
+  Client->RunBatch();
+  Client->DeliverPaint();
+  Client->Dispatch(TEvent{TEventKind::MouseMove, 0, TPoint{300, 100}});  // b = 0.5 + 0.5i
+  ASSERT_EQ(Client->Model().BRe(), 0.5);
+  Wheel(QPoint(652, 201), 120);
+  const TPlaneView zoomed = Client->Model().JuliaView();
+  AnswerFileDialog(path);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(std::filesystem::exists(path));
+
+  // Elsewhere, in the colour mode off, with b following the pointer.
+  ASSERT_TRUE(Active());
+  Key(Qt::Key_Home);
+  ASSERT_EQ(Client->Model().JuliaView(), JuliaStart);
+  Client->SetParameters(TParamValues{400, 400, 500, 400, false, 5000});
+  Client->RunBatch();
+  Client->DeliverPaint();
+  Client->Dispatch(TEvent{TEventKind::MouseMove, 0, TPoint{100, 300}});
+  const double bRe = Client->Model().BRe(), bIm = Client->Model().BIm();
+  ASSERT_NE(bRe, 0.5);
+
+  ASSERT_TRUE(Active());
+  QTimer::singleShot(0, [&] {
+    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(files, nullptr) << "no file dialog";
+    EXPECT_EQ(files->windowTitle(), "Open picture");
+    EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(files->directory().absolutePath().toStdString(), folder.Path)
+        << "the folder of the last picture";
+    files->selectFile(QString::fromStdString(path));
+    static_cast<QDialog*>(files)->accept();
+  });
+  Key(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(App.Boxes.empty());
+  EXPECT_TRUE(Client->Model().Frozen());
+  EXPECT_EQ(Client->Model().BRe(), 0.5);
+  EXPECT_EQ(Client->Model().BIm(), 0.5);
+  EXPECT_EQ(Client->Model().JuliaView(), zoomed);
+  EXPECT_TRUE(Client->Model().ColorMode());
+  EXPECT_STREQ(Client->Model().StatusText(), "Re(b)=  0.500000 , Im(b)=  0.500000");
+  EXPECT_TRUE(Frame->IsMenuItemEnabled(CM_BACK));
+  Client->Dispatch(TEvent{TEventKind::MouseMove, 0, TPoint{100, 100}});
+  EXPECT_EQ(Client->Model().BRe(), 0.5) << "b is frozen";
+
+  ASSERT_TRUE(Active());
+  Key(Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(Client->Model().JuliaView(), JuliaStart);
+  EXPECT_FALSE(Client->Model().Frozen());
+  EXPECT_EQ(Client->Model().BRe(), bRe);
+  EXPECT_EQ(Client->Model().BIm(), bIm);
+  EXPECT_FALSE(Client->Model().ColorMode());
+
+  // A file that is not a picture of the program's.
+  const std::string text = folder.Path + "/notes.png";
+  std::ofstream(text) << "b = 0.5,0.5\n";
+  ASSERT_TRUE(Active());
+  AnswerFileDialog(text);
+  Key(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(App.Boxes.size(), 1u);
+  EXPECT_EQ(App.Boxes[0].Caption, "Open picture");
+  EXPECT_EQ(App.Boxes[0].Text, "cannot open '" + text + "': it is not a PNG file");
+  EXPECT_EQ(Client->Model().JuliaView(), JuliaStart);
+  EXPECT_FALSE(Client->Model().Frozen());
+  EXPECT_FALSE(Client->Model().ColorMode());
+  EXPECT_TRUE(Frame->IsMenuItemEnabled(CM_FORWARD)) << "the history is as it was";
 }
 
 // While a picture renders, Render picture is greyed and Ctrl+R opens nothing; the progress

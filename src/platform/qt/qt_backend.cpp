@@ -81,6 +81,18 @@ std::optional<std::string> TQtBackend::GetSaveFileName(TWindowPeer* owner,
   return QFile::encodeName(path).toStdString();
 }
 
+std::optional<std::string> TQtBackend::GetOpenFileName(TWindowPeer* owner,
+                                                       const TOpenFileRequest& request) {
+  QWidget* parent = PeerWidget(owner);
+  // Qt's own dialog, as for saving.
+  const QString path = QFileDialog::getOpenFileName(
+      parent ? parent->window() : nullptr, QString::fromUtf8(request.Title),
+      QString::fromUtf8(request.Folder), QString::fromUtf8(request.Filter), nullptr,
+      QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return std::nullopt;
+  return QFile::encodeName(path).toStdString();
+}
+
 std::string TQtBackend::PicturesFolder() {
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   const QString folder =

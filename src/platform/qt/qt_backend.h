@@ -19,6 +19,8 @@ class TQtBackend : public TBackend {
                                          TPoint screenPoint, TWindowPeer* owner) override;
   std::optional<std::string> GetSaveFileName(TWindowPeer* owner,
                                              const TSaveFileRequest& request) override;
+  std::optional<std::string> GetOpenFileName(TWindowPeer* owner,
+                                             const TOpenFileRequest& request) override;
   std::string PicturesFolder() override;
   std::unique_ptr<TProgressPeer> CreateProgressPeer(TWindowPeer* owner, const std::string& title,
                                                     const std::string& text) override;

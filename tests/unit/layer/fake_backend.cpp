@@ -157,6 +157,8 @@ void TFakeBackend::Reset() {
   FailFrames = false;
   SaveFileChoice.reset();
   SaveFileShown.reset();
+  OpenFileChoice.reset();
+  OpenFileShown.reset();
   Pictures = "/home/user/Pictures";
   ProgressCancelled = false;
 }
@@ -206,6 +208,13 @@ std::optional<std::string> TFakeBackend::GetSaveFileName(TWindowPeer*,
   SaveFileShown = request;
   Log.push_back("save dialog " + request.Folder + " " + request.FileName);
   return SaveFileChoice;
+}
+
+std::optional<std::string> TFakeBackend::GetOpenFileName(TWindowPeer*,
+                                                         const TOpenFileRequest& request) {
+  OpenFileShown = request;
+  Log.push_back("open dialog " + request.Folder);
+  return OpenFileChoice;
 }
 
 std::unique_ptr<TProgressPeer> TFakeBackend::CreateProgressPeer(TWindowPeer*,

@@ -43,6 +43,9 @@ class TFakeBackend : public TBackend {
   // The save dialog: the path the user chooses (none: cancelled), and the request last shown.
   std::optional<std::string> SaveFileChoice;
   std::optional<TSaveFileRequest> SaveFileShown;
+  // The open dialog likewise.
+  std::optional<std::string> OpenFileChoice;
+  std::optional<TOpenFileRequest> OpenFileShown;
   std::string Pictures = "/home/user/Pictures";
   // The progress window: whether Cancel has been pressed; it logs "progress N" for its bar.
   bool ProgressCancelled = false;
@@ -64,6 +67,8 @@ class TFakeBackend : public TBackend {
                                          TPoint screenPoint, TWindowPeer* owner) override;
   std::optional<std::string> GetSaveFileName(TWindowPeer* owner,
                                              const TSaveFileRequest& request) override;
+  std::optional<std::string> GetOpenFileName(TWindowPeer* owner,
+                                             const TOpenFileRequest& request) override;
   std::string PicturesFolder() override { return Pictures; }
   std::unique_ptr<TProgressPeer> CreateProgressPeer(TWindowPeer* owner, const std::string& title,
                                                     const std::string& text) override;

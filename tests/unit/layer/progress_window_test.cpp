@@ -46,4 +46,15 @@ TEST_F(ProgressWindowTest, SaveDialogPassesTheRequestAndTheAnswer) {
   EXPECT_EQ(PicturesFolder(), "/home/user/Pictures");
 }
 
+TEST_F(ProgressWindowTest, OpenDialogPassesTheRequestAndTheAnswer) {
+  const TOpenFileRequest request{"Open picture", "/home/u/Pictures", "PNG (*.png)"};
+  EXPECT_EQ(GetOpenFileName(nullptr, request), std::nullopt);
+  FakeBackend().OpenFileChoice = "/home/u/Pictures/q.png";
+  EXPECT_EQ(GetOpenFileName(nullptr, request), "/home/u/Pictures/q.png");
+  ASSERT_TRUE(FakeBackend().OpenFileShown);
+  EXPECT_EQ(FakeBackend().OpenFileShown->Title, "Open picture");
+  EXPECT_EQ(FakeBackend().OpenFileShown->Folder, "/home/u/Pictures");
+  EXPECT_EQ(FakeBackend().OpenFileShown->Filter, "PNG (*.png)");
+}
+
 }  // namespace
