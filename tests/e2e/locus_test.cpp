@@ -119,5 +119,25 @@ TEST_F(LocusTest, APickWhileTheMapIsComputedShowsTheNewAttractor) {
   EXPECT_EQ(Census(shown).Inside, 0);
 }
 
+// Under a memory limit that leaves no room for the map's workers (a thread's stack is address
+// space too), the map is computed all the same, on the workers that start or on the window's
+// own thread, and the program goes on.
+TEST_F(LocusTest, UnderAMemoryLimitCtrlLShowsTheMapAllTheSame) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}, {"prlimit", "--as=500000000", "--"}));
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == Frame; }));
+  CtrlL();
+  ScreenImage shown;
+  EXPECT_TRUE(WaitForMap(&shown)) << Shot("map");
+  ASSERT_TRUE(Program->Running()) << "ended with " << Program->ExitCode().value_or(-1);
+  EXPECT_EQ(Census(shown).Inside, 0);
+  // The window still answers: a pick shows its attractor.
+  EXPECT_TRUE(PickAt({300, 100}, [](const ScreenImage& julia, const ScreenImage&) {
+    return julia.CountIf(NotWhite) > 2000;
+  })) << Shot("pick");
+}
+
 }  // namespace
 }  // namespace quindel_e2e

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "render_test_support.h"
+#include "support/wait_for.h"
 
 extern char** environ;
 
@@ -261,6 +263,25 @@ TEST_F(RenderCli, StopBySignalLeavesNoFile) {
     EXPECT_EQ(WTERMSIG(status), signal);
     EXPECT_TRUE(Files().empty()) << strsignal(signal);
   }
+}
+
+// Under a processor set of three (the machine has more), the picture is drawn on three
+// threads by default: the process has its main thread and three workers.
+TEST_F(RenderCli, DefaultThreadsFollowTheProcessorSet) {
+  const pid_t pid = Start({"attractor", "0.5,0.5", "--size", "400", "--points", "20000000000",
+                           "--quiet", "-o", Target()},
+                          -1, -1, {"taskset", "-c", "0-2"});
+  const auto threads = [pid] {
+    std::error_code error;
+    const fs::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+    return error ? 0 : int(std::distance(tasks, fs::directory_iterator()));
+  };
+  // The workers start with the drawing; then the count holds.
+  EXPECT_TRUE(WaitFor([&] { return threads() >= 4; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(threads(), 4);
+  kill(pid, SIGTERM);
+  EXPECT_TRUE(WaitAtMost(pid, 20).has_value());
 }
 
 TEST_F(RenderCli, ProgressBarOnATerminalUnlessQuiet) {
