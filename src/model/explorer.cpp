@@ -134,6 +134,7 @@ bool TExplorer::Rebuild() {
   dc.SelectObject(TPen(TColor(0, 255, 0), 1, TPenStyle::Solid));
   circle(0.707);
 
+  StartExact();
   Damage.AddWhole();
   Watch.PaneCleared();
   return true;
@@ -165,6 +166,7 @@ void TExplorer::SetParameter(double re, double im) {
   ResetOrbit(Fields.Orbit.ZRe, Fields.Orbit.ZIm);
   Fields.Handshake.Pick();
   NoteReach();
+  StartExact();
 }
 
 void TExplorer::NoteReach() {
@@ -364,6 +366,7 @@ bool TExplorer::SetViews(std::optional<TPlaneView> param, std::optional<TPlaneVi
     Rebuild();
   } else if (julia) {
     ClearJuliaPane();
+    StartExact();
   }
   // The next paint shows the new view even while a pick still waits for its first batch: the
   // batches after it repaint the Julia pane and the status line only.
@@ -426,7 +429,10 @@ void TExplorer::RunBatch() {
     };
     Watch.BatchEnded(watched, seen, countPane);
   }
+  BatchEnded();
+}
 
+void TExplorer::BatchEnded() {
   const bool first = Fields.Handshake.EndBatch();
   if (first) Damage.Add(StatusRect());
   Damage.Add(Fields.Layout.JuliaPane());
@@ -436,11 +442,21 @@ void TExplorer::RunBatch() {
 }
 
 bool TExplorer::IdleStep() {
-  // Not during a drag: the map's tiles wait with the batches.
+  // Not during a drag: the map's tiles and the exact picture's pieces wait with the batches.
   if (!CanRender()) return false;
+  if (Fields.ExactShown) {
+    const bool exactWaiting = DrainExact();
+    const bool mapWaiting = DrainLocus();
+    return exactWaiting || mapWaiting;
+  }
   RunBatch();
   const bool mapWaiting = DrainLocus();
   return !AtRest() || mapWaiting;
+}
+
+bool TExplorer::AtRest() const {
+  if (Fields.ExactShown) return Fields.ExactPicture->Complete();
+  return !JuliaPaneReachable || Watch.AtRest();
 }
 
 void TExplorer::PaintDelivered() {
@@ -471,4 +487,55 @@ bool TExplorer::DrainLocus() {
   if (!Fields.LocusShown) return false;
   for (const TRect& rect : Fields.LocusMap->Drain(Fields.Image.get())) Damage.Add(rect);
   return Fields.LocusMap->NeedsDrain();
+}
+
+void TExplorer::SetExactMaker(int threads, std::function<void()> notice) {
+  ExactThreads = threads;
+  ExactNotice = std::move(notice);
+}
+
+void TExplorer::ShowExact(bool shown) {
+  if (shown == Fields.ExactShown) return;
+  Fields.ExactShown = shown;
+  if (shown && !Fields.ExactPicture)
+    Fields.ExactPicture = std::make_unique<TExactJulia>(ExactThreads, ExactNotice);
+  // Either way the pane starts afresh: the exact picture from nothing, or the chaos game from
+  // a white pane, where the orbit goes on.
+  if (!shown) Fields.ExactPicture->Stop();
+  ClearJuliaPane();
+  StartExact();
+  Damage.Add(Fields.Layout.JuliaPane());
+}
+
+void TExplorer::StartExact() {
+  if (!Fields.ExactShown) return;
+  TExactJulia& exact = *Fields.ExactPicture;
+  exact.Start(TExactJuliaRequest{Fields.B, Fields.JuliaView, Fields.Layout.JuliaWidth,
+                                 Fields.Layout.JuliaHeight,
+                                 Fields.ColorMode ? TExactStyle::Halves : TExactStyle::Plain});
+  // A picture already drawn (the same b and view again) is shown at once.
+  if (Fields.Image)
+    exact.Paint(*Fields.Image, Fields.Layout.JuliaPane(),
+                TPaneRect{0, 0, Fields.Layout.JuliaWidth, Fields.Layout.JuliaHeight});
+  Damage.Add(Fields.Layout.JuliaPane());
+}
+
+bool TExplorer::DrainExact() {
+  if (!Fields.ExactShown) return false;
+  TExactJulia& exact = *Fields.ExactPicture;
+  const bool coarseBefore = exact.CoarseShown(), completeBefore = exact.Complete();
+  const TRect pane = Fields.Layout.JuliaPane();
+  for (const TPaneRect& r : exact.Drain()) {
+    if (Fields.Image) exact.Paint(*Fields.Image, pane, r);
+    Damage.Add(TRect(pane.left + r.Left, pane.top + r.Top, pane.left + r.Right,
+                     pane.top + r.Bottom));
+  }
+  // The coarse picture of a new b plays the part of its first batch: the pick's first paint,
+  // after which the next move may pick.
+  if (Fields.Handshake.ParamChanged && exact.CoarseShown()) BatchEnded();
+  // The coarse picture and the complete one are what the user waits for: neither waits for
+  // the display's next frame.
+  if ((!coarseBefore && exact.CoarseShown()) || (!completeBefore && exact.Complete()))
+    Damage.SetUrgent();
+  return exact.NeedsDrain();
 }

@@ -16,6 +16,7 @@
 #include "engine/orbit_plot.h"
 #include "engine/plane_view.h"
 #include "model/damage.h"
+#include "model/exact_julia.h"
 #include "model/go_to.h"
 #include "model/locus_overlay.h"
 #include "model/opened_picture.h"
@@ -153,14 +154,16 @@ class TExplorer {
   void RunBatch();
   // Whether a batch can run now: not while a selection is dragged.
   bool CanRender() const { return !Fields.Dragging; }
-  // One idle step: a batch if one can run, then the map's finished tiles; true while the
-  // picture can still change or the map has tiles to take in now (the map's notice wakes a
-  // sleeping loop for the others).
+  // One idle step: a batch if one can run (with the exact picture shown, its drawn pieces
+  // instead), then the map's finished tiles; true while the picture can still change or the
+  // map or the exact picture has something to take in now (their notices wake a sleeping loop
+  // for the rest).
   bool IdleStep();
   // The picture has all but stopped changing: a whole second of batches has changed no pixel,
   // and enough points have landed in the Julia pane since the last change (TPictureWatch); or
   // no point can ever land in it, its view lying wholly outside the attractor's bounding box.
-  bool AtRest() const { return !JuliaPaneReachable || Watch.AtRest(); }
+  // With the exact picture shown: the picture is complete.
+  bool AtRest() const;
   // Input arrived: the picture is watched afresh.
   void Wake() { Watch.Wake(); }
   // The picture watch's time source; a test replaces it.
@@ -185,6 +188,24 @@ class TExplorer {
   // changed to the damage; true while there is more to take in now. The idle step calls it.
   bool DrainLocus();
 
+  // The exact picture of the Julia pane (model/exact_julia.h), in place of the chaos game:
+  // shown, worker threads draw the whole attractor of b for the Julia view, plain or in halves
+  // as the colour mode says, coarse first, and anew whenever b, the view, the pane's size or
+  // the colour mode changes; no batch runs. A pick waits for the coarse picture as it waits
+  // for its first batch. Hidden, the pane is the chaos game's, which starts afresh.
+  bool ExactShown() const { return Fields.ExactShown; }
+  void ShowExact(bool shown);
+  // The exact picture's worker threads and notice (called on a worker's thread when drawn
+  // pieces wait to be taken in); set before the picture is first shown.
+  void SetExactMaker(int threads, std::function<void()> notice);
+  void SetExactNotice(std::function<void()> notice) { ExactNotice = std::move(notice); }
+  // Null until the picture is first shown; stopped (nothing in it) while hidden.
+  const TExactJulia* ExactPicture() const { return Fields.ExactPicture.get(); }
+  // Takes in the exact picture's drawn pieces (never waiting) and adds the pane rectangles
+  // they changed to the damage; true while there is more to take in now. The idle step calls
+  // it.
+  bool DrainExact();
+
   // Painting, which the window does: whether a paint draws the image, and the paint's
   // delivery, which moves the handshake on.
   bool PaintDraws() const { return Fields.Image && Fields.Handshake.ShouldDraw(); }
@@ -205,6 +226,12 @@ class TExplorer {
   // What the panes show besides the views, as a step of the history holds it.
   TStepPicture ShownPicture() const;
   void ShowPicture(const TStepPicture& picture);
+  // A batch has ended, or the exact picture's coarse picture is shown: the handshake moves on
+  // and the Julia pane (with the status line after a pick) is to be painted.
+  void BatchEnded();
+  // With the exact picture shown: the picture of the current b, Julia view, size and colour
+  // mode (nothing new when it already is), painted over the Julia pane as far as it is drawn.
+  void StartExact();
 
   TPictureWatch Watch;
   TDamage Damage;
@@ -215,6 +242,9 @@ class TExplorer {
   TLocusPixelTest LocusTest = ExactLocusTest;
   int LocusThreads = LocusMapThreads();
   std::function<void()> LocusNotice;
+  // The exact picture's maker.
+  int ExactThreads = ThreadsBesideTheWindow();
+  std::function<void()> ExactNotice;
 
   // The state that the getters read, each field under its getter's name, which is the
   // program's name for it. Last, so that the map's workers are joined first.
@@ -239,5 +269,8 @@ class TExplorer {
     // waits for a worker to return. Last, so that its workers are joined first.
     bool LocusShown = false;
     std::unique_ptr<TLocusOverlay> LocusMap{};
+    // The exact picture, likewise made when first shown and kept (stopped) while hidden.
+    bool ExactShown = false;
+    std::unique_ptr<TExactJulia> ExactPicture{};
   } Fields;
 };
