@@ -31,6 +31,8 @@ void TApp::InitMainWindow() {
   // The map's workers wake the loop when finished tiles wait: once the picture is at rest, the
   // idle calls stop and the loop sleeps until then.
   View->Model().SetLocusNotice([this] { Wake(); });
+  // So do the exact picture's workers when drawn pieces wait.
+  View->Model().SetExactNotice([this] { Wake(); });
   auto frame = std::make_unique<TFrameWindow>(nullptr, "Dozi Rora Vorozode", std::move(view));
   TFrameWindow* f = frame.get();
   SetMainWindow(std::move(frame));

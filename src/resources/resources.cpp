@@ -34,7 +34,8 @@ TMenuTemplate MainMenu() {
            {0, CM_RESET_VIEWS, "&Reset views\tHome", {}},
            {0, CM_GO_TO, "&Go to...\tCtrl+G", {}},
            {MenuSeparator, 0, "", {}},
-           {MenuCheckItem | MenuEnd, CM_LOCUS, "Connectedness &locus\tCtrl+L", {}},
+           {MenuCheckItem, CM_LOCUS, "Connectedness &locus\tCtrl+L", {}},
+           {MenuCheckItem | MenuEnd, CM_EXACT, "&Exact picture\tCtrl+E", {}},
        }},
       {MenuHelp | MenuEnd, CM_ABOUT, "\b&Aide  ", {}},
   }};
@@ -44,6 +45,7 @@ TMenuTemplate MainMenu() {
 TAcceleratorTemplate MainAccelerators() {
   return TAcceleratorTemplate{{
       {'L', AccelControl, CM_LOCUS},
+      {'E', AccelControl, CM_EXACT},
       {'O', AccelControl, CM_OPEN_PICTURE},
       {'S', AccelControl, CM_SAVE_PICTURE},
       {'R', AccelControl, CM_RENDER_PICTURE},

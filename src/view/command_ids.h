@@ -11,6 +11,7 @@ enum TCommandId : unsigned {
   CM_UNZOOM = 50,      // popup "UnZoom"
   CM_CANCEL = 60,      // popup "Cancel", which no handler answers
   CM_LOCUS = 70,       // View, Connectedness locus (a check item; Ctrl+L)
+  CM_EXACT = 80,       // View, Exact picture (a check item; Ctrl+E)
 
   // Pictures to files and back.
   CM_OPEN_PICTURE = 200,    // File, Open picture... (Ctrl+O)

@@ -8,6 +8,7 @@ const TResponseTable<TWin> TWin::ResponseTable = {
     TResponseTable<TWin>::CommandWithId(CM_PARAMETERS, &TWin::CmMenu),
     TResponseTable<TWin>::CommandWithId(CM_ABOUT, &TWin::CmMenu),
     TResponseTable<TWin>::Command(CM_LOCUS, &TWin::CmLocus),
+    TResponseTable<TWin>::Command(CM_EXACT, &TWin::CmExact),
     TResponseTable<TWin>::Mouse(TEventKind::LButtonDown, &TWin::EvLButtonDown),
     TResponseTable<TWin>::Mouse(TEventKind::RButtonDown, &TWin::EvRButtonDown),
     TResponseTable<TWin>::Mouse(TEventKind::LButtonUp, &TWin::EvLButtonUp),

@@ -82,6 +82,9 @@ class TWin : public TWindow, public TParamTarget {
   // View, Connectedness locus: the map of the b-plane under the parameter pane, on or off; the
   // frame's check mark follows.
   void CmLocus();
+  // View, Exact picture: the Julia pane's exact picture in place of the chaos game, on or off;
+  // the frame's check mark follows.
+  void CmExact();
 
   // Pictures to files. Save picture writes the Julia pane as it is shown; Render picture draws
   // it larger on other threads while the window goes on, with a progress window to cancel it.
@@ -110,7 +113,8 @@ class TWin : public TWindow, public TParamTarget {
   // Tells the user that the model refused a change of view.
   void Refused();
   // The menu's items as the view's state has them: Back and Forward greyed while the history
-  // has no step there, the map's check mark, Render picture greyed while a picture renders.
+  // has no step there, the map's and the exact picture's check marks, Render picture greyed
+  // while a picture renders.
   void UpdateMenuItems();
 
   // A finished render job: its progress window closes, and its outcome is reported.

@@ -44,3 +44,9 @@ void TWin::CmLocus() {
   UpdateMenuItems();
   Refresh();
 }
+
+void TWin::CmExact() {
+  Model().ShowExact(!Model().ExactShown());
+  UpdateMenuItems();
+  Refresh();
+}

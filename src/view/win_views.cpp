@@ -31,6 +31,7 @@ void TWin::UpdateMenuItems() {
   MenuFrame->EnableMenuItem(CM_BACK, Model().History().CanGoBack());
   MenuFrame->EnableMenuItem(CM_FORWARD, Model().History().CanGoForward());
   MenuFrame->CheckMenuItem(CM_LOCUS, Model().LocusShown());
+  MenuFrame->CheckMenuItem(CM_EXACT, Model().ExactShown());
   MenuFrame->EnableMenuItem(CM_RENDER_PICTURE, Job == nullptr);
 }
 

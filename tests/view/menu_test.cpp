@@ -1,5 +1,6 @@
 // The program's menu bar through the real layer: its popups in order, the View popup's check
-// item with its shortcut text, the mark the program owns, and the accelerator Ctrl+L.
+// items with their shortcut texts, the marks the program owns, and the accelerators Ctrl+L and
+// Ctrl+E.
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,19 @@ namespace {
 class MenuTest : public FrameTest {
  protected:
   QMenuBar* Bar() { return Widget->findChild<QMenuBar*>(); }
-  QAction* LocusItem() {
+  // The View popup's items from the end: 1 the last.
+  QAction* ViewItemFromTheEnd(int n) {
     for (QAction* top : Bar()->actions())
       if (top->menu() && top->text() == "&View")
-        return top->menu()->actions().value(top->menu()->actions().size() -
-                                            1);  // the last, below the history's items
+        return top->menu()->actions().value(top->menu()->actions().size() - n);
     return nullptr;
   }
+  // Below the history's items: the map's, then the exact picture's, the last.
+  QAction* LocusItem() { return ViewItemFromTheEnd(2); }
+  QAction* ExactItem() { return ViewItemFromTheEnd(1); }
 };
 
-TEST_F(MenuTest, ViewComesBetweenParametersAndAideWithItsCheckItem) {
+TEST_F(MenuTest, ViewComesBetweenParametersAndAideWithItsCheckItems) {
   std::vector<std::string> texts;
   for (QAction* top : Bar()->actions())
     if (!top->isSeparator()) texts.push_back(top->text().toStdString());
@@ -47,6 +51,26 @@ TEST_F(MenuTest, ViewComesBetweenParametersAndAideWithItsCheckItem) {
   // The key is the accelerator table's, not the action's own (two shortcuts for one key would
   // leave it to neither).
   EXPECT_TRUE(item->shortcut().isEmpty());
+
+  QAction* exact = ExactItem();
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->text().toStdString(), "&Exact picture\tCtrl+E");
+  EXPECT_TRUE(exact->isCheckable());
+  EXPECT_FALSE(exact->isChecked());
+  EXPECT_TRUE(exact->shortcut().isEmpty());
+}
+
+TEST_F(MenuTest, ChoosingExactPictureTogglesItAndTheProgramSetsTheMark) {
+  QAction* item = ExactItem();
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_TRUE(Client->Model().ExactShown());
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(Frame->IsMenuItemChecked(CM_EXACT));
+  EXPECT_FALSE(LocusItem()->isChecked());
+  item->trigger();
+  EXPECT_FALSE(Client->Model().ExactShown());
+  EXPECT_FALSE(item->isChecked());
 }
 
 TEST_F(MenuTest, ChoosingTheItemTogglesTheMapAndTheProgramSetsTheMark) {
@@ -96,6 +120,22 @@ TEST_F(MenuTest, CtrlLReachesTheItemsCommandWhereverTheFocusIs) {
   // L alone is no accelerator.
   QTest::keyClick(client, Qt::Key_L);
   EXPECT_FALSE(Client->Model().LocusShown());
+}
+
+TEST_F(MenuTest, CtrlEShowsTheExactPictureAndHidesItAgain) {
+  Widget->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Widget));
+  QWidget* client = PeerWidget(Client->GetPeer());
+  ASSERT_NE(client, nullptr);
+  QTest::keyClick(client, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(Client->Model().ExactShown());
+  EXPECT_TRUE(ExactItem()->isChecked());
+  EXPECT_FALSE(Client->Model().LocusShown());
+  QTest::keyClick(Widget, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_FALSE(Client->Model().ExactShown());
+  EXPECT_FALSE(ExactItem()->isChecked());
+  QTest::keyClick(client, Qt::Key_E);
+  EXPECT_FALSE(Client->Model().ExactShown());
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(ViewsMenuTest, FileAndViewHoldTheNewItemsWithTheOriginalsInTheirPlaces) {
   EXPECT_EQ(Texts("&Parameters"), std::vector<std::string>{"&Parameters"});
   EXPECT_EQ(Texts("&View"), (std::vector<std::string>{"&Back\tAlt+Left", "&Forward\tAlt+Right",
                                                       "&Reset views\tHome", "&Go to...\tCtrl+G",
-                                                      "-", "Connectedness &locus\tCtrl+L"}));
+                                                      "-", "Connectedness &locus\tCtrl+L",
+                                                      "&Exact picture\tCtrl+E"}));
   // Nothing to go back or forward to yet.
   EXPECT_FALSE(Item("&View", "&Back\tAlt+Left")->isEnabled());
   EXPECT_FALSE(Item("&View", "&Forward\tAlt+Right")->isEnabled());
