@@ -3,10 +3,13 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <complex>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -320,6 +323,48 @@ void QuindelTest::PickAndWait(Point pixel, const Rect& box, ScreenImage* julia) 
   ASSERT_TRUE(WaitForAttractor(box, 0, Milliseconds{20000}, &last))
       << DescribePlot(last, JuliaPane) << ", not filling " << box << "; " << Shot("picked");
   if (julia != nullptr) *julia = last;
+}
+
+namespace {
+
+// The processor time the process has used so far, user and system together, in clock ticks:
+// fields 14 and 15 of /proc/<pid>/stat, counted after the command name's closing parenthesis.
+std::optional<long long> ProcessorTicks(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return std::nullopt;
+  const std::size_t end = text.rfind(')');
+  if (end == std::string::npos || end + 2 > text.size()) return std::nullopt;
+  std::istringstream fields(text.substr(end + 2));
+  std::string field;
+  for (int i = 3; i <= 13; ++i) fields >> field;  // the state .. cmajflt
+  long long user = 0, system = 0;
+  if (!(fields >> user >> system)) return std::nullopt;
+  return user + system;
+}
+
+}  // namespace
+
+double QuindelTest::ProcessorSecondsOver(Milliseconds during) {
+  const std::optional<long long> before = ProcessorTicks(Program->Pid());
+  std::this_thread::sleep_for(during);
+  const std::optional<long long> after = ProcessorTicks(Program->Pid());
+  if (!before || !after) return -1;
+  return double(*after - *before) / double(sysconf(_SC_CLK_TCK));
+}
+
+void QuindelTest::ExpectAtRestWithin(Milliseconds within, const std::string& step) {
+  double used = -1;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        used = ProcessorSecondsOver(Milliseconds{500});
+        return used >= 0 && used <= 0.02;
+      },
+      within))
+      << "still " << used << " s of processor time in half a second; " << Shot(step);
+  used = ProcessorSecondsOver(Milliseconds{2000});
+  EXPECT_GE(used, 0);
+  EXPECT_LE(used, 0.04) << "at rest, the program used " << used << " s in 2 s";
 }
 
 void QuindelTest::CoverJuliaPane() {

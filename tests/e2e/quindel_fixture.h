@@ -195,6 +195,14 @@ class QuindelTest : public xharness::ScreenTest {
   // has gone.
   bool ChooseFromPopup(WindowId popup, int item);
 
+  // --- The program's processor time ---
+  // The processor time the program uses over the next `during`, in seconds; -1 when it cannot be
+  // read.
+  double ProcessorSecondsOver(Milliseconds during);
+  // The program comes to rest within the time given, using no processor time over half a
+  // second, and then stays at rest for two seconds; `step` names the screenshot of a failure.
+  void ExpectAtRestWithin(Milliseconds within, const std::string& step);
+
   // A top-level window with the window manager's frame around it, in screen coordinates.
   Rect WithFrame(WindowId window);
 

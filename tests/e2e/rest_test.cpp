@@ -2,13 +2,9 @@
 // where a point lands in the pane now and then, more than a second apart) goes on filling in,
 // while a finished picture stops using the processor, even one whose boundary pixels flip
 // between the two colours for ever.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,50 +22,8 @@ constexpr Point DragonB{100, 100};
 // The presses of three zooms into it, each dragged to the right.
 constexpr Point ZoomPresses[] = {{628, 188}, {650, 200}, {620, 170}};
 
-// The processor time the process has used so far, user and system together, in clock ticks:
-// fields 14 and 15 of /proc/<pid>/stat, counted after the command name's closing parenthesis.
-std::optional<long long> ProcessorTicks(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  if (!std::getline(stat, text)) return std::nullopt;
-  const std::size_t end = text.rfind(')');
-  if (end == std::string::npos || end + 2 > text.size()) return std::nullopt;
-  std::istringstream fields(text.substr(end + 2));
-  std::string field;
-  for (int i = 3; i <= 13; ++i) fields >> field;  // the state .. cmajflt
-  long long user = 0, system = 0;
-  if (!(fields >> user >> system)) return std::nullopt;
-  return user + system;
-}
-
 class RestTest : public QuindelTest {
  protected:
-  // The processor time the program uses over the next `during`, in seconds; -1 when it cannot be
-  // read.
-  double ProcessorSecondsOver(Milliseconds during) {
-    const std::optional<long long> before = ProcessorTicks(Program->Pid());
-    std::this_thread::sleep_for(during);
-    const std::optional<long long> after = ProcessorTicks(Program->Pid());
-    if (!before || !after) return -1;
-    return double(*after - *before) / double(sysconf(_SC_CLK_TCK));
-  }
-
-  // The program comes to rest within the time given, using no processor time over half a
-  // second, and then stays at rest for two seconds; `step` names the screenshot of a failure.
-  void ExpectAtRestWithin(Milliseconds within, const std::string& step) {
-    double used = -1;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-          used = ProcessorSecondsOver(Milliseconds{500});
-          return used >= 0 && used <= 0.02;
-        },
-        within))
-        << "still " << used << " s of processor time in half a second; " << Shot(step);
-    used = ProcessorSecondsOver(Milliseconds{2000});
-    EXPECT_GE(used, 0);
-    EXPECT_LE(used, 0.04) << "at rest, the program used " << used << " s in 2 s";
-  }
-
   // Picks b = -0.5+0.5i, freezes it with a right click, and zooms the Julia pane three times,
   // each time into a selection dragged from the press so many pixels to the right; then leaves
   // the pointer below the status line, where it picks nothing.
