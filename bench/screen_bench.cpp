@@ -1,6 +1,8 @@
 // The real program on an X display (Xvfb with a window manager), measured from outside as a
-// user meets it: how long a pick takes to reach the screen, and how much processor time the
-// program takes while its picture cannot change. Run by the bench command on its own display.
+// user meets it: how long a pick takes to reach the screen, with the chaos game and with the
+// exact picture (and how that scales with the processors the program may use), and how much
+// processor time the program takes while its picture cannot change. Run by the bench command on
+// its own display.
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -20,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "exact_pixels.h"
 #include "image_origin.h"
 #include "xharness/child_process.h"
 #include "xharness/x_session.h"
@@ -41,13 +45,19 @@ constexpr Point PickA{260, 200};
 constexpr Point PickB{280, 200};
 
 // The program, started as the end-to-end tests start it, its frame maximised and its image on
-// the screen.
+// the screen; with `processors` > 0, on that many processors (taskset), from which the program
+// takes its number of workers.
 class TProgram {
  public:
-  TProgram() {
+  explicit TProgram(int processors = 0) {
     const Rect screen = Session.ScreenRect();
     Session.MovePointer({screen.Right() - 1, screen.Bottom() - 1});
-    Process = std::make_unique<xharness::ChildProcess>(QUINDEL_BINARY);
+    if (processors > 0)
+      Process = std::make_unique<xharness::ChildProcess>(
+          "taskset",
+          std::vector<std::string>{"-c", "0-" + std::to_string(processors - 1), QUINDEL_BINARY});
+    else
+      Process = std::make_unique<xharness::ChildProcess>(QUINDEL_BINARY);
     const auto frame = Session.FindWindow("Dozi Rora Vorozode", Milliseconds{20000});
     if (!frame) throw std::runtime_error("no window");
     Frame = *frame;
@@ -113,9 +123,17 @@ class TProgram {
   Point Origin;
 };
 
-TProgram& Program() {
-  static TProgram program;
+// The program the chaos game's benchmarks share; the exact picture's benchmarks end it and
+// start their own.
+std::unique_ptr<TProgram>& SharedProgram() {
+  static std::unique_ptr<TProgram> program;
   return program;
+}
+
+TProgram& Program() {
+  std::unique_ptr<TProgram>& program = SharedProgram();
+  if (!program) program = std::make_unique<TProgram>();
+  return *program;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -209,6 +227,83 @@ void BM_IdleCpu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The parameter pane's pixels of the picks: 40 b spread at random over |b| <= 0.9, the same in
+// every run.
+std::vector<Point> ExactPicks() {
+  std::mt19937 random(20270103);
+  std::uniform_int_distribution<int> column(20, 380);
+  std::vector<Point> picks;
+  while (picks.size() < 40) {
+    const Point p{column(random), column(random)};
+    const double re = -1 + p.X / 200.0, im = 1 - p.Y / 200.0;
+    if (re * re + im * im <= 0.81) picks.push_back(p);
+  }
+  return picks;
+}
+
+// With View > Exact picture on (Ctrl+E), picks across the parameter pane: the time from the move
+// to the first pixels on the screen (the status line, which comes with the coarse picture) and
+// to the complete picture (the Julia pane equal to the engine's exact picture of the pick's b,
+// drawn beforehand), in milliseconds. The argument is the number of processors the program may
+// use (0: all); a pick whose picture is not complete after 10 s counts as missed.
+void BM_ExactPickToComplete(benchmark::State& state) {
+  SharedProgram().reset();
+  TProgram program(int(state.range(0)));
+  constexpr Rect JuliaPane{402, 1, 500, 400};
+  constexpr ExactView JuliaView{.XMin = -2, .XMax = 3, .YMax = 2, .YMin = -2};
+  std::mt19937 random(20242);
+  std::uniform_int_distribution<int> pauseMicroseconds(80000, 260000);
+  const Rect pane = JuliaPane.Offset(program.Origin.X, program.Origin.Y);
+  program.Session.PressKeys({XK_Control_L, XK_e});
+  for (auto _ : state) {
+    std::vector<double> first, complete;
+    int missed = 0;
+    for (const Point pick : ExactPicks()) {
+      const std::vector<Rgb> exact =
+          ExactHalvesPixels(-1 + pick.X / 200.0, 1 - pick.Y / 200.0, JuliaView, 500, 400);
+      std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
+      const std::optional<double> shown = program.PickAndTime(pick);
+      if (!shown) {
+        ++missed;
+        continue;
+      }
+      const auto t0 = Clock::now() - std::chrono::duration<double, std::milli>(*shown);
+      std::optional<double> done;
+      while (Clock::now() - t0 < std::chrono::seconds(10))
+        if (program.Session.Capture(pane).Pixels() == exact) {
+          done = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+          break;
+        }
+      if (std::getenv("QUINDEL_BENCH_PICKS"))
+        std::fprintf(stderr, "b = %+.3f%+.3fi: first %.1f ms, complete %.1f ms\n",
+                     -1 + pick.X / 200.0, 1 - pick.Y / 200.0, *shown, done ? *done : -1.0);
+      first.push_back(*shown);
+      if (done)
+        complete.push_back(*done);
+      else
+        ++missed;
+    }
+    if (complete.empty()) {
+      state.SkipWithError("no exact picture was complete on the screen");
+      return;
+    }
+    state.counters["first_median_ms"] = Percentile(first, 0.5);
+    state.counters["first_p90_ms"] = Percentile(first, 0.9);
+    state.counters["complete_median_ms"] = Percentile(complete, 0.5);
+    state.counters["complete_p90_ms"] = Percentile(complete, 0.9);
+    state.counters["complete_max_ms"] = Percentile(complete, 1.0);
+    state.counters["missed"] = missed;
+  }
+}
+BENCHMARK(BM_ExactPickToComplete)
+    ->ArgName("processors")
+    ->Arg(0)
+    ->Arg(8)
+    ->Arg(4)
+    ->Arg(2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
