@@ -112,9 +112,9 @@ class TExactJulia {
   uint64_t Generations = 0;
   std::shared_ptr<TPoolRun> Run;
   bool PostPending = false;
-  bool WindowShare = false;  // no worker could start: Drain draws a piece itself
-  int CoarseLeft = 0;  // coarse pieces neither shown nor replaced by their fine piece
-  int FineLeft = 0;    // fine pieces not shown
+  bool WindowShare = false;         // no worker could start: Drain draws a piece itself
+  int CoarseLeft = 0;               // coarse pieces neither shown nor replaced by their fine piece
+  int FineLeft = 0;                 // fine pieces not shown
   std::vector<uint8_t> Taken;       // per piece: taken in
   std::vector<uint8_t> ShownMarks;  // per pixel
   std::vector<uint8_t> FineShown;   // per pixel: its fine piece is shown

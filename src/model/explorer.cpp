@@ -527,8 +527,8 @@ bool TExplorer::DrainExact() {
   const TRect pane = Fields.Layout.JuliaPane();
   for (const TPaneRect& r : exact.Drain()) {
     if (Fields.Image) exact.Paint(*Fields.Image, pane, r);
-    Damage.Add(TRect(pane.left + r.Left, pane.top + r.Top, pane.left + r.Right,
-                     pane.top + r.Bottom));
+    Damage.Add(
+        TRect(pane.left + r.Left, pane.top + r.Top, pane.left + r.Right, pane.top + r.Bottom));
   }
   // The coarse picture of a new b plays the part of its first batch: the pick's first paint,
   // after which the next move may pick.

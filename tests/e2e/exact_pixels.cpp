@@ -5,8 +5,9 @@
 std::vector<xharness::Rgb> ExactHalvesPixels(double bRe, double bIm, const ExactView& view,
                                              int width, int height) {
   const TExactRenderer renderer(
-      {bRe, bIm}, TPlaneView{.XMin = view.XMin, .XMax = view.XMax, .YMax = view.YMax, .YMin = view.YMin},
-      width, height, TExactStyle::Halves);
+      {bRe, bIm},
+      TPlaneView{.XMin = view.XMin, .XMax = view.XMax, .YMax = view.YMax, .YMin = view.YMin}, width,
+      height, TExactStyle::Halves);
   TExactPicture picture = renderer.NewPicture();
   renderer.Render(picture);
   std::vector<xharness::Rgb> pixels;

@@ -30,11 +30,10 @@ TEST_F(ExactTest, CtrlEDrawsTheTwindragonsExactPictureAndRests) {
   const Complex b = PickedParameter(DefaultParamView, pixel);
   ASSERT_NEAR(b.Re, 0.5, 1e-12);
   ASSERT_NEAR(b.Im, 0.5, 1e-12);
-  const std::vector<Rgb> exact =
-      ExactHalvesPixels(b.Re, b.Im,
-                        {DefaultJuliaView.XMin, DefaultJuliaView.XMax, DefaultJuliaView.YMax,
-                         DefaultJuliaView.YMin},
-                        JuliaWidth, JuliaHeight);
+  const std::vector<Rgb> exact = ExactHalvesPixels(
+      b.Re, b.Im,
+      {DefaultJuliaView.XMin, DefaultJuliaView.XMax, DefaultJuliaView.YMax, DefaultJuliaView.YMin},
+      JuliaWidth, JuliaHeight);
   ScreenImage pane;
   ASSERT_TRUE(PickAt(
       pixel, [&](const ScreenImage& julia, const ScreenImage&) { return julia.Pixels() == exact; }))

@@ -2,7 +2,6 @@
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>

@@ -52,11 +52,11 @@ class ExactModelTest : public ::testing::Test {
     for (int y = 0; y < l.JuliaHeight; ++y)
       for (int x = 0; x < l.JuliaWidth; ++x) {
         const uint8_t marks = picture.MarksAt(x, y);
-        const uint8_t want = marks == 0                              ? White
-                             : style == TExactStyle::Plain           ? Black
-                             : marks == FirstHalfMark                ? Green
-                             : marks == SecondHalfMark               ? Red
-                                                                     : Yellow;
+        const uint8_t want = marks == 0                    ? White
+                             : style == TExactStyle::Plain ? Black
+                             : marks == FirstHalfMark      ? Green
+                             : marks == SecondHalfMark     ? Red
+                                                           : Yellow;
         wrong += IndexAt(*Explorer.Image(), pane.left + x, pane.top + y) != want;
       }
     return wrong;
@@ -70,12 +70,23 @@ class ExactModelTest : public ::testing::Test {
     const TRect pane = Explorer.Layout().JuliaPane();
     for (int y = pane.top; y < pane.bottom; ++y)
       for (int x = pane.left; x < pane.right; ++x) switch (IndexAt(*Explorer.Image(), x, y)) {
-          case White: ++c.White; break;
-          case Black: ++c.Black; break;
-          case Green: ++c.Green; break;
-          case Red: ++c.Red; break;
-          case Yellow: ++c.Yellow; break;
-          default: break;
+          case White:
+            ++c.White;
+            break;
+          case Black:
+            ++c.Black;
+            break;
+          case Green:
+            ++c.Green;
+            break;
+          case Red:
+            ++c.Red;
+            break;
+          case Yellow:
+            ++c.Yellow;
+            break;
+          default:
+            break;
         }
     return c;
   }
@@ -156,7 +167,8 @@ TEST_F(ExactModelTest, PicksViewsTheHistoryGoToAndSizesStartItAfresh) {
   DrainUntilComplete();
   EXPECT_EQ(Mismatches(), 0) << "the rebuilt image lost the picture";
 
-  const TGoToTarget target{0.35, 0.65, TPlaneView{.XMin = -1, .XMax = 2, .YMax = 1.5, .YMin = -0.9}};
+  const TGoToTarget target{0.35, 0.65,
+                           TPlaneView{.XMin = -1, .XMax = 2, .YMax = 1.5, .YMin = -0.9}};
   ASSERT_TRUE(Explorer.GoTo(target));
   EXPECT_TRUE(restarted());
   DrainUntilComplete();

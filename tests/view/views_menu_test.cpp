@@ -78,10 +78,10 @@ TEST_F(ViewsMenuTest, FileAndViewHoldTheNewItemsWithTheOriginalsInTheirPlaces) {
                                       "&Render picture...\tCtrl+R", "&Copy position\tCtrl+Shift+C",
                                       "-", "&Quit"}));
   EXPECT_EQ(Texts("&Parameters"), std::vector<std::string>{"&Parameters"});
-  EXPECT_EQ(Texts("&View"), (std::vector<std::string>{"&Back\tAlt+Left", "&Forward\tAlt+Right",
-                                                      "&Reset views\tHome", "&Go to...\tCtrl+G",
-                                                      "-", "Connectedness &locus\tCtrl+L",
-                                                      "&Exact picture\tCtrl+E"}));
+  EXPECT_EQ(Texts("&View"),
+            (std::vector<std::string>{"&Back\tAlt+Left", "&Forward\tAlt+Right",
+                                      "&Reset views\tHome", "&Go to...\tCtrl+G", "-",
+                                      "Connectedness &locus\tCtrl+L", "&Exact picture\tCtrl+E"}));
   // Nothing to go back or forward to yet.
   EXPECT_FALSE(Item("&View", "&Back\tAlt+Left")->isEnabled());
   EXPECT_FALSE(Item("&View", "&Forward\tAlt+Right")->isEnabled());
