@@ -3,7 +3,7 @@
 // Save picture writes the Julia pane's screen pixels with b and the view in its text; Render
 // picture writes what quindel-render writes for the same command line while the window goes on
 // taking picks, and Cancel leaves no file. A folder that cannot be written gives a message box,
-// and the program goes on.
+// and the program goes on. Open picture shows a saved picture again.
 #include <X11/keysym.h>
 #include <png.h>
 #include <signal.h>
@@ -248,6 +248,66 @@ TEST_F(PictureTest, SavePictureWritesTheJuliaPaneAsShownWithBAndTheViewInItsText
   EXPECT_EQ(names, std::vector<std::string>{name});
   // The screen still shows the same picture: saving changed nothing in the window.
   EXPECT_TRUE(StaysUnchanged(JuliaPane, Milliseconds{300}));
+}
+
+// Open picture as a user does it: Ctrl+O, the path typed into the file dialog, Enter. The
+// picture saved before shows again, elsewhere and later: its b frozen in the status line and its
+// attractor in the pane; a file that is no picture of the program's gives a message box.
+TEST_F(PictureTest, OpenPictureShowsASavedPictureAgainWithItsBFrozen) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(PickResting());
+  const ScreenImage savedStatus = CaptureImage(StatusLine);
+  const ScreenImage saved = CaptureImage(JuliaPane);
+  const std::string path = Folder + "/resting.png";
+  WindowId dialog = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenWith(XK_s, "Save picture", dialog));
+  AnswerFileDialog(dialog, path);
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(path); })) << "no file " << path;
+
+  ASSERT_TRUE(PickAt(TwindragonB, [](const ScreenImage& julia, const ScreenImage&) {
+    return julia.CountIf(NotWhite) > 2000;
+  })) << Shot("twindragon");
+  MoveTo({ImageArea.Width + 50, ImageArea.Height + 60});
+  ASSERT_NE(CaptureImage(StatusLine).Pixels(), savedStatus.Pixels());
+
+  ASSERT_NO_FATAL_FAILURE(OpenWith(XK_o, "Open picture", dialog));
+  AnswerFileDialog(dialog, path);
+  EXPECT_TRUE(WaitUntil([&] { return CaptureImage(StatusLine).Pixels() == savedStatus.Pixels(); }))
+      << "the status line does not show the saved b; " << Shot("opened-status");
+  ASSERT_TRUE(StandsStill(JuliaPane, Milliseconds{1500}, {}, Milliseconds{20000}))
+      << "the opened picture keeps changing";
+  // The same set, drawn again by other points: they differ on its edge at most.
+  const ScreenImage opened = CaptureImage(JuliaPane);
+  int lit = 0, differing = 0;
+  for (int y = 0; y < JuliaHeight; ++y)
+    for (int x = 0; x < JuliaWidth; ++x) {
+      lit += opened.At(x, y) != White;
+      differing += (opened.At(x, y) == White) != (saved.At(x, y) == White);
+    }
+  EXPECT_GT(lit, 300);
+  EXPECT_LT(differing, lit / 20) << lit << " lit; " << Shot("opened");
+  // b is frozen: the pointer over the parameter pane picks nothing.
+  MoveTo({100, 300});
+  EXPECT_TRUE(StaysUnchanged(StatusLine, Milliseconds{500})) << Shot("frozen");
+
+  const std::string text = Folder + "/notes.png";
+  std::FILE* notes = std::fopen(text.c_str(), "w");
+  ASSERT_NE(notes, nullptr);
+  std::fputs("b = 0.5,0.5\n", notes);
+  std::fclose(notes);
+  MoveTo({ImageArea.Width + 50, ImageArea.Height + 60});
+  ASSERT_NO_FATAL_FAILURE(OpenWith(XK_o, "Open picture", dialog));
+  const std::vector<WindowId> before = Session.ClientList();
+  AnswerFileDialog(dialog, text);
+  const std::optional<WindowId> box = WaitForWindowTitled(before, "Open picture");
+  ASSERT_TRUE(box) << "no message box; " << Shot("no-box");
+  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == *box; }));
+  Session.PressKey(XK_Return);
+  EXPECT_TRUE(WaitUntil([&] { return !Session.Viewable(*box); }));
+  // The box gone, the window shows again what it covered: the same b.
+  EXPECT_TRUE(WaitUntil([&] { return CaptureImage(StatusLine).Pixels() == savedStatus.Pixels(); }))
+      << "b changed; " << Shot("after-box");
+  EXPECT_TRUE(Program->Running());
 }
 
 TEST_F(PictureTest, SavingIntoAFolderThatCannotBeWrittenShowsAMessageAndGoesOn) {
