@@ -71,6 +71,7 @@ void TPoolRun::End() {
     Ended.store(true, std::memory_order_release);
   }
   EndedWake.notify_all();
+  if (Job.Notice) Job.Notice();
 }
 
 bool TPoolRun::RunPiece() {

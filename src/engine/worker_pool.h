@@ -46,8 +46,11 @@ struct TPoolJob {
   int Threads = 1;
   // Called once for each piece not skipped, on any thread; an exception ends the job, which
   // stops its token and keeps the first exception as its failure.
-  std::function<void(int piece, const TStopToken& stop)> Work;
-  TStopToken Stop;
+  std::function<void(int piece, const TStopToken& stop)> Work = {};
+  TStopToken Stop = {};
+  // When given, called once the job has ended, on the thread that ended it (a worker's, or the
+  // owner's): so that an owner whose loop sleeps wakes to look.
+  std::function<void()> Notice = {};
 };
 
 class TWorkerPool;

@@ -222,11 +222,13 @@ void TLocusMap::Stop() {
 void TLocusMap::Post() {
   if (!PostPending) return;
   // One piece a tile, coarse first; a tile finished is announced with its generation.
-  TPoolJob job{int(Current->Tiles.size()), Pool->Size(),
-               [g = Current, queue = Queue](int tile, const TStopToken&) {
-                 if (g->Compute(g->Tiles[size_t(tile)])) queue->Push({g->Number, tile});
-               },
-               Current->Stop};
+  TPoolJob job{.Pieces = int(Current->Tiles.size()),
+               .Threads = Pool->Size(),
+               .Work =
+                   [g = Current, queue = Queue](int tile, const TStopToken&) {
+                     if (g->Compute(g->Tiles[size_t(tile)])) queue->Push({g->Number, tile});
+                   },
+               .Stop = Current->Stop};
   PostPending = Pool->TryStart(std::move(job)) == nullptr;
   // No worker could start: the tiles are the window's own, a row of samples each Drain.
   WindowShare = !PostPending && Pool->Threads() == 0;

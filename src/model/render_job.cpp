@@ -21,7 +21,8 @@ TRenderJob::TRenderJob(TRenderJobRequest request, TThreadStarter starter)
       Pool(std::max(Request.Threads, 1) + 1, TWorkerPriority::Normal, std::move(starter)) {
   // The steps' own stop is never asked for, so that they always run and say how the job ended.
   // The pool is new: no worker holds its lock.
-  Steps = Pool.Start({1, 1, [this](int, const TStopToken&) { Run(); }, TStopToken()});
+  Steps = Pool.Start(
+      {.Pieces = 1, .Threads = 1, .Work = [this](int, const TStopToken&) { Run(); }, .Stop = {}});
   if (Pool.Threads() == 0)
     Outcome.store(Fail("cannot start the rendering of '" + Target() + "': " + Pool.StartError()),
                   std::memory_order_release);

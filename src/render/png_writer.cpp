@@ -187,15 +187,18 @@ TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::vector<T
   // The compression's own stop, for when the writing ends early.
   const TStopToken compression;
   const std::shared_ptr<TPoolRun> run =
-      pool.Start({int(parts.size()), std::max(1, threads),
-                  [&](int i, const TStopToken&) {
-                    const bool ok = Deflate(image, parts[size_t(i)], size_t(i) + 1 == parts.size());
-                    const std::lock_guard lock(mutex);
-                    parts[size_t(i)].Ok = ok;
-                    parts[size_t(i)].Done = true;
-                    done.notify_all();
-                  },
-                  compression});
+      pool.Start({.Pieces = int(parts.size()),
+                  .Threads = std::max(1, threads),
+                  .Work =
+                      [&](int i, const TStopToken&) {
+                        const bool ok =
+                            Deflate(image, parts[size_t(i)], size_t(i) + 1 == parts.size());
+                        const std::lock_guard lock(mutex);
+                        parts[size_t(i)].Ok = ok;
+                        parts[size_t(i)].Done = true;
+                        done.notify_all();
+                      },
+                  .Stop = compression});
   // Every return waits for the parts in hand, which write into `parts`.
   struct TEnd {
     TPoolRun& Run;

@@ -66,7 +66,8 @@ TEST(WorkerPoolTest, EveryPieceOnceOnAtMostItsThreads) {
                  << c.poolThreads << " threads, " << c.pieces << " pieces on " << c.jobThreads);
     TWorkerPool pool(c.poolThreads);
     TRecord record;
-    const auto run = pool.Start({c.pieces, c.jobThreads, record.Work(200us), {}});
+    const auto run =
+        pool.Start({.Pieces = c.pieces, .Threads = c.jobThreads, .Work = record.Work(200us)});
     run->Wait();
     ASSERT_TRUE(run->Done());
     EXPECT_EQ(run->PiecesDone(), c.pieces);
@@ -89,13 +90,10 @@ TEST(WorkerPoolTest, AStopSkipsThePiecesNotBegun) {
   TWorkerPool pool(1);
   std::atomic<bool> release{false};
   std::atomic<int> ran{0};
-  const auto run = pool.Start({10,
-                               1,
-                               [&](int, const TStopToken&) {
+  const auto run = pool.Start({.Pieces = 10, .Threads = 1, .Work = [&](int, const TStopToken&) {
                                  ++ran;
                                  WaitFor([&] { return release.load(); });
-                               },
-                               {}});
+                               }});
   ASSERT_TRUE(WaitFor([&] { return ran == 1; }));
   EXPECT_FALSE(run->Done());
   run->RequestStop();
@@ -110,16 +108,14 @@ TEST(WorkerPoolTest, AStopSkipsThePiecesNotBegun) {
 TEST(WorkerPoolTest, AFailureStopsTheOthersAndIsKept) {
   TWorkerPool pool(6);
   std::atomic<int> begun{0}, stopped{0};
-  const auto run = pool.Start({6,
-                               6,
-                               [&](int piece, const TStopToken& stop) {
-                                 ++begun;
-                                 if (piece == 3) throw std::runtime_error("broken");
-                                 // The others would run for ever without the stop.
-                                 WaitFor([&] { return stop.StopRequested(); });
-                                 ++stopped;
-                               },
-                               {}});
+  const auto run =
+      pool.Start({.Pieces = 6, .Threads = 6, .Work = [&](int piece, const TStopToken& stop) {
+                    ++begun;
+                    if (piece == 3) throw std::runtime_error("broken");
+                    // The others would run for ever without the stop.
+                    WaitFor([&] { return stop.StopRequested(); });
+                    ++stopped;
+                  }});
   run->Wait();
   // Every other piece that began returned once stopped; those not begun were skipped.
   EXPECT_EQ(stopped, begun - 1);
@@ -138,7 +134,7 @@ TEST(WorkerPoolTest, ThreadsThatCannotStartLeaveTheJobToTheOthers) {
       const auto tries = std::make_shared<std::atomic<int>>(0);
       TWorkerPool pool(4, TWorkerPriority::Normal, FailingAfter(starts, tries));
       TRecord record;
-      const auto run = pool.Start({30, 4, record.Work(100us), {}});
+      const auto run = pool.Start({.Pieces = 30, .Threads = 4, .Work = record.Work(100us)});
       EXPECT_EQ(pool.Threads(), starts);
       if (waits) {
         run->Wait();
@@ -154,7 +150,7 @@ TEST(WorkerPoolTest, ThreadsThatCannotStartLeaveTheJobToTheOthers) {
       const auto onCaller = std::count(record.Threads.begin(), record.Threads.end(), caller);
       EXPECT_EQ(onCaller, starts == 0 ? 30 : 0);
       // Once a thread has failed, the pool does not try again.
-      pool.Start({5, 4, record.Work(), {}})->Wait();
+      pool.Start({.Pieces = 5, .Threads = 4, .Work = record.Work()})->Wait();
       EXPECT_EQ(tries->load(), starts + 1);
     }
   }
@@ -165,26 +161,29 @@ TEST(WorkerPoolTest, ThreadsThatCannotStartLeaveTheJobToTheOthers) {
 TEST(WorkerPoolTest, AJobWaitedForOnThePoolsOwnThreadEnds) {
   TWorkerPool pool(1);
   std::atomic<int> inner{0};
-  const auto outer =
-      pool.Start({1,
-                  1,
-                  [&](int, const TStopToken&) {
-                    pool.Start({8, 4, [&](int, const TStopToken&) { ++inner; }, {}})->Wait();
-                  },
-                  {}});
+  const auto outer = pool.Start(
+      {.Pieces = 1, .Threads = 1, .Work = [&](int, const TStopToken&) {
+         pool.Start({.Pieces = 8, .Threads = 4, .Work = [&](int, const TStopToken&) { ++inner; }})
+             ->Wait();
+       }});
   ASSERT_TRUE(WaitFor([&] { return outer->Done(); }));
   EXPECT_EQ(inner, 8);
 }
 
-// An owner that may not wait starts jobs with TryStart; the counts it polls move on their own.
+// An owner that may not wait starts jobs with TryStart; the counts it polls move on their own,
+// and the notice comes once, when the job has ended.
 TEST(WorkerPoolTest, TryStartHandsOverWithoutWaiting) {
   TWorkerPool pool(2, TWorkerPriority::Idle);
   std::shared_ptr<TPoolRun> run;
   TRecord record;
+  std::atomic<int> notices{0};
   ASSERT_TRUE(WaitFor([&] {
-    return (run = pool.TryStart({12, 2, record.Work(), {}})) != nullptr;
+    return (run = pool.TryStart({.Pieces = 12, .Threads = 2, .Work = record.Work(), .Notice = [&] {
+                                   ++notices;
+                                 }})) != nullptr;
   }));
-  ASSERT_TRUE(WaitFor([&] { return run->Done(); }));
+  ASSERT_TRUE(WaitFor([&] { return notices == 1; }));
+  EXPECT_TRUE(run->Done());
   EXPECT_EQ(run->PiecesDone(), 12);
 }
 
@@ -192,14 +191,11 @@ TEST(WorkerPoolTest, DestructorWaitsForThePiecesInHand) {
   std::atomic<bool> started{false}, finished{false};
   {
     TWorkerPool pool(1);
-    pool.Start({1,
-                1,
-                [&](int, const TStopToken&) {
+    pool.Start({.Pieces = 1, .Threads = 1, .Work = [&](int, const TStopToken&) {
                   started = true;
                   std::this_thread::sleep_for(20ms);
                   finished = true;
-                },
-                {}});
+                }});
     ASSERT_TRUE(WaitFor([&] { return started.load(); }));
   }
   EXPECT_TRUE(finished);
