@@ -279,7 +279,8 @@ TStepPicture TExplorer::ShownPicture() const {
                       .BIm = Fields.B.Im,
                       .BPixel = Fields.BPixel,
                       .Frozen = Fields.Frozen,
-                      .ColorMode = Fields.ColorMode};
+                      .ColorMode = Fields.ColorMode,
+                      .Exact = Fields.ExactShown};
 }
 
 void TExplorer::ShowPicture(const TStepPicture& picture) {
@@ -288,6 +289,7 @@ void TExplorer::ShowPicture(const TStepPicture& picture) {
     values.ColorMode = picture.ColorMode;
     SetParameters(values);
   }
+  ShowExact(picture.Exact);
   Fields.Frozen = picture.Frozen;
   SetParameter(picture.BRe, picture.BIm);
   Fields.BPixel = picture.BPixel;
@@ -342,12 +344,15 @@ bool TExplorer::OpenPicture(const TOpenedPicture& picture) {
   if (!IsUsableView(picture.JuliaView, Fields.Layout.JuliaSize())) return false;
   Fields.History.KeepPicture(ShownPicture());
   // b and the view come as numbers, as typed ones do: they are written in full.
-  Fields.History.Push(TViewStep{
-      .ParamView = Fields.ParamView,
-      .JuliaView = picture.JuliaView,
-      .JuliaViewTyped = true,
-      .Picture = TStepPicture{
-          .BRe = picture.BRe, .BIm = picture.BIm, .Frozen = true, .ColorMode = picture.ColorMode}});
+  Fields.History.Push(
+      TViewStep{.ParamView = Fields.ParamView,
+                .JuliaView = picture.JuliaView,
+                .JuliaViewTyped = true,
+                .Picture = TStepPicture{.BRe = picture.BRe,
+                                        .BIm = picture.BIm,
+                                        .Frozen = true,
+                                        .ColorMode = picture.ColorMode,
+                                        .Exact = picture.Method == TPictureMethod::Exact}});
   return ShowCurrentStep();
 }
 

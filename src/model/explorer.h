@@ -132,9 +132,11 @@ class TExplorer {
   // target's Julia view.
   bool GoTo(const TGoToTarget& target);
   // Open picture: the picture's b frozen (shown in the status line as a pick shows it), its
-  // Julia view and its colour mode, as a step of the history that holds them; the step shown
-  // until now keeps the b, its freezing and the colour mode it showed, so that Back shows them
-  // again. False, changing nothing, when the pane cannot show the view (IsUsableView).
+  // Julia view, its colour mode and its method (the exact picture shown for the exact method,
+  // the chaos game for the chaos method), as a step of the history that holds them; the step
+  // shown until now keeps the b, its freezing, the colour mode and the method it showed, so
+  // that Back shows them again. False, changing nothing, when the pane cannot show the view
+  // (IsUsableView).
   bool OpenPicture(const TOpenedPicture& picture);
 
   // The dialog's values. New pane sizes or a new colour mode rebuild the image; a new batch
@@ -220,8 +222,8 @@ class TExplorer {
   // SetViews, then the views it set as a step of the history; `typed` says whether a Julia
   // view given was typed.
   bool StepTo(std::optional<TPlaneView> param, std::optional<TPlaneView> julia, bool typed = false);
-  // Shows the history's current step, the views that differ from those shown, and b and the
-  // colour mode if the step holds them.
+  // Shows the history's current step, the views that differ from those shown, and b, the
+  // colour mode and the method if the step holds them.
   bool ShowCurrentStep();
   // What the panes show besides the views, as a step of the history holds it.
   TStepPicture ShownPicture() const;

@@ -3,7 +3,7 @@
 // The history of views that Back and Forward walk: every zoom, unzoom, wheel zoom, go to and
 // reset is a step of both panes' views. A step taken after Back drops the steps Forward
 // would have given. Frozen b is not part of it, but for the steps of an opened picture and the
-// steps shown before them, which hold b and the colour mode too.
+// steps shown before them, which hold b, the colour mode and the method too.
 
 #include <cstddef>
 #include <optional>
@@ -12,7 +12,7 @@
 #include "engine/plane_view.h"
 
 // What a step shows besides the views, for the steps that hold it: b, whether it is frozen,
-// and the colour mode.
+// the colour mode and whether the Julia pane shows the exact picture.
 struct TStepPicture {
   double BRe = 0;
   double BIm = 0;
@@ -20,6 +20,7 @@ struct TStepPicture {
   double BPixel = 0;
   bool Frozen = false;
   bool ColorMode = true;
+  bool Exact = false;
   friend bool operator==(const TStepPicture&, const TStepPicture&) = default;
 };
 

@@ -91,8 +91,8 @@ class TWin : public TWindow, public TParamTarget {
   void CmSavePicture();
   void CmRenderPicture();
   // Open picture shows again what a picture file that the program wrote shows: its b frozen,
-  // its Julia view and its colour mode, as a step of the history; a file it cannot show is
-  // named in a message box with the reason, and changes nothing.
+  // its Julia view, its colour mode and its method, as a step of the history; a file it cannot show
+  // is named in a message box with the reason, and changes nothing.
   void CmOpenPicture();
   // The history of views, Go to and Copy position.
   void CmBack();

@@ -1,6 +1,6 @@
-// Open picture in the model: the picture's b frozen, its Julia view and its colour mode are a
-// step of the history, and Back shows again what was shown before it, b and colour mode
-// included; a view the pane cannot show changes nothing.
+// Open picture in the model: the picture's b frozen, its Julia view, its colour mode and its
+// method are a step of the history, and Back shows again what was shown before it, b, colour
+// mode and method included; a view the pane cannot show changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,25 @@ TEST(ExplorerOpen, ShowsThePictureFrozenAsAStepThatBackLeavesForWhatWasShown) {
   EXPECT_EQ(e.JuliaView(), Opened.JuliaView);
   EXPECT_TRUE(e.Frozen());
   EXPECT_EQ(e.BRe(), 0.3);
+}
+
+// The exact method shows the exact picture; Back shows the chaos game again, and Forward the
+// exact picture.
+TEST(ExplorerOpen, TheMethodTurnsTheExactPictureOnAndBackTurnsItOff) {
+  TExplorer e;
+  e.SetExactMaker(2, [] {});
+  TOpenedPicture exact = Opened;
+  exact.Method = TPictureMethod::Exact;
+  ASSERT_TRUE(e.OpenPicture(exact));
+  EXPECT_TRUE(e.ExactShown());
+  ASSERT_TRUE(e.Back());
+  EXPECT_FALSE(e.ExactShown());
+  ASSERT_TRUE(e.Forward());
+  EXPECT_TRUE(e.ExactShown());
+  ASSERT_TRUE(e.OpenPicture(Opened));
+  EXPECT_FALSE(e.ExactShown()) << "a chaos picture turns it off";
+  ASSERT_TRUE(e.Back());
+  EXPECT_TRUE(e.ExactShown());
 }
 
 TEST(ExplorerOpen, TheSamePictureTwiceIsOneStep) {

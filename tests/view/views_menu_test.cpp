@@ -278,7 +278,8 @@ TEST_F(ViewsMenuTest, RenderDialogOpensWithTheLargerPictureAndNamesAFieldAtFault
 }
 
 // Ctrl+O opens the file dialog in the pictures' folder; the picture saved before shows again,
-// its b frozen, its view and its colour mode, and Alt+Left goes back to what was shown. A file
+// its b frozen, its view, its colour mode and its method (the exact picture's check mark
+// follows), and Alt+Left goes back to what was shown. A file
 // the window cannot show gives a message box and changes nothing.
 TEST_F(ViewsMenuTest, OpenPictureShowsASavedPictureAgainAsAStepOfTheHistory) {
   const TFolder folder;
@@ -294,10 +295,12 @@ TEST_F(ViewsMenuTest, OpenPictureShowsASavedPictureAgainAsAStepOfTheHistory) {
   Key(Qt::Key_S, Qt::ControlModifier);
   ASSERT_TRUE(std::filesystem::exists(path));
 
-  // Elsewhere, in the colour mode off, with b following the pointer.
+  // Elsewhere, in the colour mode off, with the exact picture and b following the pointer.
   ASSERT_TRUE(Active());
   Key(Qt::Key_Home);
   ASSERT_EQ(Client->Model().JuliaView(), JuliaStart);
+  Key(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(Frame->IsMenuItemChecked(CM_EXACT));
   Client->SetParameters(TParamValues{400, 400, 500, 400, false, 5000});
   Client->RunBatch();
   Client->DeliverPaint();
@@ -325,6 +328,7 @@ TEST_F(ViewsMenuTest, OpenPictureShowsASavedPictureAgainAsAStepOfTheHistory) {
   EXPECT_TRUE(Client->Model().ColorMode());
   EXPECT_STREQ(Client->Model().StatusText(), "Re(b)=  0.500000 , Im(b)=  0.500000");
   EXPECT_TRUE(Frame->IsMenuItemEnabled(CM_BACK));
+  EXPECT_FALSE(Frame->IsMenuItemChecked(CM_EXACT)) << "the picture was drawn by the chaos game";
   Client->Dispatch(TEvent{TEventKind::MouseMove, 0, TPoint{100, 100}});
   EXPECT_EQ(Client->Model().BRe(), 0.5) << "b is frozen";
 
@@ -335,6 +339,7 @@ TEST_F(ViewsMenuTest, OpenPictureShowsASavedPictureAgainAsAStepOfTheHistory) {
   EXPECT_EQ(Client->Model().BRe(), bRe);
   EXPECT_EQ(Client->Model().BIm(), bIm);
   EXPECT_FALSE(Client->Model().ColorMode());
+  EXPECT_TRUE(Frame->IsMenuItemChecked(CM_EXACT));
 
   // A file that is not a picture of the program's.
   const std::string text = folder.Path + "/notes.png";
@@ -348,6 +353,7 @@ TEST_F(ViewsMenuTest, OpenPictureShowsASavedPictureAgainAsAStepOfTheHistory) {
   EXPECT_EQ(Client->Model().JuliaView(), JuliaStart);
   EXPECT_FALSE(Client->Model().Frozen());
   EXPECT_FALSE(Client->Model().ColorMode());
+  EXPECT_TRUE(Frame->IsMenuItemChecked(CM_EXACT));
   EXPECT_TRUE(Frame->IsMenuItemEnabled(CM_FORWARD)) << "the history is as it was";
 }
 
