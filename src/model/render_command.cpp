@@ -33,11 +33,13 @@ std::vector<std::string> RenderCommandArguments(const TPictureRequest& r,
       words.back() += 'x';
       words.back() += std::to_string(r.Height);
     }
-    if (r.Height > 0 && r.PointsPerPixel > 0) {
+    if (r.Method == TAttractorMethod::Chaos && r.Height > 0 && r.PointsPerPixel > 0) {
       words.push_back("--points");
       words.push_back(std::to_string(PictureCount(r.PointsPerPixel, r.Width, r.Height)));
     }
   }
+  words.push_back("--method");
+  words.push_back(std::string(MethodName(r.Method)));
   words.push_back("--style");
   words.push_back(std::string(StyleName(r.Style)));
   words.push_back("-o");

@@ -2,7 +2,8 @@
 
 // The quindel-render command line that draws the explorer's Julia picture:
 //   quindel-render attractor RE,IM --view XMIN,XMAX,YMIN,YMAX [--size W|WxH] [--points N]
-//                  --style halves|plain|density -o FILE
+//                  --method exact|chaos --style halves|plain|density -o FILE
+// (--points for the chaos method only)
 // Its numbers are the shortest decimals that read back as exactly the explorer's doubles, or
 // within the request's tolerances where they came from pixels. The view is written as the pane
 // shows it, reversed or not, and quindel-render draws it so.

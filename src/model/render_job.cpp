@@ -9,7 +9,7 @@
 
 #include "engine/processor_count.h"
 #include "model/render_command.h"
-#include "render/attractor_renderer.h"
+#include "render/exact_attractor.h"
 #include "render/output_file.h"
 #include "render/png_writer.h"
 #include "render/progress_bar.h"
@@ -83,11 +83,11 @@ TRenderJobState TRenderJob::Draw() {
 
   TOutputFile output(options.Output);
   if (!output.Open()) return Fail(output.Error());
-  TRgbImage image;
+  TAttractorPicture picture;
   {
     TProgressBar bar(Share);
     try {
-      image = RenderAttractor(options, Request.Seed, bar, Pool, Cancelled);
+      picture = RenderAttractorPicture(options, Request.Seed, bar, Pool, Cancelled);
     } catch (const std::bad_alloc&) {
       return Fail("not enough memory for a " + std::to_string(options.Width) + "x" +
                   std::to_string(options.Height) + " picture of " + output.Name());
@@ -97,8 +97,8 @@ TRenderJobState TRenderJob::Draw() {
   if (Cancelled.StopRequested()) return TRenderJobState::Cancelled;
 
   std::string error;
-  switch (WritePng(output.Stream(), image, RenderDescription(options), error, Pool, options.Threads,
-                   Cancelled)) {
+  switch (WritePng(output.Stream(), picture.Image, RenderDescription(picture.Drawn), error, Pool,
+                   options.Threads, Cancelled)) {
     case TPngResult::Stopped:
       return TRenderJobState::Cancelled;
     case TPngResult::Failed:

@@ -11,17 +11,12 @@
 #include "engine/orbit_plot.h"
 #include "render/bundle_kernel.h"
 #include "render/cell_stores.h"
+#include "render/picture_colours.h"
 #include "render/render_progress.h"
 #include "render/run_workers.h"
 #include "render/zeroed_buffer.h"
 
 namespace {
-
-constexpr TRgb White{255, 255, 255};
-constexpr TRgb Black{0, 0, 0};
-constexpr TRgb Green{0, 255, 0};
-constexpr TRgb Red{255, 0, 0};
-constexpr TRgb Yellow{255, 255, 0};
 
 // Points a worker takes at a time: small enough for the progress bar and a prompt stop, large
 // enough that taking them costs nothing; whole blocks of either kind, so that only the last
@@ -117,18 +112,6 @@ uint8_t* Bytes(TZeroedBuffer<T>& buffer) {
   return reinterpret_cast<uint8_t*>(buffer.Data());
 }
 
-// A pixel's colour from its marks: black in the plain style; in the halves style green for
-// digit 0, red for digit 1, and yellow where both halves reach it.
-struct TMarkColours {
-  TRgb Colours[4];
-  explicit TMarkColours(bool halves) {
-    Colours[0] = White;
-    Colours[ZeroDigitMark] = halves ? Green : Black;
-    Colours[OneDigitMark] = halves ? Red : Black;
-    Colours[ZeroDigitMark | OneDigitMark] = halves ? Yellow : Black;
-  }
-};
-
 // The plain and halves styles: each thread marks a buffer of its own, and the buffers are
 // merged row by row as the picture is coloured; or, when the threads' buffers would not fit
 // the budget, all threads mark one buffer.
@@ -166,7 +149,7 @@ TRgbImage DrawMarks(TOrbitWork& work, const TRenderOptions& options, uint64_t ow
         }
         uint8_t* const out = image.Row(row);
         for (int column = 0; column < width; ++column) {
-          const TRgb c = colours.Colours[marks[column] & 3];
+          const TRgb& c = colours.Of(marks[column]);
           out[3 * column] = c.R;
           out[3 * column + 1] = c.G;
           out[3 * column + 2] = c.B;
@@ -236,10 +219,8 @@ TRgbImage ColourCounts(const TZeroedBuffer<TCount>& counts, const TRenderOptions
       },
       phases);
   const TCount most = rowMost.empty() ? 0 : *std::max_element(rowMost.begin(), rowMost.end());
-  const double top = std::log1p(double(most));
-  const auto grey = [top](TCount count) {
-    return uint8_t(std::lround(255.0 * (1.0 - std::log1p(double(count)) / top)));
-  };
+  const TDensityRamp ramp{double(most)};
+  const auto grey = [&ramp](TCount count) { return ramp.Grey(double(count)); };
   constexpr TCount Looked = 4096;
   std::vector<uint8_t> greys(Looked, 255);
   if (most > 0)

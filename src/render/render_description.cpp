@@ -7,6 +7,10 @@ std::string RenderDescription(const TRenderOptions& o) {
   const std::string view = MessageText(v.XMin, ",", v.XMax, ",", v.YMin, ",", v.YMax);
   if (o.Kind == TPictureKind::Locus)
     return MessageText("connectedness locus, view ", view, ", depth ", o.Depth);
-  return MessageText("attractor of b = ", o.BRe, ",", o.BIm, ", view ", view, ", ", o.Points,
-                     " points, style ", StyleName(o.Style));
+  // The chaos game's count of points, then the method.
+  const std::string method = o.Method == TAttractorMethod::Exact
+                                 ? MessageText("method ", MethodName(o.Method))
+                                 : MessageText(o.Points, " points, method ", MethodName(o.Method));
+  return MessageText("attractor of b = ", o.BRe, ",", o.BIm, ", view ", view, ", ", method,
+                     ", style ", StyleName(o.Style));
 }

@@ -6,6 +6,7 @@
 
 #include "render/render_options.h"
 
-// "attractor of b = RE,IM, view XMIN,XMAX,YMIN,YMAX, N points, style S", or
+// "attractor of b = RE,IM, view XMIN,XMAX,YMIN,YMAX, N points, method chaos, style S" (the
+// chaos game), "attractor of b = RE,IM, view XMIN,XMAX,YMIN,YMAX, method exact, style S", or
 // "connectedness locus, view XMIN,XMAX,YMIN,YMAX, depth N".
 std::string RenderDescription(const TRenderOptions& options);

@@ -17,7 +17,7 @@
 #include "engine/processor_count.h"
 #include "engine/stop_token.h"
 #include "engine/worker_pool.h"
-#include "render/attractor_renderer.h"
+#include "render/exact_attractor.h"
 #include "render/locus_renderer.h"
 #include "render/message_text.h"
 #include "render/output_file.h"
@@ -69,7 +69,8 @@ std::string Summary(const TRenderOptions& o, const TOutputFile& output, double s
   const std::string work =
       o.Kind == TPictureKind::Locus
           ? MessageText(uint64_t(o.Width) * uint64_t(o.Height), " parameters to depth ", o.Depth)
-          : MessageText(o.Points, " points");
+      : o.Method == TAttractorMethod::Exact ? std::string("exact picture")
+                                            : MessageText(o.Points, " points");
   return MessageText("wrote ", output.Name(), ": ", o.Width, "x", o.Height, ", ",
                      SizeText(output.Size()), ", ", work, " in ", TimeText(seconds));
 }
@@ -111,13 +112,14 @@ int main(int argc, char** argv) {
   TOutputFile output(options.Output);
   if (!output.Open()) return Fail(ExitUnwritable, output.Error());
 
-  TRgbImage image;
+  TAttractorPicture picture{{}, options, {}};
   {
     TProgressBar bar(stderr, !options.Quiet && isatty(STDERR_FILENO));
     try {
-      image = options.Kind == TPictureKind::Attractor
-                  ? RenderAttractor(options, TimeSeed(), bar, pool, stop)
-                  : RenderLocus(options, bar, pool, stop);
+      if (options.Kind == TPictureKind::Attractor)
+        picture = RenderAttractorPicture(options, TimeSeed(), bar, pool, stop);
+      else
+        picture.Image = RenderLocus(options, bar, pool, stop);
     } catch (const std::bad_alloc&) {
       return Fail(ExitUnwritable, MessageText("not enough memory for a ", options.Width, "x",
                                               options.Height, " picture of ", output.Name()));
@@ -130,9 +132,11 @@ int main(int argc, char** argv) {
     EndByStopSignal();
   }
 
+  if (!options.Quiet && !picture.Note.empty()) Say(picture.Note);
+
   std::string error;
-  switch (WritePng(output.Stream(), image, RenderDescription(options), error, pool, options.Threads,
-                   stop)) {
+  switch (WritePng(output.Stream(), picture.Image, RenderDescription(picture.Drawn), error, pool,
+                   options.Threads, stop)) {
     case TPngResult::Stopped:
       output.Discard();
       EndByStopSignal();
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
   }
   if (!output.Commit()) return Fail(ExitUnwritable, output.Error());
   if (!options.Quiet)
-    Say(Summary(options, output,
+    Say(Summary(picture.Drawn, output,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()));
   return 0;
 }

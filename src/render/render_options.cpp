@@ -119,7 +119,19 @@ bool IsOption(std::string_view arg) {
 }
 
 // The options, as getopt_long's table would hold them.
-enum class TOptionId { View, Size, Points, Style, Depth, Threads, Quiet, Output, Help, Version };
+enum class TOptionId {
+  View,
+  Size,
+  Method,
+  Points,
+  Style,
+  Depth,
+  Threads,
+  Quiet,
+  Output,
+  Help,
+  Version
+};
 
 struct TOptionSpec {
   TOptionId Id;
@@ -128,9 +140,10 @@ struct TOptionSpec {
   bool TakesValue;
 };
 
-constexpr std::array<TOptionSpec, 10> OptionSpecs = {{
+constexpr std::array<TOptionSpec, 11> OptionSpecs = {{
     {TOptionId::View, "view", 0, true},
     {TOptionId::Size, "size", 0, true},
+    {TOptionId::Method, "method", 0, true},
     {TOptionId::Points, "points", 0, true},
     {TOptionId::Style, "style", 0, true},
     {TOptionId::Depth, "depth", 0, true},
@@ -181,7 +194,7 @@ class TParser {
       haveB = true;
     }
 
-    bool haveView = false, haveSize = false, havePoints = false;
+    bool haveView = false, haveSize = false, havePoints = false, haveMethod = false;
     uint64_t points = 0;
     for (const TOptionUse& use : Uses) {
       Text = use.Value;
@@ -222,6 +235,16 @@ class TParser {
           havePoints = true;
           break;
         }
+        case TOptionId::Method:
+          if (!attractor) return NotFor(use, command);
+          if (Text == MethodName(TAttractorMethod::Exact))
+            Options.Method = TAttractorMethod::Exact;
+          else if (Text == MethodName(TAttractorMethod::Chaos))
+            Options.Method = TAttractorMethod::Chaos;
+          else
+            return Fail(MessageText(use.Spelling, " must be exact or chaos, not '", Text, "'"));
+          haveMethod = true;
+          break;
         case TOptionId::Style:
           if (!attractor) return NotFor(use, command);
           {
@@ -252,6 +275,12 @@ class TParser {
       }
     }
     if (attractor && !haveB) return Fail("attractor needs b as RE,IM");
+    if (haveMethod && havePoints && Options.Method == TAttractorMethod::Exact)
+      return Fail(
+          "--points is the chaos game's count; --method exact draws every pixel the set "
+          "meets and takes none");
+    if (!haveMethod)
+      Options.Method = havePoints ? TAttractorMethod::Chaos : TAttractorMethod::Exact;
     if (Options.Output.empty()) return Fail("no output file given (-o FILE.png)");
 
     if (!haveView) {
@@ -265,7 +294,8 @@ class TParser {
     if (Options.Height == 0 && !HeightFromAspect()) return Result;
     if (!SquarePixels(haveView)) return Result;
     const uint64_t pixels = uint64_t(Options.Width) * uint64_t(Options.Height);
-    Options.Points = havePoints ? points : TRenderOptions::DefaultPointsPerPixel * pixels;
+    if (Options.Method == TAttractorMethod::Chaos)
+      Options.Points = havePoints ? points : TRenderOptions::DefaultPointsPerPixel * pixels;
     Result.Ok = true;
     Result.Options = Options;
     return Result;
@@ -523,7 +553,11 @@ std::string RenderUsage() {
          "                            that pixels are square\n"
          "      --size=W|WxH          the picture's size in pixels, 1 to 32768 a side\n"
          "                            (default width 1000, height from the view)\n"
-         "      --points=N            attractor: the points plotted (default 100 a pixel)\n"
+         "      --method=METHOD       attractor: exact, every pixel the set meets (the\n"
+         "                            default), or chaos, the points of random orbits (the\n"
+         "                            default when --points is given)\n"
+         "      --points=N            attractor, chaos: the points plotted (default 100 a\n"
+         "                            pixel)\n"
          "      --style=STYLE         attractor: halves (default), plain or density\n"
          "      --depth=N             locus: the steps a member survives (default 40)\n"
          "      --threads=N           the threads, 1 to 4096 (default: one a core)\n"
@@ -545,4 +579,8 @@ std::string_view StyleName(TAttractorStyle style) {
       return "density";
   }
   return "halves";
+}
+
+std::string_view MethodName(TAttractorMethod method) {
+  return method == TAttractorMethod::Chaos ? "chaos" : "exact";
 }

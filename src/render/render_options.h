@@ -1,8 +1,9 @@
 #pragma once
 
 // The command line of quindel-render, read into one value:
-//   quindel-render attractor RE,IM [--view XMIN,XMAX,YMIN,YMAX] [--size W|WxH] [--points N]
-//                  [--style halves|plain|density] [--threads N] [--quiet] -o FILE.png
+//   quindel-render attractor RE,IM [--view XMIN,XMAX,YMIN,YMAX] [--size W|WxH]
+//                  [--method exact|chaos] [--points N] [--style halves|plain|density]
+//                  [--threads N] [--quiet] -o FILE.png
 //   quindel-render locus [--view XMIN,XMAX,YMIN,YMAX] [--size W|WxH] [--depth N]
 //                  [--threads N] [--quiet] -o FILE.png
 //   quindel-render --help | --version
@@ -34,6 +35,14 @@ enum class TAttractorStyle { Halves, Plain, Density };
 // The style's name on the command line: "halves", "plain", "density".
 std::string_view StyleName(TAttractorStyle style);
 
+// How an attractor is drawn: exactly, every pixel that the set meets (exact_attractor.h), or
+// by the chaos game, the points of random orbits (attractor_renderer.h). Without --method a
+// picture is exact unless --points is given, which asks for the chaos game.
+enum class TAttractorMethod { Exact, Chaos };
+
+// The method's name on the command line: "exact", "chaos".
+std::string_view MethodName(TAttractorMethod method);
+
 // Everything the command line says about the picture to render, every default filled in.
 struct TRenderOptions {
   static constexpr int MaxSide = 32768;
@@ -50,6 +59,10 @@ struct TRenderOptions {
   TPlaneView View{};
   int Width = 0;
   int Height = 0;
+  // The parser fills in the command line's default; a value built by hand is the chaos game of
+  // its Points, as it always was.
+  TAttractorMethod Method = TAttractorMethod::Chaos;
+  // The chaos game's points; 0 for the exact method.
   uint64_t Points = 0;
   TAttractorStyle Style = TAttractorStyle::Halves;
   int Depth = DefaultDepth;

@@ -1,4 +1,4 @@
-// Attractor pictures against facts about the sets, whatever the digits drawn: the twindragon
+// Chaos-game pictures against facts about the sets, whatever the digits drawn: the twindragon
 // b = (1 + i)/2 fills its box and has area 2; A(0.6) is the segment [0, 2.5]; A(1/3) leaves
 // the gap (1/2, 1); every point lies in the exact bounding box; the two colours of the halves
 // style are the halves b A (digit 0) and b A + 1 (digit 1), and their overlap.
@@ -65,8 +65,8 @@ struct TAreas {
 
 TAreas TwindragonAreas(int width, int height) {
   const TRgbImage image =
-      RenderFor({"attractor", "0.5,0.5", "--style", "plain", "--view", "-1,2,-0.5,1.5", "--size",
-                 std::to_string(width) + "x" + std::to_string(height)});
+      RenderFor({"attractor", "0.5,0.5", "--method", "chaos", "--style", "plain", "--view",
+                 "-1,2,-0.5,1.5", "--size", std::to_string(width) + "x" + std::to_string(height)});
   const double pixelArea = (3.0 / width) * (2.0 / height);
   long drawn = 0, inner = 0;
   for (int row = 1; row + 1 < height; ++row) {
@@ -104,8 +104,9 @@ class SegmentInEveryWay
 
 TEST_P(SegmentInEveryWay, SixTenthsDrawsTheSegmentToTwoAndAHalf) {
   const auto& [style, own] = GetParam();
-  TRenderOptions options = OptionsFor({"attractor", "0.6,0", "--style", style, "--view",
-                                       "-0.5,3,-0.1,0.1", "--size", "350x20", "--threads", "4"});
+  TRenderOptions options =
+      OptionsFor({"attractor", "0.6,0", "--method", "chaos", "--style", style, "--view",
+                  "-0.5,3,-0.1,0.1", "--size", "350x20", "--threads", "4"});
   TProgressBar quiet(stderr, false);
   const TRgbImage image = RenderAttractor(options, 7, quiet, own ? OwnBufferBudget : 0);
   const TExtent e = Drawn(image);
@@ -136,8 +137,9 @@ INSTANTIATE_TEST_SUITE_P(StylesAndBuffers, SegmentInEveryWay,
 TEST(AttractorPicture, OneThirdLeavesTheGapEmpty) {
   // A(1/3) lies in [0, 1/2] and [1, 3/2]: 200 columns over [-0.25, 1.75], so the gap
   // (1/2, 1) is columns 75 to 124 and both sides reach it.
-  const TRgbImage image = RenderFor({"attractor", "0.3333333333333333,0", "--style", "plain",
-                                     "--view", "-0.25,1.75,-0.1,0.1", "--size", "200x20"});
+  const TRgbImage image =
+      RenderFor({"attractor", "0.3333333333333333,0", "--method", "chaos", "--style", "plain",
+                 "--view", "-0.25,1.75,-0.1,0.1", "--size", "200x20"});
   std::vector<bool> drawn(200);
   for (int column = 0; column < 200; ++column)
     drawn[size_t(column)] = image.At(column, 10) != White;

@@ -284,6 +284,24 @@ TEST_F(RenderCli, DefaultThreadsFollowTheProcessorSet) {
   EXPECT_TRUE(WaitAtMost(pid, 20).has_value());
 }
 
+TEST_F(RenderCli, StopBySignalEndsTheExactMethodPromptly) {
+  // An exact picture of a fat set far too large to finish before the signal, on two threads:
+  // the signal reaches the pieces in hand through the run's stop token.
+  const pid_t pid = Start({"attractor", "0,0.8", "--style", "plain", "--size", "6000", "--threads",
+                           "2", "-o", Target()},
+                          -1, -1, {"prlimit", "--core=0", "--"});
+  for (int i = 0; i < 2000 && !WritesInFolder(pid); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(WritesInFolder(pid)) << "no picture's file open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(pid, SIGINT);
+  const std::optional<int> status = WaitAtMost(pid, 5);
+  ASSERT_TRUE(status);
+  ASSERT_TRUE(WIFSIGNALED(*status));
+  EXPECT_EQ(WTERMSIG(*status), SIGINT);
+  EXPECT_TRUE(Files().empty());
+}
+
 TEST_F(RenderCli, ProgressBarOnATerminalUnlessQuiet) {
   for (const bool quiet : {false, true}) {
     int controller = -1, terminal = -1;

@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/pane_layout.h"
@@ -22,7 +23,7 @@
 #include "model/render_job.h"
 #include "model/saved_picture.h"
 #include "model/simple_dib.h"
-#include "render/attractor_renderer.h"
+#include "render/exact_attractor.h"
 #include "render/render_description.h"
 #include "render_test_support.h"
 
@@ -107,16 +108,21 @@ TEST(RenderJob, WritesWhatQuindelRenderDrawsForTheCommandLineWithTheSeed) {
   TFolder folder;
   TRenderJobRequest request = SmallRequest(folder.File("job.png"));
   request.Threads = 1;
-  for (const TAttractorStyle style :
-       {TAttractorStyle::Halves, TAttractorStyle::Plain, TAttractorStyle::Density}) {
+  for (const auto& [method, style] :
+       {std::pair{TAttractorMethod::Chaos, TAttractorStyle::Halves},
+        std::pair{TAttractorMethod::Chaos, TAttractorStyle::Plain},
+        std::pair{TAttractorMethod::Chaos, TAttractorStyle::Density},
+        std::pair{TAttractorMethod::Exact, TAttractorStyle::Halves},
+        std::pair{TAttractorMethod::Exact, TAttractorStyle::Density}}) {
     TRenderJobRequest r = request;
+    r.Picture.Method = method;
     r.Picture.Style = style;
     TRenderJob job(r);
     ASSERT_EQ(WaitForEnd(job), TRenderJobState::Written) << job.Error();
     EXPECT_EQ(job.Progress(), 1.0);
     const TRenderOptions options = CommandOptions(r);
     TProgressBar quiet(stderr, false);
-    const TRgbImage expected = RenderAttractor(options, r.Seed, quiet);
+    const TRgbImage expected = RenderAttractorPicture(options, r.Seed, quiet).Image;
     const TRgbImage written = ReadPng(r.Output);
     ASSERT_EQ(written.Width(), 80);
     ASSERT_EQ(written.Height(), 60);
@@ -165,7 +171,7 @@ TEST(RenderJob, ThreadsThatCannotStartLeaveThePictureToThoseThatDid) {
       EXPECT_EQ(job.Progress(), 1.0);
       const TRgbImage written = ReadPng(r.Output);
       TProgressBar quiet(stderr, false);
-      const TRgbImage expected = RenderAttractor(CommandOptions(r), r.Seed, quiet);
+      const TRgbImage expected = RenderAttractorPicture(CommandOptions(r), r.Seed, quiet).Image;
       int plotted = 0, differ = 0;
       for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 80; ++x) {

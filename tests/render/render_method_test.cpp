@@ -1,9 +1,12 @@
-// The real binary's pictures of sets whose pixels are known: the halves of A(0.6) and their
-// overlap, whatever the number of threads.
+// The real binary's two methods: which one a command line asks for, and their pictures of sets
+// whose pixels are known: the halves of A(0.6) and their overlap whatever the number of
+// threads, the Cantor set A(0.3), and views a millionth of a set's width.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +39,14 @@ class RenderMethod : public testing::Test {
     const TBinaryRun run = RunBinary(args, Folder);
     EXPECT_EQ(run.Code, 0) << run.Stderr;
     return ReadPng(Folder + "/picture.png");
+  }
+
+  // The binary's closing line for `args` (not quiet).
+  std::string ClosingLine(std::vector<std::string> args) {
+    args.insert(args.end(), {"-o", "picture.png"});
+    const TBinaryRun run = RunBinary(args, Folder);
+    EXPECT_EQ(run.Code, 0) << run.Stderr;
+    return run.Stderr;
   }
 
   std::string Folder;
@@ -72,6 +83,117 @@ TEST_F(RenderMethod, ChaosHalvesOverlapIsYellowOnAnyNumberOfThreads) {
     args.insert(args.end(), {"--points", "20000000", "--threads", threads});
     ExpectSegmentStrip(Picture(args), std::string("chaos on ") + threads + " threads");
   }
+}
+
+TEST_F(RenderMethod, ExactByDefaultChaosWithPointsAndNeverBoth) {
+  const std::vector<std::string> twindragon = {"attractor", "0.5,0.5", "--size", "64"};
+  const auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = twindragon;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  EXPECT_NE(ClosingLine(twindragon).find(", exact picture in "), std::string::npos);
+  EXPECT_NE(ClosingLine(with({"--points", "5000"})).find(", 5000 points in "), std::string::npos);
+  EXPECT_NE(ClosingLine(with({"--method", "chaos"})).find(", 294400 points in "),
+            std::string::npos);  // 100 a pixel of 64 x 46
+  EXPECT_NE(ClosingLine(with({"--method", "exact"})).find(", exact picture in "),
+            std::string::npos);
+
+  const TBinaryRun both =
+      RunBinary(with({"--method", "exact", "--points", "5000", "-o", "x.png"}), Folder);
+  EXPECT_EQ(both.Code, 2);
+  EXPECT_EQ(both.Stderr,
+            "quindel-render: --points is the chaos game's count; --method exact draws every pixel "
+            "the set meets and takes none\n");
+  const TBinaryRun unknown = RunBinary(with({"--method", "best", "-o", "x.png"}), Folder);
+  EXPECT_EQ(unknown.Code, 2);
+  EXPECT_EQ(unknown.Stderr, "quindel-render: --method must be exact or chaos, not 'best'\n");
+  EXPECT_FALSE(fs::exists(Folder + "/x.png"));
+}
+
+TEST_F(RenderMethod, ExactHalvesAndDensityOfTheSegment) {
+  // Every pixel at once, on one thread as on eight; the density lights the segment's pixels
+  // and no other.
+  for (const char* threads : {"1", "8"}) {
+    std::vector<std::string> args = SegmentStrip;
+    args.insert(args.end(), {"--threads", threads});
+    ExpectSegmentStrip(Picture(args), std::string("exact on ") + threads + " threads");
+  }
+  std::vector<std::string> density = SegmentStrip;
+  density[3] = "density";
+  const TRgbImage image = Picture(density);
+  ASSERT_EQ(image.Width(), 60);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 60; ++column)
+      EXPECT_EQ(image.At(column, row) == White, SegmentStripPixel(column, row) == White)
+          << "column " << column << ", row " << row;
+}
+
+// The distance from [lo, hi] to the Cantor set A(0.3) = 0.3 A U (0.3 A + 1) in [0, 1/0.7],
+// found by splitting the set's intervals down to `depth` levels. Both ends of an interval
+// belong to the set; one that meets [lo, hi] with an end meets the set.
+double CantorDistance(double lo, double hi, double left = 0, double length = 1 / 0.7,
+                      int depth = 40) {
+  const double right = left + length;
+  if (right < lo) return lo - right;
+  if (left > hi) return left - hi;
+  if (depth == 0 || (left >= lo && left <= hi) || (right >= lo && right <= hi)) return 0;
+  return std::min(
+      CantorDistance(lo, hi, left, 0.3 * length, depth - 1),
+      CantorDistance(lo, hi, left + std::pow(0.3, 40 - depth), 0.3 * length, depth - 1));
+}
+
+TEST_F(RenderMethod, ExactCantorSetLightsEveryPixelItMeetsAndNoneFarther) {
+  // 300 x 5 pixels of 0.005 over [-0.0525, 1.4475]: the gaps of the first four levels are
+  // 286, 86, 26 and 8 pixels wide; the real axis runs through the middle of row 2.
+  const TRgbImage image = Picture({"attractor", "0.3,0", "--style", "plain", "--view",
+                                   "-0.0525,1.4475,-0.0125,0.0125", "--size", "300x5"});
+  ASSERT_EQ(image.Width(), 300);
+  ASSERT_EQ(image.Height(), 5);
+  constexpr double Pixel = 0.005;
+  int lit = 0, gaps = 0;
+  for (int row = 0; row < 5; ++row) {
+    const double dy = std::max(0.0, std::abs(row - 2) - 0.5);
+    for (int column = 0; column < 300; ++column) {
+      const double lo = -0.0525 + column * Pixel;
+      const double dx = CantorDistance(lo, lo + Pixel) / Pixel;
+      const double distance = std::hypot(dx, dy);
+      const bool drawn = image.At(column, row) != White;
+      lit += drawn;
+      if (distance == 0) {
+        EXPECT_TRUE(drawn) << "column " << column << ", row " << row;
+      }
+      if (distance > 1) {
+        ++gaps;
+        EXPECT_FALSE(drawn) << "column " << column << ", row " << row;
+      }
+    }
+  }
+  EXPECT_GT(lit, 30);
+  EXPECT_GT(gaps, 4 * 300);
+}
+
+TEST_F(RenderMethod, ViewsAMillionthOfTheSetWideAreComplete) {
+  // Inside the segment A(0.6) = [0, 2.5], 1000 columns of 10^-9 with the real axis through
+  // the middle of row 2: that row is lit end to end, the rows beyond it not at all.
+  const TRgbImage segment = Picture({"attractor", "0.6,0", "--style", "plain", "--view",
+                                     "1.2345,1.234501,-2.5e-9,2.5e-9", "--size", "1000x5"});
+  ASSERT_EQ(segment.Width(), 1000);
+  ASSERT_EQ(segment.Height(), 5);
+  for (int row = 0; row < 5; ++row) {
+    const long drawn = std::count_if(segment.Row(row), segment.Row(row) + 3 * 1000,
+                                     [](uint8_t v) { return v == 0; });
+    EXPECT_EQ(drawn, row == 2 ? 3 * 1000 : 0) << "row " << row;
+  }
+  // The twindragon about its centre (1 + i) / 2, which lies inside it: every pixel.
+  const TRgbImage twindragon =
+      Picture({"attractor", "0.5,0.5", "--style", "plain", "--view",
+               "0.4999995,0.5000005,0.4999995,0.5000005", "--size", "200"});
+  ASSERT_EQ(twindragon.Width(), 200);
+  ASSERT_EQ(twindragon.Height(), 200);
+  for (int row = 0; row < 200; ++row)
+    for (int column = 0; column < 200; ++column)
+      ASSERT_EQ(twindragon.At(column, row), (TRgb{0, 0, 0})) << column << "," << row;
 }
 
 }  // namespace

@@ -36,7 +36,60 @@ TEST(RenderOptions, AttractorDefaults) {
   EXPECT_NEAR(o.View.YMax, 4.0 / 3 + 0.05 * 5 / 3, 1e-12);
   EXPECT_EQ(o.Width, 1000);
   EXPECT_EQ(o.Height, 714);  // 1000 * (5/3) / (7/3), rounded
-  EXPECT_EQ(o.Points, 100ull * 1000 * 714);
+  EXPECT_EQ(o.Method, TAttractorMethod::Exact);
+  EXPECT_EQ(o.Points, 0u);
+}
+
+// Without --method a picture is exact, unless --points asks for the chaos game; the chaos
+// game's points default to 100 a pixel; the exact method takes no points.
+TEST(RenderOptions, MethodDefaultsAndRefusals) {
+  struct TCase {
+    std::vector<std::string_view> Args;
+    bool Ok;
+    TAttractorMethod Method;
+    uint64_t Points;
+    const char* Error;
+  };
+  const TCase cases[] = {
+      {{}, true, TAttractorMethod::Exact, 0, ""},
+      {{"--points", "5000"}, true, TAttractorMethod::Chaos, 5000, ""},
+      {{"--method", "chaos"}, true, TAttractorMethod::Chaos, 100ull * 40 * 20, ""},
+      {{"--method=chaos", "--points", "7"}, true, TAttractorMethod::Chaos, 7, ""},
+      {{"--method", "exact"}, true, TAttractorMethod::Exact, 0, ""},
+      {{"--meth", "exact"}, true, TAttractorMethod::Exact, 0, ""},
+      {{"--method", "exact", "--points", "7"},
+       false,
+       TAttractorMethod::Exact,
+       0,
+       "--points is the chaos game's count; --method exact draws every pixel the set meets and "
+       "takes none"},
+      {{"--method", "random"},
+       false,
+       TAttractorMethod::Exact,
+       0,
+       "--method must be exact or chaos, not 'random'"},
+      {{"--method", "Exact"},
+       false,
+       TAttractorMethod::Exact,
+       0,
+       "--method must be exact or chaos, not 'Exact'"},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string_view> args = {"attractor", "0.5,0.5", "--size", "40x20", "-o", "t.png"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const TParsedOptions p = Parse(args);
+    const std::string label = c.Args.empty() ? "(none)" : std::string(c.Args[0]);
+    ASSERT_EQ(p.Ok, c.Ok) << label << ": " << p.Error;
+    if (!c.Ok) {
+      EXPECT_EQ(p.Error, c.Error) << label;
+      continue;
+    }
+    EXPECT_EQ(p.Options.Method, c.Method) << label;
+    EXPECT_EQ(p.Options.Points, c.Points) << label;
+  }
+  const TParsedOptions locus = Parse({"locus", "--method", "exact", "-o", "m.png"});
+  EXPECT_FALSE(locus.Ok);
+  EXPECT_EQ(locus.Error, "unknown option '--method' for locus");
 }
 
 TEST(RenderOptions, LocusDefaults) {
@@ -88,7 +141,6 @@ TEST_P(SizeFromAspect, LoneWidthTakesTheViewsAspectRounded) {
   ASSERT_TRUE(p.Ok) << p.Error;
   EXPECT_EQ(p.Options.Width, c.Width);
   EXPECT_EQ(p.Options.Height, c.Height);
-  EXPECT_EQ(p.Options.Points, 100ull * uint64_t(c.Width) * uint64_t(c.Height));
 }
 
 INSTANTIATE_TEST_SUITE_P(

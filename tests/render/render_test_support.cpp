@@ -13,7 +13,7 @@
 #include <string_view>
 #include <thread>
 
-#include "render/attractor_renderer.h"
+#include "render/exact_attractor.h"
 #include "render/locus_renderer.h"
 
 TRenderOptions OptionsFor(const std::vector<std::string>& args) {
@@ -28,8 +28,9 @@ TRenderOptions OptionsFor(const std::vector<std::string>& args) {
 TRgbImage RenderFor(const std::vector<std::string>& args) {
   const TRenderOptions options = OptionsFor(args);
   TProgressBar quiet(stderr, false);
-  return options.Kind == TPictureKind::Attractor ? RenderAttractor(options, 20240601, quiet)
-                                                 : RenderLocus(options, quiet);
+  return options.Kind == TPictureKind::Attractor
+             ? RenderAttractorPicture(options, 20240601, quiet).Image
+             : RenderLocus(options, quiet);
 }
 
 extern char** environ;

@@ -16,7 +16,8 @@
 // The options for `args` (after the program's name); the test fails if they are refused.
 TRenderOptions OptionsFor(const std::vector<std::string>& args);
 
-// The picture the program would write for `args`, drawn on two threads.
+// The picture the program would write for `args`, drawn on two threads (the chaos game's
+// digits from a fixed seed).
 TRgbImage RenderFor(const std::vector<std::string>& args);
 
 // The picture in a PNG file; an empty picture if it cannot be read.

@@ -24,7 +24,8 @@ TEST(PictureTextTest, EntriesInOrder) {
       {"Julia view", "-2,3,-2,2"},
       {"Colour mode", "on"},
       {"Command",
-       "quindel-render attractor -0.5,0.25 --view -2,3,-2,2 --size 2000x1600 --style halves "
+       "quindel-render attractor -0.5,0.25 --view -2,3,-2,2 --size 2000x1600 --method chaos "
+       "--style halves "
        "-o dragon-large.png"},
   };
   EXPECT_EQ(PictureText(f, "/home/u/pictures/dragon.png"), expected);
@@ -44,7 +45,8 @@ TEST(PictureTextTest, PlainWithoutColourModeAndTheViewAsShown) {
   EXPECT_EQ(text[4].Value, "off");
   // The command gives the view as shown too: quindel-render draws it mirrored as the pane does.
   EXPECT_EQ(text[5].Value,
-            "quindel-render attractor 0.5,0.5 --view 3,-2,2,-2 --size 400x320 --style plain "
+            "quindel-render attractor 0.5,0.5 --view 3,-2,2,-2 --size 400x320 --method chaos "
+            "--style plain "
             "-o 'it'\\''s here-large.png'");
 }
 

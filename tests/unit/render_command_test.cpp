@@ -50,7 +50,12 @@ TEST(RenderCommandLineTest, AllArguments) {
   r.Style = TAttractorStyle::Plain;
   EXPECT_EQ(RenderCommandLine(r, "twin dragon.png"),
             "quindel-render attractor -0.5,0.25 --view -2,3,-2,2 --size 2000x1600 --points "
-            "320000000 --style plain -o 'twin dragon.png'");
+            "320000000 --method chaos --style plain -o 'twin dragon.png'");
+  // The exact method draws every pixel and takes no points.
+  r.Method = TAttractorMethod::Exact;
+  EXPECT_EQ(RenderCommandLine(r, "twin dragon.png"),
+            "quindel-render attractor -0.5,0.25 --view -2,3,-2,2 --size 2000x1600 --method exact "
+            "--style plain -o 'twin dragon.png'");
 }
 
 TEST(RenderCommandLineTest, SizeAndPointsLeftToTheRenderer) {
@@ -60,11 +65,13 @@ TEST(RenderCommandLineTest, SizeAndPointsLeftToTheRenderer) {
   r.View = TPlaneView{.XMin = -1, .XMax = 2, .YMax = 1.5, .YMin = -0.5};
   r.PointsPerPixel = 100;  // no size: quindel-render's own count
   EXPECT_EQ(RenderCommandLine(r, "a.png"),
-            "quindel-render attractor 0.5,0.5 --view -1,2,-0.5,1.5 --style halves -o a.png");
+            "quindel-render attractor 0.5,0.5 --view -1,2,-0.5,1.5 --method chaos --style halves "
+            "-o a.png");
   r.Width = 800;  // the height from the view's aspect, and so the count
   r.Style = TAttractorStyle::Density;
   EXPECT_EQ(RenderCommandLine(r, "a.png"),
-            "quindel-render attractor 0.5,0.5 --view -1,2,-0.5,1.5 --size 800 --style density "
+            "quindel-render attractor 0.5,0.5 --view -1,2,-0.5,1.5 --size 800 --method chaos "
+            "--style density "
             "-o a.png");
 }
 
@@ -110,8 +117,9 @@ TEST(RenderCommandLineTest, ReversedViewIsWrittenAsShown) {
   r.BRe = 0.5;
   r.BIm = 0.5;
   r.View = TPlaneView{.XMin = 3, .XMax = -2, .YMax = -2, .YMin = 2};
-  EXPECT_EQ(RenderCommandLine(r, "a.png"),
-            "quindel-render attractor 0.5,0.5 --view 3,-2,2,-2 --style halves -o a.png");
+  EXPECT_EQ(
+      RenderCommandLine(r, "a.png"),
+      "quindel-render attractor 0.5,0.5 --view 3,-2,2,-2 --method chaos --style halves -o a.png");
 }
 
 // Numbers made from pixels are written within their tolerances, and no closer.
@@ -126,7 +134,8 @@ TEST(RenderCommandLineTest, NumbersFromPixelsWithinTheirTolerances) {
   r.BTolerance = 1e-5;
   r.ViewTolerance = 1e-5;
   EXPECT_EQ(RenderCommandLine(r, "a.png"),
-            "quindel-render attractor 0.5,-0.19 --view -2,3,-2,0.361 --style halves -o a.png");
+            "quindel-render attractor 0.5,-0.19 --view -2,3,-2,0.361 --method chaos --style halves "
+            "-o a.png");
   r.BTolerance = 0;  // typed: in full
   EXPECT_EQ(Words(RenderCommandLine(r, "a.png"))[2], "0.5000000000000002,-0.18999999999999995");
 }

@@ -132,12 +132,14 @@ TEST_F(ViewsMenuTest, CopyPositionPutsTheRenderCommandOnTheClipboard) {
   ASSERT_TRUE(Active());
   Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-            "quindel-render attractor 0,0 --view -2,3,-2,2 --size 2000x1600 --style halves -o "
+            "quindel-render attractor 0,0 --view -2,3,-2,2 --size 2000x1600 --method chaos --style "
+            "halves -o "
             "quindel.png");
   Client->SetParameters(TParamValues{400, 400, 300, 200, false, 5000});
   Frame->RouteCommand(CM_COPY_POSITION);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-            "quindel-render attractor 0,0 --view -2,3,-2,2 --size 1200x800 --style plain -o "
+            "quindel-render attractor 0,0 --view -2,3,-2,2 --size 1200x800 --method chaos --style "
+            "plain -o "
             "quindel.png");
 }
 
