@@ -17,8 +17,9 @@ constexpr std::string_view ViewKey = "Julia view";
 constexpr std::string_view ColourKey = "Colour mode";
 constexpr std::string_view MethodKey = "Method";
 constexpr std::string_view DescriptionKey = "Description";
-constexpr std::array<std::string_view, 5> Keys = {BKey, ViewKey, ColourKey, MethodKey,
-                                                  DescriptionKey};
+constexpr std::string_view CommandKey = "Command";
+constexpr std::array<std::string_view, 6> Keys = {BKey,      ViewKey,        ColourKey,
+                                                  MethodKey, DescriptionKey, CommandKey};
 
 constexpr std::string_view AttractorStart = "attractor of b = ";
 constexpr std::string_view LocusStart = "connectedness locus";
@@ -95,6 +96,18 @@ bool ReadDescription(std::string_view description, TWritten& written, std::strin
         value("colour mode ", written.ColourMode) || value("method ", written.Method);
   }
   return true;
+}
+
+// The method that a quindel-render command line names: the word after "--method " or
+// "--method="; empty when it names none.
+std::string_view CommandMethod(std::string_view command) {
+  for (const std::string_view option : {" --method ", " --method="}) {
+    const size_t at = command.find(option);
+    if (at == std::string_view::npos) continue;
+    const std::string_view rest = command.substr(at + option.size());
+    return rest.substr(0, rest.find(' '));
+  }
+  return {};
 }
 
 // The file's view in a pane of `pane`, as TOpenedPicture says.
@@ -209,7 +222,15 @@ TOpenedPictureRead ReadOpenedPicture(const std::vector<TPngText>& texts, TPaneSi
       }
       *into = *text;
     }
+    // The method: its own key, else the description's, else the command line's.
     written.Method = Text(texts, MethodKey).value_or("");
+    TWritten described;
+    std::string ignored;
+    if (const std::optional<std::string_view> description = Text(texts, DescriptionKey);
+        written.Method.empty() && description && ReadDescription(*description, described, ignored))
+      written.Method = described.Method;
+    if (written.Method.empty())
+      written.Method = CommandMethod(Text(texts, CommandKey).value_or(""));
   } else if (const std::optional<std::string_view> description = Text(texts, DescriptionKey)) {
     if (!ReadDescription(*description, written, failed.Error)) return failed;
     if (const std::optional<std::string_view> method = Text(texts, MethodKey))

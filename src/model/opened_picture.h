@@ -7,15 +7,16 @@
 // The text is read under these keywords:
 //   "b", "Julia view", "Colour mode"  Save picture's (picture_info.h): "RE,IM",
 //                                     "XMIN,XMAX,YMIN,YMAX", "on" or "off"
-//   "Method"                          "exact" or "chaos"; a file without one was drawn by the
-//                                     chaos game, as every file written before the exact method
+//   "Method"                          "exact" or "chaos"; for Save picture's text without it, the
+//                                     method of its description or of its "Command" (--method);
+//                                     a file that names none was drawn by the chaos game, as every
+//                                     file written before the exact method
 //   "Description"                     for a file without "b", quindel-render's and Render
 //                                     picture's (render_description.h): "attractor of b = RE,IM,
-//                                     view XMIN,XMAX,YMIN,YMAX, N points, style S", where the
-//                                     halves style is the colour mode on and the plain and
-//                                     density styles are the colour mode off (the window draws
-//                                     no density: it shows the same set plain), and a part
-//                                     "method M" if there is one
+//                                     view XMIN,XMAX,YMIN,YMAX, [N points,] [method M,] style S",
+//                                     where the halves style is the colour mode on and the plain
+//                                     and density styles are the colour mode off (the window
+//                                     draws no density: it shows the same set plain)
 // Parts of the description that it does not know are passed over.
 
 #include <span>
