@@ -6,7 +6,6 @@
 // relative L1 distance from the chaos game's at 10^3 and 10^4 points a pixel.
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "render/attractor_box.h"
 #include "render/bundle_kernel.h"
 #include "render/cell_stores.h"
+#include "thread_cpu_seconds.h"
 
 namespace {
 
@@ -32,41 +32,10 @@ std::string Name(TPlanePoint b) {
   return text;
 }
 
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
-// The processor time of the calling thread: on a shared machine, one thread's work is measured
-// by what it used, not by how long it waited for a core.
-template <class TWork>
-double CpuSeconds(TWork work) {
-  const double start = ThreadSeconds();
-  work();
-  return ThreadSeconds() - start;
-}
-
 // The whole set in a square pane: its bounding box widened by 5 %, fitted.
 TPlaneView WholeView(TPlanePoint b, int side) {
   const TPlaneView v = DefaultAttractorView(b.Re, b.Im);
   return FitView(TPaneSize{double(side), double(side)}, v.XMin, v.YMax, v.XMax, v.YMin);
-}
-
-// A point of the set: the sum of d_j b^j over a fixed pattern of digits.
-TPlanePoint PointOfSet(TPlanePoint b) {
-  constexpr unsigned Digits = 0xB5A3C2E1u;
-  double re = 0, im = 0, pRe = 1, pIm = 0;
-  for (int j = 0; j < 20000; ++j) {
-    if ((Digits >> (j % 32)) & 1) {
-      re += pRe;
-      im += pIm;
-    }
-    const double t = pRe * b.Re - pIm * b.Im;
-    pIm = pRe * b.Im + pIm * b.Re;
-    pRe = t;
-  }
-  return {re, im};
 }
 
 TPlaneToPixel MapOf(const TPlaneView& view, int width, int height) {
@@ -108,13 +77,13 @@ void BM_ExactAgainstChaos(benchmark::State& state) {
     const TExactRenderer renderer(b, view, Side, Side, TExactStyle::Plain);
     TExactPicture picture = renderer.NewPicture();
     TExactResult result;
-    const double exact = CpuSeconds([&] { result = renderer.Render(picture); });
+    const double exact = ThreadCpuSeconds([&] { result = renderer.Render(picture); });
     uint64_t lit = 0;
     for (const uint8_t m : picture.Marks) lit += m != 0;
     const uint64_t enough = uint64_t(std::ceil(0.999 * double(lit)));
     uint64_t points = 0;
     const double chaos =
-        CpuSeconds([&] { points = ChaosUntil(b, view, Side, picture.Marks, enough, Cap); });
+        ThreadCpuSeconds([&] { points = ChaosUntil(b, view, Side, picture.Marks, enough, Cap); });
     state.counters["exact_s"] = exact;
     state.counters["chaos_s"] = chaos;
     state.counters["chaos_over_exact"] = chaos / exact;
@@ -134,13 +103,13 @@ void BM_ExactDeepView(benchmark::State& state) {
   const double depth = state.range(1) == 3 ? 1e-3 : 1e-6;
   const TPlaneView whole = DefaultAttractorView(b.Re, b.Im);
   const double side = depth * std::max(whole.XMax - whole.XMin, whole.YMax - whole.YMin);
-  const TPlanePoint p = PointOfSet(b);
+  const TPlanePoint p = AttractorPoint(b, 0xB5A3C2E1u);
   const TPlaneView view{p.Re - side / 2, p.Re + side / 2, p.Im + side / 2, p.Im - side / 2};
   for (auto _ : state) {
     const TExactRenderer renderer(b, view, Side, Side, TExactStyle::Plain);
     TExactPicture picture = renderer.NewPicture();
     TExactResult result;
-    state.counters["exact_s"] = CpuSeconds([&] { result = renderer.Render(picture); });
+    state.counters["exact_s"] = ThreadCpuSeconds([&] { result = renderer.Render(picture); });
     uint64_t lit = 0;
     for (const uint8_t m : picture.Marks) lit += m != 0;
     state.counters["lit"] = double(lit);
@@ -183,7 +152,7 @@ void BM_ExactDensity(benchmark::State& state) {
     const TExactRenderer renderer(b, view, Side, Side, TExactStyle::Density, options);
     TExactPicture picture = renderer.NewPicture();
     TExactResult result;
-    state.counters["exact_s"] = CpuSeconds([&] { result = renderer.Render(picture); });
+    state.counters["exact_s"] = ThreadCpuSeconds([&] { result = renderer.Render(picture); });
     double total = 0;
     for (const double m : picture.Measure) total += m;
     for (const uint64_t perPixel : {1000, 10000}) {
@@ -192,7 +161,7 @@ void BM_ExactDensity(benchmark::State& state) {
       TOrbitBundle bundle;
       TDigitBlockGenerator digits(0xC0FFEEu);
       const uint64_t points = perPixel * cells;
-      const double seconds = CpuSeconds([&] {
+      const double seconds = ThreadCpuSeconds([&] {
         PlotBundle(FastestBundleKernel(), bundle, b, digits, MapOf(view, Side, Side),
                    reinterpret_cast<uint8_t*>(counts.data()), store, points, false);
       });

@@ -16,6 +16,7 @@
 
 #include "engine/locus_test.h"
 #include "locus_merging_reference.h"
+#include "thread_cpu_seconds.h"
 #include "render/locus_renderer.h"
 #include "render/render_options.h"
 
@@ -43,21 +44,6 @@ double ProcessSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
-// The processor time of the calling thread: on a machine shared with others, one thread's
-// work is measured by what it used, not by how long it waited for a core.
-template <class TWork>
-double ThreadCpuSeconds(TWork work) {
-  const double start = ThreadSeconds();
-  work();
-  return ThreadSeconds() - start;
 }
 
 // quindel-render's default picture, the way it draws it on `threads` threads; the number of

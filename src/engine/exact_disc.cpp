@@ -47,3 +47,15 @@ TExactDisc AttractorDisc(TPlanePoint b) {
   const double radius = 0.5 * (most + tail) / std::cos(0.5 * step) * (1.0 + rounding);
   return TExactDisc{centre, radius};
 }
+
+TPlanePoint AttractorPoint(TPlanePoint b, uint32_t digits) {
+  double re = 0, im = 0;
+  int j = 0;
+  VisitPowers(b.Re, b.Im, 0, Negligible, [&](double r, double i) {
+    if ((digits >> (j++ % 32)) & 1) {
+      re += r;
+      im += i;
+    }
+  });
+  return {re, im};
+}

@@ -10,6 +10,8 @@
 // support is at most H in directions spaced by an angle a lies within H / cos(a / 2) of c.
 // It is never less than the true radius and at most a few parts in 10^5 above it.
 
+#include <cstdint>
+
 #include "engine/plane_view.h"
 
 struct TExactDisc {
@@ -19,3 +21,7 @@ struct TExactDisc {
 
 // The disc of A(b); b must lie inside the unit disc.
 TExactDisc AttractorDisc(TPlanePoint b);
+
+// The point sum d_j b^j of A(b) whose digit d_j is bit j mod 32 of `digits`, summed until the
+// rest is below the last bit of the sum: a point on the set, to look at it closely.
+TPlanePoint AttractorPoint(TPlanePoint b, uint32_t digits);

@@ -51,21 +51,6 @@ TPlaneView WholeView(TPlanePoint b) {
   return Square(disc.Centre.Re, disc.Centre.Im, 2.2 * disc.Radius);
 }
 
-// A point of A: the sum of d_j b^j for the digits of `digits`, repeated.
-TPlanePoint PointOfSet(TPlanePoint b, unsigned digits) {
-  double re = 0, im = 0, pRe = 1, pIm = 0;
-  for (int j = 0; j < 4000; ++j) {
-    if ((digits >> (j % 32)) & 1) {
-      re += pRe;
-      im += pIm;
-    }
-    const double t = pRe * b.Re - pIm * b.Im;
-    pIm = pRe * b.Im + pIm * b.Re;
-    pRe = t;
-  }
-  return {re, im};
-}
-
 // The twindragon, b = (1 + i) / 2: A = (1 - i) T for the tile T of base 1 - i, whose area is 1,
 // so A's area is |1 - i|^2 = 2. The lit pixels' area comes down to it from above as the pixels
 // shrink, and its halves are the two tiles of area 1 each, which meet only on their edges.
@@ -250,7 +235,7 @@ TEST(ExactRenderer, DeepViewIsTheSameAsACutOfALargerPicture) {
                               TPlanePoint{-0.4, 0.5}, TPlanePoint{0.45, 0.1}}) {
     for (const double depth : {1e-3, 1e-6}) {
       const TExactDisc disc = AttractorDisc(b);
-      const TPlanePoint p = PointOfSet(b, 0xB5A3C2E1u);
+      const TPlanePoint p = AttractorPoint(b, 0xB5A3C2E1u);
       constexpr int Size = 48, Times = 4;
       const double side = 2 * disc.Radius * depth;
       const TPlaneView deep = Square(p.Re, p.Im, side);
