@@ -74,7 +74,11 @@ TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width,
           walkDepths * Ulp * far * MaxScale / std::min(AbsX, AbsY) * 2.0;
   // Pieces merge their nodes apart, so a merged node's weight might be counted in two pieces:
   // the density is drawn as one piece.
-  if (style == TExactStyle::Density) Options.PieceSize = std::max(width, height);
+  if (style == TExactStyle::Density) {
+    Options.PieceSize = std::max(width, height);
+    Options.FrontierNodes = std::max(
+        Options.FrontierNodes, std::min(DensityFrontierNodes, 16 * size_t(width) * size_t(height)));
+  }
   const int side = std::max(1, Options.PieceSize);
   PiecesX = (width + side - 1) / side;
   PiecesY = (height + side - 1) / side;

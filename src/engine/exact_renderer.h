@@ -51,11 +51,15 @@ struct TExactOptions {
   // its disc meets.
   double FinalRadius = 0.25;
   int ExtraDepths = 2;
-  // A piece merges a depth's nodes when they are more than half this many.
-  size_t FrontierNodes = size_t(1) << 18;
+  // A piece merges a depth's nodes when they are more than half this many: the larger, the
+  // finer the merges and the smaller the bound, and the longer the walk (about in proportion).
+  // The density, drawn as one piece, takes at least 16 a pixel, up to DensityFrontierNodes.
+  size_t FrontierNodes = size_t(1) << 17;
   // The side of a piece, in pixels: small enough that a piece's frontier stays in the cache.
   int PieceSize = 64;
 };
+
+constexpr size_t DensityFrontierNodes = size_t(1) << 23;
 
 // A cheap first picture for a screen that must show something at once: leaves of two pixels'
 // radius, so a tenth of the depths' nodes, and a picture that is complete but widened by
