@@ -29,6 +29,7 @@ TExactOptions CoarseExactOptions() {
   options.LeafRadius = 2.0;
   options.FinalRadius = 2.0;
   options.ExtraDepths = 0;
+  options.FrontierNodes = size_t(1) << 10;
   return options;
 }
 

@@ -62,8 +62,10 @@ struct TExactOptions {
 constexpr size_t DensityFrontierNodes = size_t(1) << 23;
 
 // A cheap first picture for a screen that must show something at once: leaves of two pixels'
-// radius, so a tenth of the depths' nodes, and a picture that is complete but widened by
-// about four pixels.
+// radius, none split further, and a frontier of a thousand nodes a piece, so that even a fat
+// set is drawn in a few milliseconds (the default pane, 500 x 400, |b| <= 0.9: 0.1 ms at the
+// median, 7 ms at the 90th percentile, on one core); complete, but widened by a few pixels
+// (its ErrorBound says how many).
 TExactOptions CoarseExactOptions();
 
 // What a piece (or a whole picture) came to.

@@ -180,8 +180,8 @@ TEST(ExactRenderer, NothingLitOutsideTheHull) {
 }
 
 // Every pixel the chaos game (the engine's own kernel, from z = 0, which lies on A) reaches is
-// an exact pixel, and the exact pixels it has not reached get fewer as it runs. The views
-// include a reversed one, which the pane shows turned by a half turn.
+// an exact pixel, of the coarse first picture too, and the exact pixels it has not reached get
+// fewer as it runs. The views include a reversed one, which the pane shows turned by a half turn.
 TEST(ExactRenderer, EveryChaosPixelIsExactAndTheChaosGameFillsIn) {
   struct TCase {
     TPlanePoint B;
@@ -201,6 +201,8 @@ TEST(ExactRenderer, EveryChaosPixelIsExactAndTheChaosGameFillsIn) {
   constexpr int Width = 160, Height = 120;
   for (const TCase& c : cases) {
     const TDrawn exact = Draw(c.B, c.View, Width, Height, TExactStyle::Plain);
+    const TDrawn coarse =
+        Draw(c.B, c.View, Width, Height, TExactStyle::Plain, CoarseExactOptions());
     const TPaneSize size{Width, Height};
     const TPlaneToPixel map(c.View, ScaleX(c.View, size), ScaleY(c.View, size), size);
     std::vector<uint8_t> pane(size_t(Width) * Height, 255);
@@ -211,13 +213,15 @@ TEST(ExactRenderer, EveryChaosPixelIsExactAndTheChaosGameFillsIn) {
     size_t missedBefore = size_t(Width) * Height, missedFirst = 0;
     for (const int steps : {20000, 200000, 2000000}) {
       PlotOrbit(z, c.B, digits, map, pixels, steps, false);
-      size_t extra = 0, missed = 0;
+      size_t extra = 0, missed = 0, coarseExtra = 0;
       for (size_t i = 0; i < pane.size(); ++i) {
         const bool chaos = pane[i] == PlainIndex, lit = exact.Picture.Marks[i] != 0;
         extra += chaos && !lit;
+        coarseExtra += chaos && coarse.Picture.Marks[i] == 0;
         missed += lit && !chaos;
       }
       EXPECT_EQ(extra, 0u) << c.B.Re << "," << c.B.Im << " " << steps;
+      EXPECT_EQ(coarseExtra, 0u) << c.B.Re << "," << c.B.Im << " " << steps;
       EXPECT_LE(missed, missedBefore) << c.B.Re << "," << c.B.Im << " " << steps;
       if (steps == 20000) missedFirst = missed;
       missedBefore = missed;
