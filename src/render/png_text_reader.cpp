@@ -23,8 +23,12 @@ constexpr uint32_t ChunkBytesAtMost = 0x7FFFFFFF;
 constexpr uint32_t HeaderBytes = 13;
 // A keyword is 1 to 79 bytes, followed by a zero.
 constexpr size_t KeywordBytesAtMost = 79;
-// A kept chunk's data: its keyword and fields, and its text, compressed or not.
-constexpr size_t TextChunkBytesAtMost = PngTextBytesAtMost + KeywordBytesAtMost + 1 + 8 + 2 * 80;
+// Room in a kept chunk for an iTXt's fields beside its keyword (its flags, language tag and
+// translated keyword), and for deflate's growth of a text that does not compress.
+constexpr size_t TextFieldsBytesAtMost = 256;
+// A kept chunk's data: its keyword and its zero, the fields, and its text.
+constexpr size_t TextChunkBytesAtMost =
+    KeywordBytesAtMost + 1 + TextFieldsBytesAtMost + PngTextBytesAtMost;
 
 // The bytes of a file or of a buffer, read where the reader asks.
 class TSource {
