@@ -352,7 +352,7 @@ bool TExplorer::OpenPicture(const TOpenedPicture& picture) {
                                         .BIm = picture.BIm,
                                         .Frozen = true,
                                         .ColorMode = picture.ColorMode,
-                                        .Exact = picture.Method == TPictureMethod::Exact}});
+                                        .Exact = picture.Method == TAttractorMethod::Exact}});
   return ShowCurrentStep();
 }
 

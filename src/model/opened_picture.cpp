@@ -186,14 +186,16 @@ class TCheck {
   }
 
   bool CheckMethod(TOpenedPicture& picture) {
-    if (Written.Method.empty() || Written.Method == "chaos") {
-      picture.Method = TPictureMethod::Chaos;
+    if (Written.Method.empty()) {
+      picture.Method = TAttractorMethod::Chaos;
       return true;
     }
-    if (Written.Method != "exact")
-      return Fail("its method " + Quoted(Written.Method) + " is neither exact nor chaos");
-    picture.Method = TPictureMethod::Exact;
-    return true;
+    for (const TAttractorMethod method : {TAttractorMethod::Exact, TAttractorMethod::Chaos})
+      if (Written.Method == MethodName(method)) {
+        picture.Method = method;
+        return true;
+      }
+    return Fail("its method " + Quoted(Written.Method) + " is neither exact nor chaos");
   }
 
   const TWritten& Written;

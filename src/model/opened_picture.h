@@ -26,9 +26,7 @@
 
 #include "engine/plane_view.h"
 #include "render/png_writer.h"
-
-// How a picture's points were found.
-enum class TPictureMethod { Chaos, Exact };
+#include "render/render_options.h"
 
 // A picture the window can show: b inside the unit disc, a Julia view the pane can draw (as the
 // file gives it when the pane shows it with square pixels to within one pixel across the pane,
@@ -39,7 +37,7 @@ struct TOpenedPicture {
   double BIm = 0;
   TPlaneView JuliaView{};
   bool ColorMode = true;
-  TPictureMethod Method = TPictureMethod::Chaos;
+  TAttractorMethod Method = TAttractorMethod::Chaos;
   friend bool operator==(const TOpenedPicture&, const TOpenedPicture&) = default;
 };
 

@@ -102,30 +102,38 @@ TEST_F(OpenedFiles, EveryKindOfFileTheProgramWritesOpensWithWhatItShows) {
   const TCase cases[] = {
       {"Save picture, colour mode on",
        Saved("saved-on.png", Picture(0.5, 0.5, Start, TAttractorStyle::Halves)),
-       {0.5, 0.5, Start, true, TPictureMethod::Chaos}},
+       {0.5, 0.5, Start, true, TAttractorMethod::Chaos}},
       {"Save picture, colour mode off",
        Saved("saved-off.png", Picture(-0.3, 0.6, Zoomed, TAttractorStyle::Plain)),
-       {-0.3, 0.6, Zoomed, false, TPictureMethod::Chaos}},
+       {-0.3, 0.6, Zoomed, false, TAttractorMethod::Chaos}},
       {"Render picture, halves",
        RenderedByJob("job-halves.png", Picture(0.35, 0.65, Start, TAttractorStyle::Halves)),
-       {0.35, 0.65, Start, true, TPictureMethod::Chaos}},
+       {0.35, 0.65, Start, true, TAttractorMethod::Chaos}},
       {"Render picture, plain",
        RenderedByJob("job-plain.png", Picture(0.35, 0.65, Zoomed, TAttractorStyle::Plain)),
-       {0.35, 0.65, Zoomed, false, TPictureMethod::Chaos}},
+       {0.35, 0.65, Zoomed, false, TAttractorMethod::Chaos}},
+      {"Render picture, exact",
+       RenderedByJob("job-exact.png",
+                     [] {
+                       TPictureRequest p = Picture(0.35, 0.65, Zoomed, TAttractorStyle::Halves);
+                       p.Method = TAttractorMethod::Exact;
+                       return p;
+                     }()),
+       {0.35, 0.65, Zoomed, true, TAttractorMethod::Exact}},
       {"Render picture, density",
        RenderedByJob("job-density.png", Picture(0.7, 0.3, Start, TAttractorStyle::Density)),
-       {0.7, 0.3, Start, false, TPictureMethod::Chaos}},
+       {0.7, 0.3, Start, false, TAttractorMethod::Chaos}},
       {"quindel-render, halves and exact by default",
        RenderedByCommand("halves.png", "attractor 0.5+0.5i --view -2,3,-2,2 --size 100x80"),
-       {0.5, 0.5, Start, true, TPictureMethod::Exact}},
+       {0.5, 0.5, Start, true, TAttractorMethod::Exact}},
       {"quindel-render, plain",
        RenderedByCommand("plain.png",
                          "attractor 0.3,0.6 --view 0.125,0.25,0.4,0.5 --size 50x40 --style plain"),
-       {0.3, 0.6, Zoomed, false, TPictureMethod::Exact}},
+       {0.3, 0.6, Zoomed, false, TAttractorMethod::Exact}},
       {"quindel-render, the chaos game",
        RenderedByCommand("chaos.png",
                          "attractor 0.3,0.6 --view 0.125,0.25,0.4,0.5 --size 50x40 --method chaos"),
-       {0.3, 0.6, Zoomed, true, TPictureMethod::Chaos}},
+       {0.3, 0.6, Zoomed, true, TAttractorMethod::Chaos}},
       // Its own aspect, square, widened to the pane's.
       {"quindel-render, density, a square picture",
        RenderedByCommand("density.png",
@@ -135,7 +143,7 @@ TEST_F(OpenedFiles, EveryKindOfFileTheProgramWritesOpensWithWhatItShows) {
         0.3,
         {.XMin = -1.25, .XMax = 1.25, .YMax = 1, .YMin = -1},
         false,
-        TPictureMethod::Chaos}},
+        TAttractorMethod::Chaos}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

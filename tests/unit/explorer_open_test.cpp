@@ -69,7 +69,7 @@ TEST(ExplorerOpen, TheMethodTurnsTheExactPictureOnAndBackTurnsItOff) {
   TExplorer e;
   e.SetExactMaker(2, [] {});
   TOpenedPicture exact = Opened;
-  exact.Method = TPictureMethod::Exact;
+  exact.Method = TAttractorMethod::Exact;
   ASSERT_TRUE(e.OpenPicture(exact));
   EXPECT_TRUE(e.ExactShown());
   ASSERT_TRUE(e.Back());
