@@ -151,6 +151,13 @@ int TWorkerPool::StartThreadsLocked(int wanted) {
   return int(Workers.size());
 }
 
+int TWorkerPool::Reserve(int threads) {
+  const std::lock_guard start(StartLock);
+  threads = std::max(threads, 1);
+  const int busy = Running();
+  return std::clamp(StartThreadsLocked(threads + busy) - busy, 1, threads);
+}
+
 std::string TWorkerPool::StartError() {
   const std::lock_guard start(StartLock);
   return CannotStartReason;
@@ -174,7 +181,8 @@ std::shared_ptr<TPoolRun> TWorkerPool::Hand(TPoolJob job, bool onlyTry) {
   // Listed before any new thread starts, so that the new threads find it.
   Runs.push_back(run);
   lock.unlock();
-  run->Served = StartThreadsLocked(std::max(run->Job.Threads, 1)) > 0;
+  // Enough for the job beside the threads busy now (a job of the pool may hand over another).
+  run->Served = StartThreadsLocked(std::max(run->Job.Threads, 1) + Running()) > 0;
   if (run->Served) {
     Wake.notify_all();
   } else {

@@ -131,6 +131,11 @@ class TWorkerPool {
   // handing anything over; the threads the pool has. Once a thread has failed to start, the
   // pool starts no more.
   int StartThreads(int wanted);
+  // Starts threads so that `threads` are free beside those inside jobs now, as far as the
+  // pool's size and the system let; the threads a job handed over now would have, at least one
+  // (without a free thread, the owner's thread runs it). A job of one part a thread asks it how
+  // many parts to make, so that threads that could not start hold no memory of their own.
+  int Reserve(int threads);
 
   // Why the last thread that failed to start did not (the system's words), or empty.
   std::string StartError();

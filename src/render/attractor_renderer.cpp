@@ -255,8 +255,11 @@ bool NarrowCounts(const TRenderOptions& options) {
 
 }  // namespace
 
-TRgbImage RenderAttractor(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
+TRgbImage RenderAttractor(const TRenderOptions& asked, uint64_t seed, TProgressBar& bar,
                           TWorkerPool& pool, const TStopToken& stop, uint64_t ownBufferBudget) {
+  // One part a thread the pool has for the drawing (fewer than asked when some cannot start).
+  TRenderOptions options = asked;
+  options.Threads = pool.Reserve(asked.Threads);
   TRenderProgress progress(options.Points);
   const TPhases phases{pool, stop, progress, bar};
   if (options.Style != TAttractorStyle::Density) {

@@ -24,8 +24,9 @@ constexpr uint64_t OwnBufferBudget = 1ull << 30;
 // in the cache; in larger pictures the threads add into the shared buffer atomically.
 constexpr uint64_t OwnCountBytes = 2ull << 20;
 
-// Draws the attractor of `options` (b, view, size, points, style, threads) on the pool, its
-// threads' parts as jobs of options.Threads pieces; the calling thread waits for each. The
+// Draws the attractor of `options` (b, view, size, points, style, threads) on the pool, a part
+// for each thread the pool has for it (options.Threads, fewer when the system would not start
+// them all); the calling thread waits for each step. The
 // threads' digit generators are seeded apart from `seed`. `stop` ends the drawing early (the
 // picture is then incomplete); a failure on a thread stops it too, and is thrown here.
 // `ownBufferBudget` is the budget above, given to test the shared buffers.

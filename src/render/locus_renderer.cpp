@@ -57,7 +57,7 @@ TRgbImage RenderLocus(const TRenderOptions& options, TProgressBar& bar, TWorkerP
   std::atomic<int64_t> nextPiece{0};
   std::atomic<uint64_t> undecidedPixels{0};
   RunWorkers(
-      pool, options.Threads,
+      pool, pool.Reserve(options.Threads),
       [&](int) {
         uint64_t undecidedHere = 0;
         for (;;) {

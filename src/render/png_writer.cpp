@@ -181,6 +181,7 @@ TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::string& 
 
 TPngResult WritePng(std::FILE* file, const TRgbImage& image, const std::vector<TPngText>& texts,
                     std::string& error, TWorkerPool& pool, int threads, const TStopToken& stop) {
+  threads = pool.Reserve(threads);
   std::vector<TPart> parts = Parts(image, threads);
   std::mutex mutex;
   std::condition_variable done;
