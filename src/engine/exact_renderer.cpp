@@ -90,6 +90,12 @@ TExactPicture TExactRenderer::NewPicture() const {
   return TExactPicture(Width, Height, Style);
 }
 
+TExactRenderer::TPieceRect TExactRenderer::PieceRect(int piece) const {
+  const int side = std::max(1, Options.PieceSize);
+  const int c0 = (piece % PiecesX) * side, r0 = (piece / PiecesX) * side;
+  return TPieceRect{c0, r0, std::min(Width, c0 + side), std::min(Height, r0 + side)};
+}
+
 bool TExactRenderer::WalkShallowDepths(const TStopToken& stop, TExactResult& result) const {
   const std::lock_guard<std::mutex> hold(ShallowLock);
   if (ShallowWalked) return true;
@@ -99,7 +105,7 @@ bool TExactRenderer::WalkShallowDepths(const TStopToken& stop, TExactResult& res
   TWalkDepth depth;
   depth.Radius = Bounds.Radius;
   TExactPicture none;
-  Walk(TPixelRect{0, 0, Width, Height}, depth, SplitPixels, none, frontiers, stop, result);
+  Walk(TPieceRect{0, 0, Width, Height}, depth, SplitPixels, none, frontiers, stop, result);
   if (!result.Complete) return false;
   Shallow = std::move(frontiers.Now);
   ShallowDepth = depth;
@@ -109,9 +115,7 @@ bool TExactRenderer::WalkShallowDepths(const TStopToken& stop, TExactResult& res
 
 TExactResult TExactRenderer::RenderPiece(int piece, TExactPicture& picture,
                                          TExactFrontiers& frontiers, const TStopToken& stop) const {
-  const int side = std::max(1, Options.PieceSize);
-  const int c0 = (piece % PiecesX) * side, r0 = (piece / PiecesX) * side;
-  const TPixelRect rect{c0, r0, std::min(Width, c0 + side), std::min(Height, r0 + side)};
+  const TPieceRect rect = PieceRect(piece);
   TExactResult result;
   frontiers.Now.Clear();
   TWalkDepth depth;
@@ -181,10 +185,10 @@ TExactResult TExactRenderer::Render(TWorkerPool& pool, int threads, TExactPictur
   return all;
 }
 
-double TExactRenderer::Walk(TPixelRect rect, TWalkDepth& at, double splitPixels,
+double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
                             TExactPicture& picture, TExactFrontiers& frontiers,
                             const TStopToken& stop, TExactResult& result) const {
-  const int c0 = rect.C0, r0 = rect.R0, c1 = rect.C1, r1 = rect.R1;
+  const int c0 = rect.Column0, r0 = rect.Row0, c1 = rect.Column1, r1 = rect.Row1;
   const bool density = Style == TExactStyle::Density;
   uint8_t* const marks = density ? nullptr : picture.Marks.data();
   double* const measure = density ? picture.Measure.data() : nullptr;

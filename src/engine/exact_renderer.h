@@ -95,6 +95,11 @@ class TExactRenderer {
   // A picture of the right size and style with nothing in it.
   TExactPicture NewPicture() const;
   int Pieces() const { return PiecesX * PiecesY; }
+  // The pixels piece `piece` draws: columns [Column0, Column1), rows [Row0, Row1).
+  struct TPieceRect {
+    int Column0, Row0, Column1, Row1;
+  };
+  TPieceRect PieceRect(int piece) const;
 
   // Draws piece `piece` (0 <= piece < Pieces()) into `picture` (made by NewPicture), with
   // `frontiers` as its working memory, looking at `stop` every few thousand nodes. Pieces
@@ -118,15 +123,12 @@ class TExactRenderer {
     double PowerRe = 1, PowerIm = 0;
     double Radius = 0;
   };
-  struct TPixelRect {
-    int C0, R0, C1, R1;
-  };
 
   // Walks the tree for the pixels of `rect` from the nodes in frontiers.Now at `depth`, until
   // no node is left or, when `splitPixels` > 0, the discs' radius is at most that many pixels:
   // then frontiers.Now holds that depth's nodes and `depth` says which. Returns the farthest a
   // lit pixel can lie from A, in pixels, not counting the rounding.
-  double Walk(TPixelRect rect, TWalkDepth& depth, double splitPixels, TExactPicture& picture,
+  double Walk(TPieceRect rect, TWalkDepth& depth, double splitPixels, TExactPicture& picture,
               TExactFrontiers& frontiers, const TStopToken& stop, TExactResult& result) const;
   // The shallow depths, walked once for the whole pane; false when stopped.
   bool WalkShallowDepths(const TStopToken& stop, TExactResult& result) const;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -327,6 +328,21 @@ TEST(ExactRenderer, PoolDrawsWhatOneThreadDraws) {
     EXPECT_EQ(one.ErrorBound, four.ErrorBound);
     EXPECT_EQ(alone.Marks, shared.Marks);
     EXPECT_EQ(alone.Measure, shared.Measure);
+  }
+}
+
+// The pieces tile the pane: every pixel is drawn by one piece, and the density by one alone.
+TEST(ExactRenderer, PiecesTileThePane) {
+  for (const TExactStyle style : {TExactStyle::Plain, TExactStyle::Density}) {
+    const TExactRenderer renderer({0.3, 0.4}, Square(0, 0, 4), 300, 130, style);
+    std::vector<int> drawn(300 * 130, 0);
+    for (int piece = 0; piece < renderer.Pieces(); ++piece) {
+      const TExactRenderer::TPieceRect r = renderer.PieceRect(piece);
+      for (int row = r.Row0; row < r.Row1; ++row)
+        for (int c = r.Column0; c < r.Column1; ++c) ++drawn[size_t(row) * 300 + size_t(c)];
+    }
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 1), 300 * 130);
+    EXPECT_EQ(renderer.Pieces() == 1, style == TExactStyle::Density);
   }
 }
 
