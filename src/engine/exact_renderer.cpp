@@ -14,6 +14,8 @@ namespace {
 // The merge cells, in pixels: the finest a piece starts with, and the coarsest.
 constexpr double FinestCell = 0x1p-10;
 constexpr double CoarsestCell = 0x1p20;
+// A merge that removes less than a fifth of the nodes at cells of this size finds a thin set.
+constexpr double ThinCell = 0.25;
 // Nodes walked between two looks at the stop token.
 constexpr size_t StopCheckNodes = size_t(1) << 14;
 
@@ -78,7 +80,7 @@ TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width,
   if (style == TExactStyle::Density) {
     Options.PieceSize = std::max(width, height);
     Options.FrontierNodes = std::max(
-        Options.FrontierNodes, std::min(DensityFrontierNodes, 16 * size_t(width) * size_t(height)));
+        Options.FrontierNodes, std::min(DensityFrontierNodes, 64 * size_t(width) * size_t(height)));
   }
   const int side = std::max(1, Options.PieceSize);
   PiecesX = (width + side - 1) / side;
@@ -214,7 +216,30 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     displacement = std::max(displacement, box);
     if (!inOnePixel) spread = std::max(spread, radius + reach + box);
     if (density) {
-      if (u >= lo0 && u < hi0 && v >= lo1 && v < hi1) measure[size_t(v) * stride + size_t(u)] += w;
+      if (inOnePixel) {
+        if (u >= lo0 && u < hi0 && v >= lo1 && v < hi1)
+          measure[size_t(v) * stride + size_t(u)] += w;
+        return;
+      }
+      // A leaf across pixel edges shares its weight among the pixels its disc's square
+      // covers, by the part of the square in each: as if its measure were even across it.
+      // For a real b the set lies on the real axis: the rows are the pane map's own.
+      const double rx = reach * AbsX, ry = B.Im == 0 ? 0.0 : reach * AbsY;
+      const double uA = u - rx, uB = u + rx;
+      const double vA = B.Im == 0 ? std::floor(v) : v - ry, vB = B.Im == 0 ? vA + 1 : v + ry;
+      const int cA = std::max(c0, int(std::floor(std::max(uA, lo0))));
+      const int cB = std::min(c1 - 1, int(std::floor(std::min(uB, hi0))));
+      const int rA = std::max(r0, int(std::floor(std::max(vA, lo1))));
+      const int rB = std::min(r1 - 1, int(std::ceil(std::min(vB, hi1))) - 1);
+      const double share = w / ((uB - uA) * (vB - vA));
+      for (int row = rA; row <= rB; ++row) {
+        const double h = std::min(vB, row + 1.0) - std::max(vA, double(row));
+        if (h <= 0) continue;
+        for (int column = cA; column <= cB; ++column) {
+          const double l = std::min(uB, column + 1.0) - std::max(uA, double(column));
+          if (l > 0) measure[size_t(row) * stride + size_t(column)] += share * l * h;
+        }
+      }
       return;
     }
     // Row by row, the columns whose pixels the widened disc meets: those within the half
@@ -243,6 +268,8 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
   next->Clear();
 
   const size_t budget = std::max<size_t>(Options.FrontierNodes, 16);
+  const size_t hardBudget = std::max(budget, Options.MostFrontierNodes);
+  size_t trigger = budget / 2;
   double cell = FinestCell;
   double pRe = at.PowerRe, pIm = at.PowerIm;  // b^depth
   double radius = at.Radius;
@@ -303,10 +330,20 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
       next->Push(u + du, v + dv, ex, ey, w, m1);
     }
     if (full == pixels) break;
-    if (next->Size() > budget / 2) {
+    // Merges pay where nodes crowd (a fat set's overlaps): there the cells grow until the
+    // frontier is within its budget. Where a merge finds little to merge even at cells of a
+    // quarter pixel (a thin set), the frontier is let grow instead, up to the hard budget, and
+    // merged again only once it has doubled.
+    if (next->Size() > trigger) {
       for (;;) {
+        const size_t before = next->Size();
         next->Merge(cell, density);
-        if (next->Size() <= budget / 4 || cell >= CoarsestCell) break;
+        const size_t after = next->Size();
+        if (after <= budget / 4 || cell >= CoarsestCell) break;
+        if (after > before - before / 5 && cell >= ThinCell && after <= hardBudget / 2) {
+          trigger = std::max(budget / 2, 2 * after);
+          break;
+        }
         cell *= 2;
       }
       if (next->Size() <= budget / 16) cell = std::max(FinestCell, cell / 2);

@@ -53,8 +53,11 @@ struct TExactOptions {
   int ExtraDepths = 2;
   // A piece merges a depth's nodes when they are more than half this many: the larger, the
   // finer the merges and the smaller the bound, and the longer the walk (about in proportion).
-  // The density, drawn as one piece, takes at least 16 a pixel, up to DensityFrontierNodes.
-  size_t FrontierNodes = size_t(1) << 17;
+  // The density, drawn as one piece, takes at least 64 a pixel, up to DensityFrontierNodes.
+  size_t FrontierNodes = size_t(1) << 15;
+  // Where merges find little to merge, a piece's frontier may grow up to this many nodes before
+  // its cells are made coarser regardless.
+  size_t MostFrontierNodes = size_t(1) << 19;
   // The side of a piece, in pixels: small enough that a piece's frontier stays in the cache.
   int PieceSize = 64;
 };

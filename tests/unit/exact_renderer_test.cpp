@@ -19,6 +19,8 @@
 #include "engine/plane_to_pixel.h"
 #include "engine/worker_pool.h"
 #include "render/attractor_box.h"
+#include "render/bundle_kernel.h"
+#include "render/cell_stores.h"
 
 namespace {
 
@@ -287,6 +289,34 @@ TEST(ExactRenderer, DensityAddsUpToOneAndIsSymmetric) {
       }
     EXPECT_NEAR(total, 1.0, 1e-9) << b.Re << "," << b.Im;
     EXPECT_LT(asymmetry, 0.02) << b.Re << "," << b.Im;
+  }
+}
+
+// The density against a long chaos game (quindel-render's kernel, counting): the normalised
+// histograms are within a few percent in L1, the chaos game's own noise included; a real b, whose
+// set lies on a row's edge, among them.
+TEST(ExactRenderer, DensityIsWhereTheChaosGameLands) {
+  for (const TPlanePoint b : {TPlanePoint{0.5, 0.5}, TPlanePoint{0.35, 0.65}, TPlanePoint{0.9, 0},
+                              TPlanePoint{-0.2, 0.7}}) {
+    constexpr int Side = 64;
+    const TPlaneView box = AttractorBox(b.Re, b.Im);
+    const TPlaneView view =
+        FitView({Side, Side}, box.XMin - 0.1, box.YMax + 0.1, box.XMax + 0.1, box.YMin - 0.1);
+    const TDrawn exact = Draw(b, view, Side, Side, TExactStyle::Density);
+    constexpr size_t Cells = size_t(Side) * Side;
+    std::vector<uint32_t> counts(Cells + 1, 0);
+    const TPaneSize size{Side, Side};
+    TOrbitBundle bundle;
+    TDigitBlockGenerator digits(77);
+    PlotBundle(FastestBundleKernel(), bundle, b, digits,
+               TPlaneToPixel(view, ScaleX(view, size), ScaleY(view, size), size),
+               reinterpret_cast<uint8_t*>(counts.data()), TSoleCounts<uint32_t>{uint32_t(Cells)},
+               uint64_t(1) << 25, false);
+    double landed = 0, distance = 0;
+    for (size_t i = 0; i < Cells; ++i) landed += counts[i];
+    for (size_t i = 0; i < Cells; ++i)
+      distance += std::fabs(exact.Picture.Measure[i] - counts[i] / landed);
+    EXPECT_LT(distance, 0.03) << b.Re << "," << b.Im;
   }
 }
 
