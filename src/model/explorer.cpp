@@ -77,7 +77,8 @@ TPictureRequest TExplorer::JuliaPicture() const {
                                  Fields.Layout.JuliaWidth * PixelShare,
       .Width = Fields.Layout.JuliaWidth * LargerPictureScale,
       .Height = Fields.Layout.JuliaHeight * LargerPictureScale,
-      .Style = Fields.ColorMode ? TAttractorStyle::Halves : TAttractorStyle::Plain};
+      .Style = Fields.ColorMode ? TAttractorStyle::Halves : TAttractorStyle::Plain,
+      .Method = Fields.ExactShown ? TAttractorMethod::Exact : TAttractorMethod::Chaos};
 }
 
 TDamage TExplorer::TakeDamage() {

@@ -28,8 +28,9 @@ struct TPictureRequest {
   // writes it as --points, the count for the whole picture, when both sides are given.
   uint64_t PointsPerPixel = 0;
   TAttractorStyle Style = TAttractorStyle::Halves;
-  // How it is drawn: the pane's chaos game, or every pixel the set meets. The command line
-  // always names it, so that it draws the same whether or not it gives --points.
+  // How it is drawn: the chaos game, or every pixel the set meets (the pane's method when the
+  // request is the pane's picture). The command line always names it, so that it draws the
+  // same whether or not it gives --points.
   TAttractorMethod Method = TAttractorMethod::Chaos;
   friend bool operator==(const TPictureRequest&, const TPictureRequest&) = default;
 };

@@ -78,9 +78,15 @@ class OpenedFiles : public testing::Test {
   std::string Folder;
 };
 
-TPictureRequest Picture(double bRe, double bIm, const TPlaneView& view, TAttractorStyle style) {
-  return TPictureRequest{
-      .BRe = bRe, .BIm = bIm, .View = view, .Width = 100, .Height = 80, .Style = style};
+TPictureRequest Picture(double bRe, double bIm, const TPlaneView& view, TAttractorStyle style,
+                        TAttractorMethod method = TAttractorMethod::Chaos) {
+  return TPictureRequest{.BRe = bRe,
+                         .BIm = bIm,
+                         .View = view,
+                         .Width = 100,
+                         .Height = 80,
+                         .Style = style,
+                         .Method = method};
 }
 
 // A PNG with no text.
@@ -106,6 +112,10 @@ TEST_F(OpenedFiles, EveryKindOfFileTheProgramWritesOpensWithWhatItShows) {
       {"Save picture, colour mode off",
        Saved("saved-off.png", Picture(-0.3, 0.6, Zoomed, TAttractorStyle::Plain)),
        {-0.3, 0.6, Zoomed, false, TAttractorMethod::Chaos}},
+      {"Save picture of the exact picture",
+       Saved("saved-exact.png",
+             Picture(0.5, 0.5, Start, TAttractorStyle::Halves, TAttractorMethod::Exact)),
+       {0.5, 0.5, Start, true, TAttractorMethod::Exact}},
       {"Render picture, halves",
        RenderedByJob("job-halves.png", Picture(0.35, 0.65, Start, TAttractorStyle::Halves)),
        {0.35, 0.65, Start, true, TAttractorMethod::Chaos}},
