@@ -10,4 +10,7 @@ enum TRenderControlId : int {
   ID_STYLE_HALVES = 211,   // the radio buttons of the styles
   ID_STYLE_PLAIN = 212,
   ID_STYLE_DENSITY = 213,
+  ID_METHOD_GROUP = 220,  // the group box "Method"
+  ID_METHOD_EXACT = 221,  // the radio buttons of the methods, exact first
+  ID_METHOD_CHAOS = 222,
 };

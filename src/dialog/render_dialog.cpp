@@ -19,6 +19,8 @@ TRenderDialog::TRenderDialog(TWindow* parent, const TPictureRequest& picture)
   WidthEdit = std::make_unique<TEdit>(this, ID_RENDER_WIDTH, TextLimit);
   HeightEdit = std::make_unique<TEdit>(this, ID_RENDER_HEIGHT, TextLimit);
   PointsEdit = std::make_unique<TEdit>(this, ID_RENDER_POINTS, TextLimit);
+  Exact = std::make_unique<TRadioButton>(this, ID_METHOD_EXACT);
+  Chaos = std::make_unique<TRadioButton>(this, ID_METHOD_CHAOS);
   Halves = std::make_unique<TRadioButton>(this, ID_STYLE_HALVES);
   Plain = std::make_unique<TRadioButton>(this, ID_STYLE_PLAIN);
   Density = std::make_unique<TRadioButton>(this, ID_STYLE_DENSITY);
@@ -30,6 +32,7 @@ void TRenderDialog::SetupWindow() {
   TDialog::SetupWindow();
   const TRenderTexts texts = RenderTexts(Given);
   for (size_t i = 0; i < RenderFieldCount; ++i) SetDlgItemText(RenderFieldIds[i], texts[i].c_str());
+  Exact->Check();
   switch (Given.Style) {
     case TAttractorStyle::Halves:
       Halves->Check();
@@ -49,8 +52,10 @@ void TRenderDialog::CloseWindow(int retValue) {
     const TAttractorStyle style = Density->GetCheck() == BF_CHECKED ? TAttractorStyle::Density
                                   : Plain->GetCheck() == BF_CHECKED ? TAttractorStyle::Plain
                                                                     : TAttractorStyle::Halves;
+    const TAttractorMethod method =
+        Chaos->GetCheck() == BF_CHECKED ? TAttractorMethod::Chaos : TAttractorMethod::Exact;
     const TRenderResult result =
-        ReadRenderPicture(GetFieldTexts(*this, RenderFieldIds, TextLimit), style, Given);
+        ReadRenderPicture(GetFieldTexts(*this, RenderFieldIds, TextLimit), style, method, Given);
     if (result.Ok) {
       Read = result.Picture;
     } else {

@@ -1,8 +1,10 @@
 #pragma once
 
-// The render dialog "RENDERBOX": the size, the points per pixel and the style of the picture
-// that Render picture draws. OK reads the fields; a field at fault is named in a message box
-// and the dialog stays open with nothing taken, otherwise the dialog ends with the picture.
+// The render dialog "RENDERBOX": the size, the points per pixel, the method and the style of
+// the picture that Render picture draws; it opens on the exact method, whose picture is
+// complete at any view (the points per pixel are the chaos game's). OK reads the fields; a field at
+// fault is named in a message box and the dialog stays open with nothing taken, otherwise the
+// dialog ends with the picture.
 
 #include <memory>
 #include <optional>
@@ -32,6 +34,8 @@ class TRenderDialog : public TDialog {
   std::unique_ptr<TEdit> WidthEdit;
   std::unique_ptr<TEdit> HeightEdit;
   std::unique_ptr<TEdit> PointsEdit;
+  std::unique_ptr<TRadioButton> Exact;
+  std::unique_ptr<TRadioButton> Chaos;
   std::unique_ptr<TRadioButton> Halves;
   std::unique_ptr<TRadioButton> Plain;
   std::unique_ptr<TRadioButton> Density;

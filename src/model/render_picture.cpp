@@ -45,17 +45,25 @@ TRenderTexts RenderTexts(const TPictureRequest& picture) {
 }
 
 TRenderResult ReadRenderPicture(const TRenderTexts& texts, TAttractorStyle style,
-                                const TPictureRequest& picture) {
+                                TAttractorMethod method, const TPictureRequest& picture) {
   TPictureRequest read = picture;
   // A field that holds no count fails its range below.
   read.Width = ReadSide(texts[size_t(TRenderField::Width)]);
   read.Height = ReadSide(texts[size_t(TRenderField::Height)]);
   if (!ReadCount(texts[size_t(TRenderField::Points)], read.PointsPerPixel)) read.PointsPerPixel = 0;
   read.Style = style;
+  read.Method = method;
 
   const std::string sides = "a whole number from 1 to " + std::to_string(TRenderOptions::MaxSide);
   if (read.Width < 1) return Refuse(TRenderField::Width, sides);
   if (read.Height < 1) return Refuse(TRenderField::Height, sides);
+  if (method == TAttractorMethod::Exact) {
+    read.PointsPerPixel = 0;
+    TRenderResult result;
+    result.Ok = true;
+    result.Picture = read;
+    return result;
+  }
   const uint64_t pixels = uint64_t(read.Width) * uint64_t(read.Height);
   const uint64_t most = TRenderOptions::MaxPoints / pixels;
   if (read.PointsPerPixel < 1 || read.PointsPerPixel > most)

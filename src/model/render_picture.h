@@ -1,7 +1,8 @@
 #pragma once
 
 // Render picture's dialog: its three fields, the picture's width, height and points per pixel
-// in that order, and its style, read into the picture to render, or the reason they cannot be.
+// in that order, its method and its style, read into the picture to render, or the reason
+// they cannot be.
 
 #include <array>
 #include <string>
@@ -32,9 +33,10 @@ struct TRenderResult {
   std::string Message;
 };
 
-// Reads the texts and the style into `picture` (b and the view stay). Each field is a whole
-// decimal count, blanks around it allowed, and must be what quindel-render takes: each side
-// from 1 to its largest, at least one point per pixel, and no more points in all than its
-// largest count. The first failure in field order is reported.
+// Reads the texts, the style and the method into `picture` (b and the view stay). Each field
+// is a whole decimal count, blanks around it allowed, and must be what quindel-render takes:
+// each side from 1 to its largest, and for the chaos method at least one point per pixel and
+// no more points in all than its largest count (the exact method takes no points, and its
+// picture none). The first failure in field order is reported.
 TRenderResult ReadRenderPicture(const TRenderTexts& texts, TAttractorStyle style,
-                                const TPictureRequest& picture);
+                                TAttractorMethod method, const TPictureRequest& picture);

@@ -178,12 +178,16 @@ class PictureTest : public QuindelTest {
 
   // The render dialog filled in from the keyboard (the width field has the focus with its text
   // selected; Tab selects the next field's text), with the style it proposes.
+  // The chaos game with its points: the dialog opens on the exact method, the next control
+  // after the points, and the arrow down from it checks the chaos game.
   void FillRenderDialog(int width, int height, long long pointsPerPixel) {
     Session.TypeText(std::to_string(width));
     Session.PressKey(XK_Tab);
     Session.TypeText(std::to_string(height));
     Session.PressKey(XK_Tab);
     Session.TypeText(std::to_string(pointsPerPixel));
+    Session.PressKey(XK_Tab);
+    Session.PressKey(XK_Down);
     Session.PressKey(XK_Return);
   }
 

@@ -1,5 +1,5 @@
-// Render picture's dialog: three field texts and a style to the picture to render, or the first
-// field at fault and why, against quindel-render's ranges.
+// Render picture's dialog: three field texts, a method and a style to the picture to render, or the
+// first field at fault and why, against quindel-render's ranges.
 
 #include "model/render_picture.h"
 
@@ -31,7 +31,8 @@ class RenderPictureErrorTest : public ::testing::TestWithParam<RenderErrorCase> 
 
 TEST_P(RenderPictureErrorTest, NamesTheFieldAndTheRange) {
   const RenderErrorCase& c = GetParam();
-  const TRenderResult r = ReadRenderPicture(c.texts, TAttractorStyle::Halves, Given());
+  const TRenderResult r =
+      ReadRenderPicture(c.texts, TAttractorStyle::Halves, TAttractorMethod::Chaos, Given());
   EXPECT_FALSE(r.Ok);
   EXPECT_EQ(r.Field, c.field);
   EXPECT_EQ(r.Message, c.message);
@@ -72,15 +73,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RenderErrorCase>& info) { return info.param.name; });
 
 TEST(RenderPictureTest, ReadsTheFieldsAndTheStyleIntoThePicture) {
-  const TRenderResult r =
-      ReadRenderPicture({" 32768 ", "32768", "9313"}, TAttractorStyle::Density, Given());
+  const TRenderResult r = ReadRenderPicture({" 32768 ", "32768", "9313"}, TAttractorStyle::Density,
+                                            TAttractorMethod::Chaos, Given());
   ASSERT_TRUE(r.Ok) << r.Message;
   TPictureRequest expected = Given();
   expected.Width = 32768;
   expected.Height = 32768;
   expected.PointsPerPixel = 9313;
   expected.Style = TAttractorStyle::Density;
+  expected.Method = TAttractorMethod::Chaos;
   EXPECT_EQ(r.Picture, expected);
+}
+
+TEST(RenderPictureTest, TheExactMethodTakesNoPoints) {
+  // The points per pixel are the chaos game's: with the exact method whatever they hold is
+  // passed over, and the picture asks for none.
+  for (const char* points : {"0", "", "1e3", "9314"}) {
+    const TRenderResult r = ReadRenderPicture({"32768", "32768", points}, TAttractorStyle::Plain,
+                                              TAttractorMethod::Exact, Given());
+    ASSERT_TRUE(r.Ok) << points << ": " << r.Message;
+    EXPECT_EQ(r.Picture.Method, TAttractorMethod::Exact);
+    EXPECT_EQ(r.Picture.PointsPerPixel, 0u);
+  }
+  // The sides still must be quindel-render's.
+  const TRenderResult bad =
+      ReadRenderPicture({"0", "10", "1"}, TAttractorStyle::Plain, TAttractorMethod::Exact, Given());
+  EXPECT_FALSE(bad.Ok);
+  EXPECT_EQ(bad.Message, "Width: " + Sides);
 }
 
 TEST(RenderPictureTest, OpensWithThePicturesSizeAndQuindelRendersOwnCount) {
@@ -90,7 +109,7 @@ TEST(RenderPictureTest, OpensWithThePicturesSizeAndQuindelRendersOwnCount) {
   EXPECT_EQ(RenderTexts(p), (TRenderTexts{"2000", "1600", "7"}));
   // OK on the texts it opens with keeps the picture, the default count written out.
   p.PointsPerPixel = 0;
-  const TRenderResult r = ReadRenderPicture(RenderTexts(p), p.Style, p);
+  const TRenderResult r = ReadRenderPicture(RenderTexts(p), p.Style, p.Method, p);
   ASSERT_TRUE(r.Ok) << r.Message;
   p.PointsPerPixel = 100;
   EXPECT_EQ(r.Picture, p);

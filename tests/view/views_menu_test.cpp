@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -145,6 +146,10 @@ TEST_F(ViewsMenuTest, CopyPositionPutsTheRenderCommandOnTheClipboard) {
 
 QLineEdit* Field(QDialog& dialog, int id) {
   return dialog.findChild<QLineEdit*>(QStringLiteral("control%1").arg(id));
+}
+
+QRadioButton* Radio(QDialog& dialog, int id) {
+  return dialog.findChild<QRadioButton*>(QStringLiteral("control%1").arg(id));
 }
 // Opens Go to with Ctrl+G; `answer` runs once it is open. True when the answer left it open
 // (it is then cancelled).
@@ -279,6 +284,44 @@ TEST_F(ViewsMenuTest, RenderDialogOpensWithTheLargerPictureAndNamesAFieldAtFault
   EXPECT_FALSE(Client->RenderJobRunning());
 }
 
+// The dialog offers the method, exact first and checked, beside the style, which the colour
+// mode checks: two groups of their own. The exact picture it renders is written, its text
+// naming the method.
+TEST_F(ViewsMenuTest, RenderDialogOffersTheMethodExactFirstBesideTheStyle) {
+  const TFolder folder;
+  const std::string path = folder.Path + "/exact.png";
+  ASSERT_TRUE(Active());
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr) << "no render dialog";
+    EXPECT_TRUE(Radio(*dialog, ID_METHOD_EXACT)->isChecked());
+    EXPECT_FALSE(Radio(*dialog, ID_METHOD_CHAOS)->isChecked());
+    EXPECT_TRUE(Radio(*dialog, ID_STYLE_HALVES)->isChecked());
+    // A style chosen leaves the method as it is, and a method the style.
+    Radio(*dialog, ID_STYLE_PLAIN)->click();
+    Radio(*dialog, ID_METHOD_CHAOS)->click();
+    EXPECT_TRUE(Radio(*dialog, ID_STYLE_PLAIN)->isChecked());
+    Radio(*dialog, ID_METHOD_EXACT)->click();
+    EXPECT_TRUE(Radio(*dialog, ID_STYLE_PLAIN)->isChecked());
+    EXPECT_FALSE(Radio(*dialog, ID_METHOD_CHAOS)->isChecked());
+    Field(*dialog, ID_RENDER_WIDTH)->setText("40");
+    Field(*dialog, ID_RENDER_HEIGHT)->setText("32");
+    AnswerFileDialog(path);
+    ClickOk(*dialog);
+  });
+  Key(Qt::Key_R, Qt::ControlModifier);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Client->RenderJobRunning() && std::chrono::steady_clock::now() < until) {
+    Client->FollowRenderJob();
+    QTest::qWait(5);
+  }
+  EXPECT_FALSE(Client->RenderJobRunning());
+  ASSERT_TRUE(std::filesystem::exists(path));
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("method exact, style plain"), std::string::npos);
+}
+
 // Ctrl+O opens the file dialog in the pictures' folder; the picture saved before shows again,
 // its b frozen, its view, its colour mode and its method (the exact picture's check mark
 // follows), and Alt+Left goes back to what was shown. A file
@@ -372,6 +415,7 @@ TEST_F(ViewsMenuTest, RenderPictureIsGreyedWhileAPictureRendersAndShowsTheTimeLe
     Field(*dialog, ID_RENDER_WIDTH)->setText("100");
     Field(*dialog, ID_RENDER_HEIGHT)->setText("100");
     Field(*dialog, ID_RENDER_POINTS)->setText("10000000");
+    Radio(*dialog, ID_METHOD_CHAOS)->click();
     AnswerFileDialog(path);
     ClickOk(*dialog);
   });

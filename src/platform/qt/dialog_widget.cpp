@@ -1,5 +1,6 @@
 #include "dialog_widget.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -156,6 +157,7 @@ QFont TDialogWidget::DialogFont(const TDialogTemplate& dialogTemplate, QWidget* 
 }
 
 QWidget* TDialogWidget::MakeControl(const TDialogItemTemplate& item) {
+  if (item.Style & WS_GROUP) GroupEnded = true;
   switch (item.Class) {
     case TControlClass::Button:
       return MakeButton(item);
@@ -183,10 +185,15 @@ QWidget* TDialogWidget::MakeButton(const TDialogItemTemplate& item) {
       return box;
     }
     case BS_AUTORADIOBUTTON: {
-      // Qt's radio buttons are exclusive among their siblings: a dialog's radio buttons are
-      // one group (the program's templates have at most one).
+      // Qt's radio buttons are exclusive among their siblings; the system's, among those from
+      // one control with WS_GROUP to the next: each such run is a button group of its own.
       auto* button = new QRadioButton(text, this);
       button->setFocusPolicy(focus);
+      if (GroupEnded || !RadioGroup) {
+        RadioGroup = new QButtonGroup(this);
+        GroupEnded = false;
+      }
+      RadioGroup->addButton(button);
       return button;
     }
     default:  // push buttons; the program's templates use no other kind

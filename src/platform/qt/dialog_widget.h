@@ -11,6 +11,7 @@
 
 class QFont;
 class TDialog;
+class QButtonGroup;
 
 class TDialogWidget : public QDialog {
   Q_OBJECT
@@ -41,6 +42,10 @@ class TDialogWidget : public QDialog {
   QWidget* MakeButton(const TDialogItemTemplate& item);
   QWidget* MakeEdit(const TDialogItemTemplate& item);
   QWidget* MakeStatic(const TDialogItemTemplate& item);
+  // The radio buttons' group being made: a control with WS_GROUP ends it, and the next radio
+  // button starts a new one.
+  QButtonGroup* RadioGroup = nullptr;
+  bool GroupEnded = true;
   // A command from a push button or the keyboard, as the dialog manager sends it.
   void Command(int id);
 
