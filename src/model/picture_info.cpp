@@ -35,7 +35,6 @@ std::vector<TPictureText> PictureText(const TPictureRequest& picture, std::strin
       {"b", b},
       {"Julia view", view},
       {"Colour mode", colour},
-      {"Method", std::string(MethodName(picture.Method))},
       {"Command", RenderCommandLine(picture, LargerPictureName(savedName))},
   };
 }

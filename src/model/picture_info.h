@@ -41,6 +41,6 @@ std::string BName(double bRe, double bIm, double tolerance = 0);
 //   "b"            "RE,IM"
 //   "Julia view"   "XMIN,XMAX,YMIN,YMAX" (as shown: reversed when the view is)
 //   "Colour mode"  "on" for the halves style, the colour mode's, "off" otherwise
-//   "Method"       "exact" when the pane shows the exact picture, "chaos" for its chaos game
-//   "Command"      the quindel-render command line for `picture`, to LargerPictureName
+//   "Command"      the quindel-render command line for `picture`, to LargerPictureName, which
+//                  names its method (the pane's: exact when it shows the exact picture)
 std::vector<TPictureText> PictureText(const TPictureRequest& picture, std::string_view savedName);

@@ -23,19 +23,17 @@ TEST(PictureTextTest, EntriesInOrder) {
       {"b", "-0.5,0.25"},
       {"Julia view", "-2,3,-2,2"},
       {"Colour mode", "on"},
-      {"Method", "chaos"},
       {"Command",
        "quindel-render attractor -0.5,0.25 --view -2,3,-2,2 --size 2000x1600 --method chaos "
        "--style halves "
        "-o dragon-large.png"},
   };
   EXPECT_EQ(PictureText(f, "/home/u/pictures/dragon.png"), expected);
-  // The pane's exact picture: its method, and a command that draws it exactly.
+  // The pane's exact picture: a command that draws it exactly.
   f.Method = TAttractorMethod::Exact;
   const std::vector<TPictureText> exact = PictureText(f, "/home/u/pictures/dragon.png");
-  ASSERT_EQ(exact.size(), 7u);
-  EXPECT_EQ(exact[5].Value, "exact");
-  EXPECT_EQ(exact[6].Value,
+  ASSERT_EQ(exact.size(), 6u);
+  EXPECT_EQ(exact[5].Value,
             "quindel-render attractor -0.5,0.25 --view -2,3,-2,2 --size 2000x1600 --method exact "
             "--style halves -o dragon-large.png");
 }
@@ -49,11 +47,11 @@ TEST(PictureTextTest, PlainWithoutColourModeAndTheViewAsShown) {
   f.Height = 320;
   f.Style = TAttractorStyle::Plain;
   const std::vector<TPictureText> text = PictureText(f, "it's here.png");
-  ASSERT_EQ(text.size(), 7u);
+  ASSERT_EQ(text.size(), 6u);
   EXPECT_EQ(text[3].Value, "3,-2,2,-2");
   EXPECT_EQ(text[4].Value, "off");
   // The command gives the view as shown too: quindel-render draws it mirrored as the pane does.
-  EXPECT_EQ(text[6].Value,
+  EXPECT_EQ(text[5].Value,
             "quindel-render attractor 0.5,0.5 --view 3,-2,2,-2 --size 400x320 --method chaos "
             "--style plain "
             "-o 'it'\\''s here-large.png'");
