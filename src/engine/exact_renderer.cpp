@@ -200,6 +200,7 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
   // The farthest from A a lit pixel can lie, in plane units: a leaf whose disc lies in one
   // pixel lights a pixel that A meets; one that straddles pixels lights those that its disc,
   // widened by its box, meets: they lie within its radius, its reach and the box's corner.
+  // (In plane units times MaxScale: pixels.)
   double spread = 0, displacement = 0;
   // The piece's pixels that have all the marks a pixel can get: when every one has, nothing
   // more can be lit and the walk ends (a view inside a fat set ends so).
@@ -213,9 +214,12 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
   const auto light = [&](double u, double v, double radius, double reach, double ex, double ey,
                          bool inOnePixel, double w, uint8_t m) {
     const double box = std::sqrt(ex * UnitsX * (ex * UnitsX) + ey * UnitsY * (ey * UnitsY));
-    displacement = std::max(displacement, box);
-    if (!inOnePixel) spread = std::max(spread, radius + reach + box);
+    const auto count = [&] {
+      displacement = std::max(displacement, box);
+      if (!inOnePixel) spread = std::max(spread, radius + reach + box);
+    };
     if (density) {
+      count();
       if (inOnePixel) {
         if (u >= lo0 && u < hi0 && v >= lo1 && v < hi1)
           measure[size_t(v) * stride + size_t(u)] += w;
@@ -245,6 +249,7 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     // Row by row, the columns whose pixels the widened disc meets: those within the half
     // width it has at the row's nearest edge.
     const double ry = reach * AbsY + ey;
+    unsigned changed = 0;
     const int rA = std::max(r0, int(std::floor(std::max(v - ry, lo1))));
     const int rB = std::min(r1 - 1, int(std::floor(std::min(v + ry, hi1))));
     for (int row = rA; row <= rB; ++row) {
@@ -258,9 +263,13 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
       for (int column = cA; column <= cB; ++column) {
         const uint8_t before = line[column];
         line[column] = uint8_t(before | m);
+        changed |= unsigned(before ^ (before | m));
         full += (before != all) & ((before | m) == all);
       }
     }
+    // A mark is as near A as the leaf that set it: one that set none adds nothing to the
+    // bound.
+    if (changed) count();
   };
 
   TExactFrontier* now = &frontiers.Now;
