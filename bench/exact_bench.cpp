@@ -120,7 +120,7 @@ void BM_ExactDeepView(benchmark::State& state) {
 }
 
 // The whole set at 4096 x 4096 on the pool: the most bytes of frontiers held at once (every
-// running piece's peak, the shallow depths' nodes included) and the picture's.
+// running piece's peak and the shallow depths' nodes, which they share) and the picture's.
 void BM_ExactPeakMemory(benchmark::State& state) {
   constexpr int Side = 4096;
   const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
@@ -132,7 +132,9 @@ void BM_ExactPeakMemory(benchmark::State& state) {
     TExactPicture picture = renderer.NewPicture();
     const TExactResult result = renderer.Render(pool, threads, picture);
     state.counters["threads"] = threads;
-    state.counters["peak_frontier_MB"] = double(result.PeakFrontierBytes) * threads / 1e6;
+    state.counters["peak_frontier_MB"] =
+        (double(result.PeakFrontierBytes) * threads + double(result.SharedFrontierBytes)) / 1e6;
+    state.counters["shared_frontier_MB"] = double(result.SharedFrontierBytes) / 1e6;
     state.counters["picture_MB"] = double(picture.Marks.size()) / 1e6;
     state.counters["error_bound_px"] = result.ErrorBound;
   }

@@ -41,6 +41,7 @@ void TExactResult::Add(const TExactResult& piece) {
   ErrorBound = std::max(ErrorBound, piece.ErrorBound);
   Nodes += piece.Nodes;
   PeakFrontierBytes = std::max(PeakFrontierBytes, piece.PeakFrontierBytes);
+  SharedFrontierBytes = std::max(SharedFrontierBytes, piece.SharedFrontierBytes);
 }
 
 TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width, int height,
@@ -125,19 +126,31 @@ TExactResult TExactRenderer::RenderPiece(int piece, TExactPicture& picture,
   if (SplitPixels > 0) {
     if (!WalkShallowDepths(stop, result)) return result;
     depth = ShallowDepth;
-    // The shallow nodes that reach this piece; the rest the walk drops at its first look.
+    // The shallow nodes whose widened discs reach this piece.
     const size_t n = Shallow.Size();
-    frontiers.Now.Reserve(n);
+    const double base = depth.Radius + Slack;
+    const double* const U = Shallow.Us();
+    const double* const V = Shallow.Vs();
+    const double* const EX = Shallow.EXs();
+    const double* const EY = Shallow.EYs();
+    size_t reaching = 0;
+    const auto reaches = [&](size_t i) {
+      const double ox = std::max(0.0, Outside(U[i], rect.Column0, rect.Column1) - EX[i]) * UnitsX;
+      const double oy = std::max(0.0, Outside(V[i], rect.Row0, rect.Row1) - EY[i]) * UnitsY;
+      return ox * ox + oy * oy <= base * base;
+    };
+    for (size_t i = 0; i < n; ++i) reaching += reaches(i);
+    frontiers.Now.Reserve(reaching);
     for (size_t i = 0; i < n; ++i)
-      frontiers.Now.Push(Shallow.Us()[i], Shallow.Vs()[i], Shallow.EXs()[i], Shallow.EYs()[i],
-                         Shallow.Ws()[i], Shallow.MarksOf()[i]);
+      if (reaches(i))
+        frontiers.Now.Push(U[i], V[i], EX[i], EY[i], Shallow.Ws()[i], Shallow.MarksOf()[i]);
   } else {
     frontiers.Now.Reserve(1);
     frontiers.Now.Push(RootU, RootV, 0.0, 0.0, 1.0, BothHalvesMarks);
   }
   const double spread = Walk(rect, depth, 0, picture, frontiers, stop, result);
-  // The shallow nodes are held while the pieces run.
-  result.PeakFrontierBytes += Shallow.Bytes();
+  // The shallow nodes are held, once for all pieces, while the pieces run.
+  result.SharedFrontierBytes = Shallow.Bytes();
   result.ErrorBound = spread + 2 * Slack * MaxScale;
   return result;
 }

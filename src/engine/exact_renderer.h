@@ -89,9 +89,12 @@ struct TExactResult {
   // and lit more than the one pixel holding their disc, the largest radius plus reach plus
   // displacement, and a margin for rounding.
   double ErrorBound = 0;
-  // The nodes walked, and the most bytes a piece's frontiers held.
+  // The nodes walked, the most bytes a piece's frontiers held, and the bytes of the shallow
+  // depths' nodes, which all pieces share: at most PeakFrontierBytes a running piece and
+  // SharedFrontierBytes once are held at a time.
   uint64_t Nodes = 0;
   size_t PeakFrontierBytes = 0;
+  size_t SharedFrontierBytes = 0;
 
   // Takes in another piece's result.
   void Add(const TExactResult& piece);
