@@ -12,16 +12,6 @@
 
 namespace {
 
-// The coarse picture's options: the engine's coarse ones, with a frontier small enough that even
-// the fattest sets' coarse pieces take a few milliseconds (at most some 100 ms on one processor
-// for the default pane, where the engine's budget can take a second). Its merges then widen the
-// edges of a fat set by up to some 40 pixels, until the picture itself replaces it.
-TExactOptions PreviewOptions() {
-  TExactOptions options = CoarseExactOptions();
-  options.FrontierNodes = 4096;
-  return options;
-}
-
 // A piece's rectangle of the pane: the renderer's pieces are squares of PieceSize pixels, row
 // by row from the top-left, cut by the pane's right and bottom edges.
 TPaneRect PieceRect(const TExactOptions& options, int width, int height, int piece) {
@@ -89,7 +79,7 @@ struct TExactGeneration {
   TExactGeneration(uint64_t number, const TExactJuliaRequest& r, std::function<void()> notice,
                    std::shared_ptr<TExactFrontierStock> stock)
       : Number(number),
-        Coarse(r.B, r.View, r.Width, r.Height, r.Style, PreviewOptions()),
+        Coarse(r.B, r.View, r.Width, r.Height, r.Style, CoarseExactOptions()),
         Fine(r.B, r.View, r.Width, r.Height, r.Style),
         CoarsePicture(Coarse.NewPicture()),
         FinePicture(Fine.NewPicture()),
@@ -213,7 +203,7 @@ TPaneRect TExactJulia::Apply(int piece) {
     // A coarse piece whose pixels are all shown finely no longer holds up the first paint.
     for (int c = 0; c < g.CoarsePieces(); ++c) {
       if (Taken[size_t(c)]) continue;
-      const TPaneRect cr = PieceRect(PreviewOptions(), Shown.Width, Shown.Height, c);
+      const TPaneRect cr = PieceRect(CoarseExactOptions(), Shown.Width, Shown.Height, c);
       bool covered = true;
       for (int y = cr.Top; y < cr.Bottom && covered; ++y)
         covered = std::all_of(FineShown.begin() + ptrdiff_t(size_t(y) * width + size_t(cr.Left)),
@@ -226,7 +216,7 @@ TPaneRect TExactJulia::Apply(int piece) {
     }
     return r;
   }
-  const TPaneRect r = PieceRect(PreviewOptions(), Shown.Width, Shown.Height, piece);
+  const TPaneRect r = PieceRect(CoarseExactOptions(), Shown.Width, Shown.Height, piece);
   for (int y = r.Top; y < r.Bottom; ++y) {
     const size_t row = size_t(y) * width;
     for (size_t x = row + size_t(r.Left); x < row + size_t(r.Right); ++x)
