@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "exact_pixels.h"
+#include "exact_schedule.h"
 #include "image_origin.h"
 #include "xharness/child_process.h"
 #include "xharness/x_session.h"
@@ -246,7 +247,8 @@ std::vector<Point> ExactPicks() {
 // to the first pixels on the screen (the status line, which comes with the coarse picture) and
 // to the complete picture (the Julia pane equal to the engine's exact picture of the pick's b,
 // drawn beforehand), in milliseconds. The argument is the number of processors the program may
-// use (0: all); a pick whose picture is not complete after 10 s counts as missed.
+// use (0: all); a pick whose picture is not complete after 10 s counts as missed. With
+// QUINDEL_BENCH_PICKS set, each pick's b and times go to the standard error.
 void BM_ExactPickToComplete(benchmark::State& state) {
   SharedProgram().reset();
   TProgram program(int(state.range(0)));
@@ -304,6 +306,33 @@ BENCHMARK(BM_ExactPickToComplete)
     ->Arg(2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The same picks' jobs, each piece timed on this thread and the pieces scheduled in the job's
+// order on 14, 7, 3 and 1 workers: the exact picture's drawing alone on workers that nothing
+// else slows, in milliseconds, beside its processor time.
+void BM_ExactJobOnIdleWorkers(benchmark::State& state) {
+  const std::vector<int> workers{14, 7, 3, 1};
+  constexpr double JuliaView[4] = {-2, 3, 2, -2};
+  for (auto _ : state) {
+    std::vector<std::vector<double>> coarse(workers.size()), complete(workers.size());
+    for (const Point pick : ExactPicks()) {
+      const std::vector<ExactScheduleTimes> times =
+          ScheduleExactJob(-1 + pick.X / 200.0, 1 - pick.Y / 200.0, JuliaView, 500, 400, workers);
+      for (size_t i = 0; i < workers.size(); ++i) {
+        coarse[i].push_back(times[i].Coarse);
+        complete[i].push_back(times[i].Complete);
+      }
+    }
+    for (size_t i = 0; i < workers.size(); ++i) {
+      const std::string n = std::to_string(workers[i]);
+      state.counters["complete_median_ms_" + n] = Percentile(complete[i], 0.5);
+      state.counters["complete_p90_ms_" + n] = Percentile(complete[i], 0.9);
+      state.counters["complete_max_ms_" + n] = Percentile(complete[i], 1.0);
+      state.counters["coarse_p90_ms_" + n] = Percentile(coarse[i], 0.9);
+    }
+  }
+}
+BENCHMARK(BM_ExactJobOnIdleWorkers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
