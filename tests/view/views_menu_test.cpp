@@ -400,6 +400,23 @@ TEST_F(ViewsMenuTest, OpenPictureShowsASavedPictureAgainAsAStepOfTheHistory) {
   EXPECT_FALSE(Client->Model().ColorMode());
   EXPECT_TRUE(Frame->IsMenuItemChecked(CM_EXACT));
   EXPECT_TRUE(Frame->IsMenuItemEnabled(CM_FORWARD)) << "the history is as it was";
+
+  // A picture saved with the exact picture shown opens with it, wherever it was turned off.
+  const std::string exact = folder.Path + "/exact.png";
+  ASSERT_TRUE(Active());
+  AnswerFileDialog(exact);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(std::filesystem::exists(exact));
+  ASSERT_TRUE(Active());
+  Key(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_FALSE(Frame->IsMenuItemChecked(CM_EXACT));
+  ASSERT_TRUE(Active());
+  AnswerFileDialog(exact);
+  Key(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(App.Boxes.size(), 1u) << "no box but the one before";
+  EXPECT_TRUE(Client->Model().ExactShown());
+  EXPECT_TRUE(Frame->IsMenuItemChecked(CM_EXACT));
+  EXPECT_TRUE(Client->Model().Frozen());
 }
 
 // While a picture renders, Render picture is greyed and Ctrl+R opens nothing; the progress
