@@ -298,7 +298,7 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
   int firstLeafDepth = -1;
   for (int depth = at.Depth; now->Size() > 0; ++depth) {
     const double rPixels = radius * MaxScale;
-    if (rPixels <= splitPixels) {
+    if (splitPixels > 0 && rPixels <= splitPixels) {
       at = TWalkDepth{depth, pRe, pIm, radius};
       if (now != &frontiers.Now) std::swap(frontiers.Now, frontiers.Next);
       return 0;

@@ -114,6 +114,18 @@ TEST(ExactRenderer, CantorSetOfPointThreeLeavesItsGapsDark) {
       EXPECT_EQ(drawn.Picture.MarksAt(c, 19), 0) << c;
 }
 
+// b = 0: A is the two points 0 and 1, each in the middle of a pixel; in the halves style 0 is
+// the first half and 1 the second. A pane smaller than a piece, and one of a single pixel.
+TEST(ExactRenderer, ZeroBDrawsTwoPoints) {
+  const TPlaneView view{-1.05, 1.95, 1.05, -0.95};
+  const TDrawn drawn = Draw({0, 0}, view, 30, 20, TExactStyle::Halves);
+  EXPECT_EQ(Lit(drawn.Picture), 2u);
+  EXPECT_EQ(drawn.Picture.MarksAt(10, 10), FirstHalfMark);
+  EXPECT_EQ(drawn.Picture.MarksAt(20, 10), SecondHalfMark);
+  const TDrawn one = Draw({0, 0}, view, 1, 1, TExactStyle::Density);
+  EXPECT_NEAR(one.Picture.MeasureAt(0, 0), 1.0, 1e-12);
+}
+
 // Real b in [1/2, 1): A is the whole segment [0, 1 / (1 - b)]: every pixel on it is lit, and
 // none farther than a pixel from it.
 TEST(ExactRenderer, RealBFromOneHalfUpDrawsTheSegment) {
