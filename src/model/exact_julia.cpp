@@ -12,13 +12,10 @@
 
 namespace {
 
-// A piece's rectangle of the pane: the renderer's pieces are squares of PieceSize pixels, row
-// by row from the top-left, cut by the pane's right and bottom edges.
-TPaneRect PieceRect(const TExactOptions& options, int width, int height, int piece) {
-  const int side = std::max(1, options.PieceSize);
-  const int across = (width + side - 1) / side;
-  const int left = (piece % across) * side, top = (piece / across) * side;
-  return {left, top, std::min(width, left + side), std::min(height, top + side)};
+// The pane rectangle that a piece of the renderer draws.
+TPaneRect PieceRect(const TExactRenderer& renderer, int piece) {
+  const TExactRenderer::TPieceRect r = renderer.PieceRect(piece);
+  return {r.Column0, r.Row0, r.Column1, r.Row1};
 }
 
 }  // namespace
@@ -189,8 +186,7 @@ TPaneRect TExactJulia::Apply(int piece) {
   const TExactGeneration& g = *Current;
   const size_t width = size_t(Shown.Width);
   if (piece >= g.CoarsePieces()) {
-    const TPaneRect r =
-        PieceRect(TExactOptions{}, Shown.Width, Shown.Height, piece - g.CoarsePieces());
+    const TPaneRect r = PieceRect(g.Fine, piece - g.CoarsePieces());
     for (int y = r.Top; y < r.Bottom; ++y) {
       const size_t row = size_t(y) * width;
       std::copy(g.FinePicture.Marks.begin() + ptrdiff_t(row + size_t(r.Left)),
@@ -203,7 +199,7 @@ TPaneRect TExactJulia::Apply(int piece) {
     // A coarse piece whose pixels are all shown finely no longer holds up the first paint.
     for (int c = 0; c < g.CoarsePieces(); ++c) {
       if (Taken[size_t(c)]) continue;
-      const TPaneRect cr = PieceRect(CoarseExactOptions(), Shown.Width, Shown.Height, c);
+      const TPaneRect cr = PieceRect(g.Coarse, c);
       bool covered = true;
       for (int y = cr.Top; y < cr.Bottom && covered; ++y)
         covered = std::all_of(FineShown.begin() + ptrdiff_t(size_t(y) * width + size_t(cr.Left)),
@@ -216,7 +212,7 @@ TPaneRect TExactJulia::Apply(int piece) {
     }
     return r;
   }
-  const TPaneRect r = PieceRect(CoarseExactOptions(), Shown.Width, Shown.Height, piece);
+  const TPaneRect r = PieceRect(g.Coarse, piece);
   for (int y = r.Top; y < r.Bottom; ++y) {
     const size_t row = size_t(y) * width;
     for (size_t x = row + size_t(r.Left); x < row + size_t(r.Right); ++x)
