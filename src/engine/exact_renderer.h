@@ -65,7 +65,7 @@ struct TExactOptions {
   size_t FrontierNodes = size_t(1) << 15;
   // Where merges find little to merge, a piece's frontier may grow up to this many nodes before
   // its cells are made coarser regardless.
-  size_t MostFrontierNodes = size_t(1) << 18;
+  size_t MostFrontierNodes = size_t(1) << 17;
   // The side of a piece, in pixels: small enough that a piece's frontier stays in the cache.
   int PieceSize = 64;
 };
