@@ -19,10 +19,6 @@ namespace {
 // The bar is drawn again this often while the pieces run.
 constexpr std::chrono::milliseconds BarInterval{50};
 
-// What a node of the density's frontier takes, with its share of the merge's table: the bound
-// on its nodes that keeps the frontier within ExactDensityBytes.
-constexpr uint64_t DensityNodeBytes = 128;
-
 TExactStyle ExactStyle(TAttractorStyle style) {
   switch (style) {
     case TAttractorStyle::Plain:
@@ -117,10 +113,8 @@ TRgbImage DensityImage(const TExactPicture& picture) {
 TAttractorPicture RenderExact(const TRenderOptions& options, uint64_t seed, TProgressBar& bar,
                               TWorkerPool& pool, const TStopToken& stop) {
   const bool density = options.Style == TAttractorStyle::Density;
-  TExactOptions exact;
-  if (density) exact.FrontierNodes = size_t(ExactDensityBytes / DensityNodeBytes);
   const TExactRenderer renderer({options.BRe, options.BIm}, options.View, options.Width,
-                                options.Height, ExactStyle(options.Style), exact);
+                                options.Height, ExactStyle(options.Style));
   TExactPicture picture = renderer.NewPicture();
   const TExactResult result = RunPieces(renderer, picture, options.Threads, bar, pool, stop);
   if (!density) return {MarksImage(picture, options.Style == TAttractorStyle::Halves), options, {}};

@@ -7,10 +7,11 @@
 //
 // The exact method's density is the measure of each pixel, shown on the chaos game's ramp as
 // the counts that a chaos game of 100 points a pixel gives on average. It is drawn in one
-// piece whose frontier may take up to ExactDensityBytes; when the walk could keep it there
-// only by merging nodes farther apart than ExactDensityDisplacement pixels, the measure is
-// no longer the exact one, and the chaos game draws the density instead (with 100 points a
-// pixel), with a note that says so.
+// piece, whose frontier the exact renderer holds to DensityFrontierNodes nodes (the process
+// then stays within ExactDensityBytes); when the walk could keep it there only by merging
+// nodes farther apart than ExactDensityDisplacement pixels, the measure is no longer the exact
+// one, and the chaos game draws the density instead (with 100 points a pixel), with a note
+// that says so.
 
 #include <cstdint>
 #include <string>
