@@ -32,6 +32,8 @@ TExactOptions CoarseExactOptions() {
   options.FinalRadius = 2.0;
   options.ExtraDepths = 0;
   options.FrontierNodes = size_t(1) << 10;
+  // Not let grow where merges find little: a thin set's frontier is small anyway.
+  options.MostFrontierNodes = options.FrontierNodes;
   return options;
 }
 
