@@ -1,6 +1,6 @@
 // The real binary's two methods: which one a command line asks for, and their pictures of sets
 // whose pixels are known: the halves of A(0.6) and their overlap whatever the number of
-// threads, the Cantor set A(0.3), and views a millionth of a set's width.
+// threads, the Cantor set A(0.3), and views a millionth and a million millionths of a unit wide.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -173,7 +173,7 @@ TEST_F(RenderMethod, ExactCantorSetLightsEveryPixelItMeetsAndNoneFarther) {
   EXPECT_GT(gaps, 4 * 300);
 }
 
-TEST_F(RenderMethod, ViewsAMillionthOfTheSetWideAreComplete) {
+TEST_F(RenderMethod, DeepViewsAreComplete) {
   // Inside the segment A(0.6) = [0, 2.5], 1000 columns of 10^-9 with the real axis through
   // the middle of row 2: that row is lit end to end, the rows beyond it not at all.
   const TRgbImage segment = Picture({"attractor", "0.6,0", "--style", "plain", "--view",
@@ -185,15 +185,19 @@ TEST_F(RenderMethod, ViewsAMillionthOfTheSetWideAreComplete) {
                                      [](uint8_t v) { return v == 0; });
     EXPECT_EQ(drawn, row == 2 ? 3 * 1000 : 0) << "row " << row;
   }
-  // The twindragon about its centre (1 + i) / 2, which lies inside it: every pixel.
-  const TRgbImage twindragon =
-      Picture({"attractor", "0.5,0.5", "--style", "plain", "--view",
-               "0.4999995,0.5000005,0.4999995,0.5000005", "--size", "200"});
-  ASSERT_EQ(twindragon.Width(), 200);
-  ASSERT_EQ(twindragon.Height(), 200);
-  for (int row = 0; row < 200; ++row)
-    for (int column = 0; column < 200; ++column)
-      ASSERT_EQ(twindragon.At(column, row), (TRgb{0, 0, 0})) << column << "," << row;
+  // The twindragon about its centre (1 + i) / 2, which lies inside it: every pixel, a
+  // millionth and a million millionths of a unit wide.
+  for (const char* view : {"0.4999995,0.5000005,0.4999995,0.5000005",
+                           "0.4999999999995,0.5000000000005,0.4999999999995,0.5000000000005"}) {
+    const TRgbImage twindragon =
+        Picture({"attractor", "0.5,0.5", "--style", "plain", "--view", view, "--size", "200"});
+    ASSERT_EQ(twindragon.Width(), 200);
+    ASSERT_EQ(twindragon.Height(), 200);
+    for (int row = 0; row < 200; ++row)
+      for (int column = 0; column < 200; ++column)
+        ASSERT_EQ(twindragon.At(column, row), (TRgb{0, 0, 0}))
+            << view << ": " << column << "," << row;
+  }
 }
 
 }  // namespace
