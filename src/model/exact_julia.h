@@ -3,9 +3,9 @@
 // The exact picture of the Julia pane: for the current b and Julia view, every pixel of the
 // pane that the attractor meets (engine/exact_renderer.h), in the plain style or in halves.
 // Worker threads draw it in pieces, twice: first a coarse picture (CoarseExactOptions: cheap,
-// complete, its edges widened by a few pixels, by tens for the fattest sets), then the picture
-// itself, with the renderer's default options, which is the one any other exact picture of the
-// same b, view and size is. A piece of the picture itself replaces the coarse one where it
+// complete, its edges widened by tens of pixels, by hundreds for the fattest sets), then the
+// picture itself, with the renderer's default options, which is the one any other exact picture of
+// the same b, view and size is. A piece of the picture itself replaces the coarse one where it
 // lies; until then the coarse piece is shown.
 //
 // Threads: everything here but the pieces' drawing is called on the window's thread. `Start`
