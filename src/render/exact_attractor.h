@@ -8,10 +8,11 @@
 // The exact method's density is the measure of each pixel, shown on the chaos game's ramp as
 // the counts that a chaos game of 100 points a pixel gives on average. It is drawn in one
 // piece, whose frontier the exact renderer holds to DensityFrontierNodes nodes (the process
-// then stays within ExactDensityBytes); when the walk could keep it there only by merging
-// nodes farther apart than ExactDensityDisplacement pixels, the measure is no longer the exact
-// one, and the chaos game draws the density instead (with 100 points a pixel), with a note
-// that says so.
+// then stays within about ExactDensityBytes); the measure of a pixel is then that of the set
+// within ExactDensityDisplacement pixels of it, as a lit pixel of the other styles lies within
+// a pixel of the set. When the walk could keep its frontier there only by merging nodes farther
+// apart, the chaos game draws the density instead (with 100 points a pixel), with a note that
+// says so.
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@
 #include "render/rgb_image.h"
 
 constexpr uint64_t ExactDensityBytes = uint64_t(1) << 30;
-constexpr double ExactDensityDisplacement = 0.5;
+constexpr double ExactDensityDisplacement = 1.0;
 
 // A picture, and how it was drawn.
 struct TAttractorPicture {
