@@ -41,10 +41,10 @@ class RenderMethod : public testing::Test {
     return ReadPng(Folder + "/picture.png");
   }
 
-  // The binary's closing line for `args` (not quiet).
-  std::string ClosingLine(std::vector<std::string> args) {
+  // The binary's closing line for `args` (not quiet), within `seconds`.
+  std::string ClosingLine(std::vector<std::string> args, double seconds = 60) {
     args.insert(args.end(), {"-o", "picture.png"});
-    const TBinaryRun run = RunBinary(args, Folder);
+    const TBinaryRun run = RunBinary(args, Folder, seconds);
     EXPECT_EQ(run.Code, 0) << run.Stderr;
     return run.Stderr;
   }
@@ -127,6 +127,21 @@ TEST_F(RenderMethod, ExactHalvesAndDensityOfTheSegment) {
     for (int column = 0; column < 60; ++column)
       EXPECT_EQ(image.At(column, row) == White, SegmentStripPixel(column, row) == White)
           << "column " << column << ", row " << row;
+}
+
+TEST_F(RenderMethod, DensityThatCannotBeExactIsTheChaosGamesAndSaysSo) {
+  // 0.8i at 500 x 400: its frontier would have to merge nodes more than a pixel apart, which
+  // the walk finds out after some 5 s (20 s in the sanitizers' build).
+  const std::string said =
+      ClosingLine({"attractor", "0,0.8", "--style", "density", "--size", "500x400"}, 110);
+  EXPECT_NE(said.find("quindel-render: the exact density of this view would need more than 1024 "
+                      "MiB; the chaos game draws it with 20000000 points\n"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find(", 20000000 points in "), std::string::npos) << said;
+  const TRgbImage image = ReadPng(Folder + "/picture.png");
+  ASSERT_EQ(image.Width(), 500);
+  EXPECT_NE(image.At(250, 200), White);
 }
 
 // The distance from [lo, hi] to the Cantor set A(0.3) = 0.3 A U (0.3 A + 1) in [0, 1/0.7],
