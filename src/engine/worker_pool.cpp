@@ -89,6 +89,9 @@ bool TPoolRun::WaiterRunsPieces() const {
 }
 
 void TPoolRun::Wait(const std::function<void()>& poll, std::chrono::milliseconds interval) {
+  // Since when no worker has taken the job up (max: a worker has it, or no interval passed).
+  constexpr auto NotIdle = std::chrono::steady_clock::time_point::max();
+  auto idleSince = NotIdle;
   bool stalled = false;
   std::unique_lock lock(Lock);
   while (!Done()) {
@@ -100,8 +103,16 @@ void TPoolRun::Wait(const std::function<void()>& poll, std::chrono::milliseconds
       continue;
     }
     if (EndedWake.wait_for(lock, interval, [this] { return Done(); })) break;
-    // A thread of the pool whose job no worker has taken up for a whole interval runs it.
-    stalled = OwnPool == Pool && Active.load(std::memory_order_relaxed) == 0 && !Exhausted();
+    // A thread of the pool whose job no worker has taken up for StallTime runs it. Not sooner:
+    // on a loaded machine new threads take a while to be scheduled, and a waiter that runs a
+    // piece no longer polls until the piece ends (a progress bar would stand still).
+    if (OwnPool == Pool && Active.load(std::memory_order_relaxed) == 0 && !Exhausted()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (idleSince == NotIdle) idleSince = now;
+      stalled = now - idleSince >= StallTime;
+    } else {
+      idleSince = NotIdle;
+    }
     if (!poll) continue;
     lock.unlock();
     poll();

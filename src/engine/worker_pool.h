@@ -82,8 +82,9 @@ class TPoolRun {
   // of the pool is busy.
   bool WaiterRunsPieces() const;
   // Waits until Done, calling `poll` every `interval` meanwhile. When WaiterRunsPieces, or
-  // when the calling thread is one of the pool's and no worker has taken the job up for an
-  // interval, it runs the job's pieces itself (so that a job waited for always ends).
+  // when the calling thread is one of the pool's and no worker has taken the job up for
+  // StallTime, it runs the job's pieces itself (so that a job waited for always ends).
+  static constexpr std::chrono::milliseconds StallTime{1000};
   void Wait(const std::function<void()>& poll = {},
             std::chrono::milliseconds interval = std::chrono::milliseconds(100));
 
