@@ -70,7 +70,8 @@ struct TExactOptions {
   int PieceSize = 64;
 };
 
-constexpr size_t DensityFrontierNodes = size_t(1) << 23;
+// Five million nodes keep quindel-render's density under 0.9 GB at any size.
+constexpr size_t DensityFrontierNodes = size_t(5) << 20;
 
 // A cheap first picture for a screen that must show something at once: leaves of two pixels'
 // radius, none split further, and a frontier of a thousand nodes a piece, so that even a fat
