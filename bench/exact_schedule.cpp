@@ -23,20 +23,18 @@ std::vector<double> PieceTimes(const TExactRenderer& renderer) {
   return times;
 }
 
-// The pieces handed out in order, each to the worker that is free first; when the first `count`
-// of them are done, and when all are.
-ExactScheduleTimes ListSchedule(const std::vector<double>& times, size_t count, int workers) {
+// The pieces handed out in order, each to the worker that is free first: when all are done.
+double ListSchedule(const std::vector<double>& times, int workers) {
   std::priority_queue<double, std::vector<double>, std::greater<double>> free;
   for (int i = 0; i < workers; ++i) free.push(0);
-  ExactScheduleTimes result;
-  for (size_t i = 0; i < times.size(); ++i) {
-    const double end = free.top() + times[i];
+  double done = 0;
+  for (const double time : times) {
+    const double end = free.top() + time;
     free.pop();
     free.push(end);
-    if (i < count) result.Coarse = std::max(result.Coarse, end);
-    result.Complete = std::max(result.Complete, end);
+    done = std::max(done, end);
   }
-  return result;
+  return done;
 }
 
 }  // namespace
@@ -46,13 +44,13 @@ std::vector<ExactScheduleTimes> ScheduleExactJob(double bRe, double bIm, const d
                                                  const std::vector<int>& workers) {
   const TPlaneView v{.XMin = view[0], .XMax = view[1], .YMax = view[2], .YMin = view[3]};
   const TPlanePoint b{bRe, bIm};
-  std::vector<double> times =
+  const std::vector<double> coarse =
       PieceTimes(TExactRenderer(b, v, width, height, TExactStyle::Halves, CoarseExactOptions()));
-  const size_t coarse = times.size();
   const std::vector<double> fine =
       PieceTimes(TExactRenderer(b, v, width, height, TExactStyle::Halves));
-  times.insert(times.end(), fine.begin(), fine.end());
+  double window = 0;
+  for (const double time : coarse) window += time;
   std::vector<ExactScheduleTimes> results;
-  for (const int n : workers) results.push_back(ListSchedule(times, coarse, n));
+  for (const int n : workers) results.push_back({window, std::max(window, ListSchedule(fine, n))});
   return results;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The exact picture's job as the window runs it (its coarse pieces, then its pieces, in that
-// order, handed to the first free worker), with each piece's time taken on one thread: how long
-// the job would take on idle workers, which a machine shared with other users cannot show. In
+// The exact picture's job as the window runs it (its coarse pieces one after another on the
+// window's thread; at the same time its pieces, in their order, each handed to the first free
+// worker), with each piece's time taken on one thread: how long the job would take on idle
+// workers, which a machine shared with other users cannot show. In
 // plain numbers, for the screen benchmark, which includes Xlib (whose None the engine's headers
 // cannot live with).
 
@@ -10,7 +11,7 @@
 
 struct ExactScheduleTimes {
   double Coarse = 0;    // ms until every coarse piece has been drawn
-  double Complete = 0;  // ms until every piece has been drawn
+  double Complete = 0;  // ms until every piece, coarse or not, has been drawn
 };
 
 // For b = bRe + bIm i in the view (XMin, XMax, YMax, YMin) on a pane of width x height pixels,

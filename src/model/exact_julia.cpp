@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <utility>
 
@@ -11,6 +12,10 @@
 #include "platform/color.h"
 
 namespace {
+
+// The window's thread draws coarse pieces for about this long at an idle step, at least one: a
+// coarse piece takes a millisecond or two at most.
+constexpr std::chrono::microseconds CoarseSlice{1000};
 
 // The pane rectangle that a piece of the renderer draws.
 TPaneRect PieceRect(const TExactRenderer& renderer, int piece) {
@@ -87,15 +92,13 @@ struct TExactGeneration {
   int CoarsePieces() const { return Coarse.Pieces(); }
   int AllPieces() const { return int(Pieces.size()); }
 
-  // The worker's side: draws one piece and raises its flag.
-  void Draw(int piece) {
+  // The worker's side: draws piece `fine` of the picture itself and raises its flag.
+  void Draw(int fine) {
     std::unique_ptr<TExactFrontiers> frontiers = Stock->Take();
-    const bool coarse = piece < CoarsePieces();
-    const TExactResult result =
-        coarse ? Coarse.RenderPiece(piece, CoarsePicture, *frontiers, Stop)
-               : Fine.RenderPiece(piece - CoarsePieces(), FinePicture, *frontiers, Stop);
+    const TExactResult result = Fine.RenderPiece(fine, FinePicture, *frontiers, Stop);
     // The last pieces' workers let go of their memory: the picture rests once they are drawn.
-    Stock->Give(std::move(frontiers), ++Begun + 1 < AllPieces());
+    Stock->Give(std::move(frontiers), ++Begun + 1 < Fine.Pieces());
+    const int piece = CoarsePieces() + fine;
     // A stopped piece is never shown.
     if (!result.Complete) return;
     Pieces[size_t(piece)].store(true, std::memory_order_release);
@@ -111,7 +114,7 @@ struct TExactGeneration {
   // Drawn pieces wait for the window's thread: set by the worker that raises a piece's flag,
   // cleared by Drain before it looks at the flags, so that no piece is missed.
   std::atomic<bool> Waiting{false};
-  std::atomic<int> Begun{0};  // pieces drawn or stopped
+  std::atomic<int> Begun{0};  // fine pieces drawn or stopped
   // Skips the pieces not begun, and stops those being drawn.
   TStopToken Stop;
   const std::function<void()> Notice;
@@ -138,6 +141,7 @@ bool TExactJulia::Start(const TExactJuliaRequest& request) {
   FineShown.assign(pixels, 0);
   Taken.assign(size_t(Current->AllPieces()), 0);
   CoarseLeft = Current->CoarsePieces();
+  NextCoarse = 0;
   FineLeft = Current->AllPieces() - CoarseLeft;
   PostPending = true;
   Post();
@@ -150,7 +154,7 @@ void TExactJulia::Stop() {
   Shown = TExactJuliaRequest{};
   PostPending = WindowShare = false;
   Run.reset();
-  CoarseLeft = FineLeft = 0;
+  CoarseLeft = FineLeft = NextCoarse = 0;
   Taken.clear();
   ShownMarks.clear();
   FineShown.clear();
@@ -158,7 +162,7 @@ void TExactJulia::Stop() {
 
 void TExactJulia::Post() {
   if (!PostPending) return;
-  TPoolJob job{Current->AllPieces(), Pool->Size(),
+  TPoolJob job{Current->Fine.Pieces(), Pool->Size(),
                [g = Current](int piece, const TStopToken&) { g->Draw(piece); }, Current->Stop};
   Run = Pool->TryStart(std::move(job));
   PostPending = Run == nullptr;
@@ -170,9 +174,10 @@ std::vector<TPaneRect> TExactJulia::Drain() {
   std::vector<TPaneRect> changed;
   if (!Current) return changed;
   Post();
+  DrawCoarse(changed);
   if (WindowShare) Run->RunPiece();
   if (!Current->Waiting.exchange(false)) return changed;
-  for (int piece = 0; piece < Current->AllPieces(); ++piece) {
+  for (int piece = Current->CoarsePieces(); piece < Current->AllPieces(); ++piece) {
     if (Taken[size_t(piece)] || !Current->Pieces[size_t(piece)].load(std::memory_order_acquire))
       continue;
     Taken[size_t(piece)] = 1;
@@ -180,6 +185,21 @@ std::vector<TPaneRect> TExactJulia::Drain() {
     if (rect.Right > rect.Left && rect.Bottom > rect.Top) changed.push_back(rect);
   }
   return changed;
+}
+
+void TExactJulia::DrawCoarse(std::vector<TPaneRect>& changed) {
+  TExactGeneration& g = *Current;
+  const auto until = std::chrono::steady_clock::now() + CoarseSlice;
+  while (NextCoarse < g.CoarsePieces()) {
+    const int piece = NextCoarse++;
+    // Its pixels are all shown finely already.
+    if (Taken[size_t(piece)]) continue;
+    g.Coarse.RenderPiece(piece, g.CoarsePicture, WindowFrontiers, g.Stop);
+    Taken[size_t(piece)] = 1;
+    const TPaneRect rect = Apply(piece);
+    if (rect.Right > rect.Left && rect.Bottom > rect.Top) changed.push_back(rect);
+    if (std::chrono::steady_clock::now() >= until) break;
+  }
 }
 
 TPaneRect TExactJulia::Apply(int piece) {
@@ -223,7 +243,8 @@ TPaneRect TExactJulia::Apply(int piece) {
 }
 
 bool TExactJulia::NeedsDrain() const {
-  return Current && (PostPending || Current->Waiting.load() || (WindowShare && !Run->Done()));
+  return Current && (PostPending || Current->Waiting.load() ||
+                     NextCoarse < Current->CoarsePieces() || (WindowShare && !Run->Done()));
 }
 
 bool TExactJulia::CoarseShown() const {

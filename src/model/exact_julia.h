@@ -1,28 +1,33 @@
 #pragma once
 
 // The exact picture of the Julia pane: for the current b and Julia view, every pixel of the
-// pane that the attractor meets (engine/exact_renderer.h), in the plain style or in halves.
-// Worker threads draw it in pieces, twice: first a coarse picture (CoarseExactOptions: cheap,
-// complete, its edges widened by tens of pixels, by hundreds for the fattest sets), then the
-// picture itself, with the renderer's default options, which is the one any other exact picture of
-// the same b, view and size is. A piece of the picture itself replaces the coarse one where it
-// lies; until then the coarse piece is shown.
+// pane that the attractor meets (engine/exact_renderer.h), in the plain style or in halves. It
+// is drawn in pieces, twice: first a coarse picture (CoarseExactOptions: cheap, complete, its
+// edges widened by tens of pixels, by hundreds for the fattest sets), then the picture itself,
+// with the renderer's default options, which is the one any other exact picture of the same b,
+// view and size is. A piece of the picture itself replaces the coarse one where it lies; until
+// then the coarse piece is shown.
 //
-// Threads: everything here but the pieces' drawing is called on the window's thread. `Start`
-// hands the workers values (b, the view, the size, the style) and a stop token of the
+// Threads: the window's thread draws the coarse picture itself, a millisecond's worth of pieces
+// at each Drain, as it runs the chaos game's batches, so that a pick's first picture waits for
+// no worker to wake nor for a processor that other programs hold (at most some 10 ms of pieces
+// for the fattest sets, a tenth of a millisecond for most). Worker threads draw the picture
+// itself: `Start` hands them values (b, the view, the size, the style) and a stop token of the
 // computation's own, never a pointer into what the window shows. A worker that has drawn a
 // piece raises the piece's flag in its computation; `Drain` looks at the flags of the current
-// computation only, so that a piece of an abandoned one never reaches the picture shown, and
-// takes no lock at all: the window's thread never waits for a worker. The worker that raises
-// a flag while none waited calls the notice (on its own thread), so that a window whose loop
-// sleeps wakes to drain it; the next notice comes after the next Drain. Once the picture is
-// complete, the workers sleep and let go of their working memory.
+// computation only, so that a piece of an abandoned one never reaches the picture shown. The
+// window's thread shares no lock with the workers (its coarse renderer and working memory are
+// its own), so it never waits for one. The worker that raises a flag while none waited calls
+// the notice (on its own thread), so that a window whose loop sleeps wakes to drain it; the next
+// notice comes after the next Drain. Once the picture is complete, the workers sleep and let go
+// of their working memory.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/exact_frontier.h"
 #include "engine/exact_picture.h"
 #include "engine/plane_view.h"
 #include "engine/processor_count.h"
@@ -101,6 +106,8 @@ class TExactJulia {
 
  private:
   void Post();
+  // The window's share: coarse pieces, drawn here, for about CoarseSlice.
+  void DrawCoarse(std::vector<TPaneRect>& changed);
   // Takes piece `piece` (coarse pieces first) of the current computation into the marks shown.
   TPaneRect Apply(int piece);
 
@@ -114,6 +121,8 @@ class TExactJulia {
   bool WindowShare = false;         // no worker could start: Drain draws a piece itself
   int CoarseLeft = 0;               // coarse pieces neither shown nor replaced by their fine piece
   int FineLeft = 0;                 // fine pieces not shown
+  int NextCoarse = 0;               // the next coarse piece the window's thread draws
+  TExactFrontiers WindowFrontiers;  // its working memory
   std::vector<uint8_t> Taken;       // per piece: taken in
   std::vector<uint8_t> ShownMarks;  // per pixel
   std::vector<uint8_t> FineShown;   // per pixel: its fine piece is shown
