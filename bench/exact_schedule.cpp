@@ -23,18 +23,35 @@ std::vector<double> PieceTimes(const TExactRenderer& renderer) {
   return times;
 }
 
-// The pieces handed out in order, each to the worker that is free first: when all are done.
-double ListSchedule(const std::vector<double>& times, int workers) {
+// The window's thread takes coarse pieces from the first on, the workers from the last on and
+// then the picture's pieces in order, each agent the next piece as soon as it is free.
+ExactScheduleTimes Schedule(const std::vector<double>& coarse, const std::vector<double>& fine,
+                            int workers) {
   std::priority_queue<double, std::vector<double>, std::greater<double>> free;
   for (int i = 0; i < workers; ++i) free.push(0);
-  double done = 0;
-  for (const double time : times) {
-    const double end = free.top() + time;
+  double window = 0;
+  size_t front = 0, back = coarse.size(), next = 0;
+  ExactScheduleTimes times;
+  while (front < back || next < fine.size()) {
+    if (front < back && window <= free.top()) {
+      window += coarse[front++];
+      times.Coarse = std::max(times.Coarse, window);
+      continue;
+    }
+    const double start = free.top();
     free.pop();
+    double end = start;
+    if (front < back) {
+      end += coarse[--back];
+      times.Coarse = std::max(times.Coarse, end);
+    } else {
+      end += fine[next++];
+    }
+    times.Complete = std::max(times.Complete, end);
     free.push(end);
-    done = std::max(done, end);
   }
-  return done;
+  times.Complete = std::max(times.Complete, times.Coarse);
+  return times;
 }
 
 }  // namespace
@@ -48,9 +65,7 @@ std::vector<ExactScheduleTimes> ScheduleExactJob(double bRe, double bIm, const d
       PieceTimes(TExactRenderer(b, v, width, height, TExactStyle::Halves, CoarseExactOptions()));
   const std::vector<double> fine =
       PieceTimes(TExactRenderer(b, v, width, height, TExactStyle::Halves));
-  double window = 0;
-  for (const double time : coarse) window += time;
   std::vector<ExactScheduleTimes> results;
-  for (const int n : workers) results.push_back({window, std::max(window, ListSchedule(fine, n))});
+  for (const int n : workers) results.push_back(Schedule(coarse, fine, n));
   return results;
 }

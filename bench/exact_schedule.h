@@ -1,9 +1,9 @@
 #pragma once
 
-// The exact picture's job as the window runs it (its coarse pieces one after another on the
-// window's thread; at the same time its pieces, in their order, each handed to the first free
-// worker), with each piece's time taken on one thread: how long the job would take on idle
-// workers, which a machine shared with other users cannot show. In
+// The exact picture's job as the window runs it (its coarse pieces taken from the first on by the
+// window's thread and from the last on by the workers, then its pieces, in their order, each
+// handed to the first free worker), with each piece's time taken on one thread: how long the job
+// would take on idle workers, which a machine shared with other users cannot show. In
 // plain numbers, for the screen benchmark, which includes Xlib (whose None the engine's headers
 // cannot live with).
 

@@ -307,9 +307,9 @@ BENCHMARK(BM_ExactPickToComplete)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The same picks' jobs, each piece timed on this thread: the coarse pieces one after another on
-// the window's thread, the picture's own scheduled in the job's order on 14, 7, 3 and 1 workers:
-// the exact picture's drawing alone on threads that nothing else slows, in milliseconds.
+// The same picks' jobs, each piece timed on this thread and scheduled as the window runs them
+// (ScheduleExactJob) with 14, 7, 3 and 1 workers: the exact picture's drawing alone on threads
+// that nothing else slows, in milliseconds.
 void BM_ExactJobOnIdleWorkers(benchmark::State& state) {
   const std::vector<int> workers{14, 7, 3, 1};
   constexpr double JuliaView[4] = {-2, 3, 2, -2};

@@ -82,23 +82,37 @@ struct TExactGeneration {
                    std::shared_ptr<TExactFrontierStock> stock)
       : Number(number),
         Coarse(r.B, r.View, r.Width, r.Height, r.Style, CoarseExactOptions()),
+        WorkersCoarse(r.B, r.View, r.Width, r.Height, r.Style, CoarseExactOptions()),
         Fine(r.B, r.View, r.Width, r.Height, r.Style),
         CoarsePicture(Coarse.NewPicture()),
         FinePicture(Fine.NewPicture()),
         Pieces(size_t(Coarse.Pieces() + Fine.Pieces())),
+        Claimed(size_t(Coarse.Pieces())),
         Notice(std::move(notice)),
         Stock(std::move(stock)) {}
 
   int CoarsePieces() const { return Coarse.Pieces(); }
   int AllPieces() const { return int(Pieces.size()); }
 
-  // The worker's side: draws piece `fine` of the picture itself and raises its flag.
-  void Draw(int fine) {
+  // Takes coarse piece `piece` for one side: false when the other side has it.
+  bool Claim(int piece) { return !Claimed[size_t(piece)].exchange(true); }
+
+  // The worker's side: the job's first pieces are the coarse ones from the last on (the window's
+  // thread draws them from the first on, and each side skips what the other took), then the
+  // picture's own. Draws the piece and raises its flag.
+  void Draw(int job) {
+    const bool coarse = job < CoarsePieces();
+    const int piece = coarse ? CoarsePieces() - 1 - job : job;
+    if (coarse && !Claim(piece)) {
+      ++Begun;
+      return;
+    }
     std::unique_ptr<TExactFrontiers> frontiers = Stock->Take();
-    const TExactResult result = Fine.RenderPiece(fine, FinePicture, *frontiers, Stop);
+    const TExactResult result =
+        coarse ? WorkersCoarse.RenderPiece(piece, CoarsePicture, *frontiers, Stop)
+               : Fine.RenderPiece(piece - CoarsePieces(), FinePicture, *frontiers, Stop);
     // The last pieces' workers let go of their memory: the picture rests once they are drawn.
-    Stock->Give(std::move(frontiers), ++Begun + 1 < Fine.Pieces());
-    const int piece = CoarsePieces() + fine;
+    Stock->Give(std::move(frontiers), ++Begun + 1 < AllPieces());
     // A stopped piece is never shown.
     if (!result.Complete) return;
     Pieces[size_t(piece)].store(true, std::memory_order_release);
@@ -106,15 +120,20 @@ struct TExactGeneration {
   }
 
   const uint64_t Number;
+  // The coarse picture's renderers, the same twice: one for the window's thread, one for the
+  // workers, so that the window's thread takes no lock a worker holds (a renderer's first piece
+  // walks the shallow depths for all under a lock of its own).
   const TExactRenderer Coarse;
+  const TExactRenderer WorkersCoarse;
   const TExactRenderer Fine;
   TExactPicture CoarsePicture;
   TExactPicture FinePicture;
   std::vector<std::atomic<bool>> Pieces;
+  std::vector<std::atomic<bool>> Claimed;  // per coarse piece: a side draws it
   // Drawn pieces wait for the window's thread: set by the worker that raises a piece's flag,
   // cleared by Drain before it looks at the flags, so that no piece is missed.
   std::atomic<bool> Waiting{false};
-  std::atomic<int> Begun{0};  // fine pieces drawn or stopped
+  std::atomic<int> Begun{0};  // the job's pieces drawn, skipped or stopped
   // Skips the pieces not begun, and stops those being drawn.
   TStopToken Stop;
   const std::function<void()> Notice;
@@ -162,7 +181,7 @@ void TExactJulia::Stop() {
 
 void TExactJulia::Post() {
   if (!PostPending) return;
-  TPoolJob job{Current->Fine.Pieces(), Pool->Size(),
+  TPoolJob job{Current->AllPieces(), Pool->Size(),
                [g = Current](int piece, const TStopToken&) { g->Draw(piece); }, Current->Stop};
   Run = Pool->TryStart(std::move(job));
   PostPending = Run == nullptr;
@@ -177,7 +196,7 @@ std::vector<TPaneRect> TExactJulia::Drain() {
   DrawCoarse(changed);
   if (WindowShare) Run->RunPiece();
   if (!Current->Waiting.exchange(false)) return changed;
-  for (int piece = Current->CoarsePieces(); piece < Current->AllPieces(); ++piece) {
+  for (int piece = 0; piece < Current->AllPieces(); ++piece) {
     if (Taken[size_t(piece)] || !Current->Pieces[size_t(piece)].load(std::memory_order_acquire))
       continue;
     Taken[size_t(piece)] = 1;
@@ -192,8 +211,8 @@ void TExactJulia::DrawCoarse(std::vector<TPaneRect>& changed) {
   const auto until = std::chrono::steady_clock::now() + CoarseSlice;
   while (NextCoarse < g.CoarsePieces()) {
     const int piece = NextCoarse++;
-    // Its pixels are all shown finely already.
-    if (Taken[size_t(piece)]) continue;
+    // Its pixels are all shown finely already, or a worker has it.
+    if (Taken[size_t(piece)] || !g.Claim(piece)) continue;
     g.Coarse.RenderPiece(piece, g.CoarsePicture, WindowFrontiers, g.Stop);
     Taken[size_t(piece)] = 1;
     const TPaneRect rect = Apply(piece);

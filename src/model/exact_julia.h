@@ -8,19 +8,19 @@
 // view and size is. A piece of the picture itself replaces the coarse one where it lies; until
 // then the coarse piece is shown.
 //
-// Threads: the window's thread draws the coarse picture itself, a millisecond's worth of pieces
-// at each Drain, as it runs the chaos game's batches, so that a pick's first picture waits for
-// no worker to wake nor for a processor that other programs hold (at most some 10 ms of pieces
-// for the fattest sets, a tenth of a millisecond for most). Worker threads draw the picture
-// itself: `Start` hands them values (b, the view, the size, the style) and a stop token of the
-// computation's own, never a pointer into what the window shows. A worker that has drawn a
-// piece raises the piece's flag in its computation; `Drain` looks at the flags of the current
-// computation only, so that a piece of an abandoned one never reaches the picture shown. The
-// window's thread shares no lock with the workers (its coarse renderer and working memory are
-// its own), so it never waits for one. The worker that raises a flag while none waited calls
-// the notice (on its own thread), so that a window whose loop sleeps wakes to drain it; the next
-// notice comes after the next Drain. Once the picture is complete, the workers sleep and let go
-// of their working memory.
+// Threads: the window's thread draws coarse pieces itself, from the first on, a millisecond's
+// worth at each Drain, as it runs the chaos game's batches, so that a pick's first picture waits
+// for no worker to wake nor for a processor that other programs hold; the workers draw them
+// from the last on, and each side skips the pieces the other has claimed (an atomic flag each);
+// then the workers draw the picture itself. `Start` hands them values (b, the view, the size,
+// the style) and a stop token of the computation's own, never a pointer into what the window
+// shows. A worker that has drawn a piece raises the piece's flag in its computation; `Drain`
+// looks at the flags of the current computation only, so that a piece of an abandoned one never
+// reaches the picture shown. The window's thread shares no lock with the workers (its coarse
+// renderer and working memory are its own), so it never waits for one. The worker that raises a
+// flag while none waited calls the notice (on its own thread), so that a window whose loop sleeps
+// wakes to drain it; the next notice comes after the next Drain. Once the picture is complete, the
+// workers sleep and let go of their working memory.
 
 #include <cstdint>
 #include <functional>

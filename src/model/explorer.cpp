@@ -516,11 +516,13 @@ void TExplorer::ShowExact(bool shown) {
 void TExplorer::StartExact() {
   if (!Fields.ExactShown) return;
   TExactJulia& exact = *Fields.ExactPicture;
-  exact.Start(TExactJuliaRequest{Fields.B, Fields.JuliaView, Fields.Layout.JuliaWidth,
-                                 Fields.Layout.JuliaHeight,
-                                 Fields.ColorMode ? TExactStyle::Halves : TExactStyle::Plain});
-  // A picture already drawn (the same b and view again) is shown at once.
-  if (Fields.Image)
+  const bool started =
+      exact.Start(TExactJuliaRequest{Fields.B, Fields.JuliaView, Fields.Layout.JuliaWidth,
+                                     Fields.Layout.JuliaHeight,
+                                     Fields.ColorMode ? TExactStyle::Halves : TExactStyle::Plain});
+  // A picture already drawn (the same b and view again) is shown at once; a new one has nothing
+  // to show yet, over the pane that was cleared for it.
+  if (!started && Fields.Image)
     exact.Paint(*Fields.Image, Fields.Layout.JuliaPane(),
                 TPaneRect{0, 0, Fields.Layout.JuliaWidth, Fields.Layout.JuliaHeight});
   Damage.Add(Fields.Layout.JuliaPane());
