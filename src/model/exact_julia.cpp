@@ -282,7 +282,7 @@ void TExactJulia::Paint(SimpleDIB& image, const TRect& pane, const TPaneRect& re
   for (int y = std::max(rect.Top, 0); y < bottom; ++y) {
     const int imageY = pane.top + y;
     if (imageY < 0 || imageY >= plot.Height) continue;
-    uint8_t* const row = plot.Bits + size_t(plot.Height - 1 - imageY) * plot.Stride;
+    uint8_t* const row = plot.Row(imageY);
     const uint8_t* const marks = ShownMarks.data() + size_t(y) * size_t(Shown.Width);
     for (int x = std::max(rect.Left, 0); x < right; ++x) {
       const int imageX = pane.left + x;
