@@ -95,12 +95,14 @@ void TPoolRun::Wait(const std::function<void()>& poll, std::chrono::milliseconds
   bool stalled = false;
   std::unique_lock lock(Lock);
   while (!Done()) {
-    if (WaiterRunsPieces() || stalled) {
+    if ((WaiterRunsPieces() || stalled) && !Exhausted()) {
       lock.unlock();
-      while (RunPiece()) {
-      }
+      bool ran = false;
+      while (RunPiece()) ran = true;
       lock.lock();
-      continue;
+      if (ran) continue;
+      // Every piece is taken, or the job has no thread to spare: wait, and poll, as below
+      // (going round at once would spin, and never poll, until the others end).
     }
     if (EndedWake.wait_for(lock, interval, [this] { return Done(); })) break;
     // A thread of the pool whose job no worker has taken up for StallTime runs it. Not sooner:

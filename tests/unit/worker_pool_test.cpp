@@ -1,7 +1,8 @@
 // The worker pool: every piece of a job once, on at most its threads, in the pieces' order; a
 // stop skips the pieces not begun; a failure stops the rest and is kept; threads that cannot
 // start leave the job to those that did, or to the owner's thread; a job waited for from the
-// pool's own thread ends; the destructor waits for the pieces in hand.
+// pool's own thread ends, and polls while others run its pieces; the destructor waits for the
+// pieces in hand.
 
 #include "engine/worker_pool.h"
 
@@ -168,6 +169,22 @@ TEST(WorkerPoolTest, AJobWaitedForOnThePoolsOwnThreadEnds) {
        }});
   ASSERT_TRUE(WaitFor([&] { return outer->Done(); }));
   EXPECT_EQ(inner, 8);
+}
+
+// A piece that waits for a job of its own pool while every other thread of the pool draws it
+// has no piece left to run: it polls as it waits (a progress bar moves) instead of spinning.
+TEST(WorkerPoolTest, AWaiterWithNoPieceLeftPollsAsItWaits) {
+  TWorkerPool pool(3);
+  std::atomic<int> polls{0};
+  const auto outer = pool.Start(
+      {.Pieces = 1, .Threads = 1, .Work = [&](int, const TStopToken&) {
+         pool.Start({.Pieces = 2,
+                     .Threads = 2,
+                     .Work = [](int, const TStopToken&) { std::this_thread::sleep_for(300ms); }})
+             ->Wait([&] { ++polls; }, 10ms);
+       }});
+  ASSERT_TRUE(WaitFor([&] { return outer->Done(); }));
+  EXPECT_GE(polls.load(), 5);
 }
 
 // An owner that may not wait starts jobs with TryStart; the counts it polls move on their own,
