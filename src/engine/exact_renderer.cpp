@@ -1,6 +1,7 @@
 #include "engine/exact_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -223,6 +224,18 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
   constexpr uint8_t all = BothHalvesMarks;
   const size_t pixels = size_t(c1 - c0) * size_t(r1 - r0);
   size_t full = 0;
+  // Which of the piece's pixels have every mark, a bit each, row by row: lighting passes over
+  // them at a word's cost (a fat set's widened leaves cover the same pixels again and again).
+  // (The shallow depths, walked with no picture, light nothing.)
+  const bool lights = !density && !picture.Marks.empty();
+  const size_t words = (size_t(c1 - c0) + 63) / 64;
+  std::vector<uint64_t> fullBits(lights ? words * size_t(r1 - r0) : 0, 0);
+  if (lights)
+    for (int row = r0; row < r1; ++row)
+      for (int column = c0; column < c1; ++column)
+        if (marks[size_t(row) * stride + size_t(column)] == BothHalvesMarks)
+          fullBits[size_t(row - r0) * words + size_t(column - c0) / 64] |=
+              uint64_t(1) << ((column - c0) % 64);
   // Lights the pixels of the piece that the disc of radius `reach` (plane units) about (u, v),
   // widened by the box (ex, ey) (pixels), meets; in the density style adds the weight to the
   // pixel of the centre.
@@ -274,12 +287,26 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
       const double half = std::sqrt(across) * AbsX + ex;
       const int cA = std::max(c0, int(std::ceil(std::max(u - half - 1, lo0 - 1))));
       const int cB = std::min(c1 - 1, int(std::floor(std::min(u + half, hi0))));
+      if (cA > cB) continue;
       uint8_t* const line = marks + size_t(row) * stride;
-      for (int column = cA; column <= cB; ++column) {
-        const uint8_t before = line[column];
-        line[column] = uint8_t(before | m);
-        changed |= unsigned(before ^ (before | m));
-        full += (before != all) & ((before | m) == all);
+      uint64_t* const rowBits = fullBits.data() + size_t(row - r0) * words;
+      const int wA = (cA - c0) / 64, wB = (cB - c0) / 64;
+      for (int word = wA; word <= wB; ++word) {
+        const int first = word == wA ? (cA - c0) % 64 : 0;
+        const int last = word == wB ? (cB - c0) % 64 : 63;
+        const uint64_t span = (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
+        for (uint64_t open = span & ~rowBits[word]; open != 0; open &= open - 1) {
+          const int bit = std::countr_zero(open);
+          const int column = c0 + 64 * word + bit;
+          const uint8_t before = line[column];
+          const uint8_t after = uint8_t(before | m);
+          line[column] = after;
+          changed |= unsigned(before ^ after);
+          if (after == all) {
+            rowBits[word] |= uint64_t(1) << bit;
+            ++full;
+          }
+        }
       }
     }
     // A mark is as near A as the leaf that set it: one that set none adds nothing to the
