@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // Cells are numbered only within this many cells of the grid's origin; a node beyond keeps
 // out of the merge.
 constexpr double CellLimit = 0x1p60;
+// The column of cells of a node that has none (no cell lies so far out).
+constexpr int64_t NoCell = std::numeric_limits<int64_t>::min();
+// How many nodes ahead the merge fetches a node's slot, and half as many the node it holds.
+constexpr size_t Ahead = 8;
 
 uint64_t CellHash(int64_t x, int64_t y) {
   return (uint64_t(x) * 0x9E3779B97F4A7C15ull + uint64_t(y)) * 0xC2B2AE3D27D4EB4Full;
@@ -38,56 +43,85 @@ void TExactFrontier::Merge(double cell, bool centroid) {
     CellX.resize(n);
     CellY.resize(n);
   }
+  double* const u = U.data();
+  double* const v = V.data();
+  double* const ex = EX.data();
+  double* const ey = EY.data();
+  double* const w = W.data();
+  uint8_t* const marks = Marks.data();
+  int64_t* const cellX = CellX.data();
+  int64_t* const cellY = CellY.data();
+  uint32_t* const slots = Slots.data();
+  // Each node's cell first, in one pass; then the table, with the slots of the nodes a few
+  // places ahead, and the nodes those slots hold, fetched early: the probes are cache misses.
   const double perCell = 1.0 / cell;
+  for (size_t i = 0; i < n; ++i) {
+    const double fx = std::floor(u[i] * perCell), fy = std::floor(v[i] * perCell);
+    const bool inside = std::fabs(fx) < CellLimit && std::fabs(fy) < CellLimit;
+    cellX[i] = inside ? int64_t(fx) : NoCell;
+    cellY[i] = inside ? int64_t(fy) : 0;
+  }
+  const auto home = [&](size_t i) { return size_t(CellHash(cellX[i], cellY[i]) >> (64 - bits)); };
   size_t kept = 0;
   const auto keep = [&](size_t i) {
-    U[kept] = U[i];
-    V[kept] = V[i];
-    EX[kept] = EX[i];
-    EY[kept] = EY[i];
-    W[kept] = W[i];
-    Marks[kept] = Marks[i];
+    u[kept] = u[i];
+    v[kept] = v[i];
+    ex[kept] = ex[i];
+    ey[kept] = ey[i];
+    w[kept] = w[i];
+    marks[kept] = marks[i];
     return kept++;
   };
   for (size_t i = 0; i < n; ++i) {
-    const double fx = std::floor(U[i] * perCell), fy = std::floor(V[i] * perCell);
-    if (!(std::fabs(fx) < CellLimit && std::fabs(fy) < CellLimit)) {
+    if (i + 2 * Ahead < n) __builtin_prefetch(slots + home(i + 2 * Ahead));
+    if (i + Ahead < n && cellX[i + Ahead] != NoCell) {
+      const uint32_t s = slots[home(i + Ahead)];
+      if (s != 0) {
+        __builtin_prefetch(cellX + (s - 1));
+        __builtin_prefetch(u + (s - 1));
+        __builtin_prefetch(v + (s - 1));
+        __builtin_prefetch(ex + (s - 1));
+        __builtin_prefetch(ey + (s - 1));
+        __builtin_prefetch(w + (s - 1));
+      }
+    }
+    const int64_t x = cellX[i], y = cellY[i];
+    if (x == NoCell) {
       keep(i);
       continue;
     }
-    const int64_t x = int64_t(fx), y = int64_t(fy);
-    size_t slot = size_t(CellHash(x, y) >> (64 - bits));
+    size_t slot = home(i);
     for (;;) {
-      const uint32_t s = Slots[slot];
+      const uint32_t s = slots[slot];
       if (s == 0) {
         const size_t k = keep(i);
-        CellX[k] = x;
-        CellY[k] = y;
-        Slots[slot] = uint32_t(k + 1);
+        cellX[k] = x;
+        cellY[k] = y;
+        slots[slot] = uint32_t(k + 1);
         break;
       }
       const size_t k = s - 1;
-      if (CellX[k] == x && CellY[k] == y) {
+      if (cellX[k] == x && cellY[k] == y) {
         if (centroid) {
-          const double share = W[i] / (W[i] + W[k]);
-          const double cu = U[k] + (U[i] - U[k]) * share, cv = V[k] + (V[i] - V[k]) * share;
-          EX[k] = std::max(EX[k] + std::fabs(cu - U[k]), EX[i] + std::fabs(cu - U[i]));
-          EY[k] = std::max(EY[k] + std::fabs(cv - V[k]), EY[i] + std::fabs(cv - V[i]));
-          U[k] = cu;
-          V[k] = cv;
+          const double share = w[i] / (w[i] + w[k]);
+          const double cu = u[k] + (u[i] - u[k]) * share, cv = v[k] + (v[i] - v[k]) * share;
+          ex[k] = std::max(ex[k] + std::fabs(cu - u[k]), ex[i] + std::fabs(cu - u[i]));
+          ey[k] = std::max(ey[k] + std::fabs(cv - v[k]), ey[i] + std::fabs(cv - v[i]));
+          u[k] = cu;
+          v[k] = cv;
         } else {
-          const double du = std::fabs(U[i] - U[k]), dv = std::fabs(V[i] - V[k]);
-          if (EX[i] + EY[i] > EX[k] + EY[k]) {
-            std::swap(EX[i], EX[k]);
-            std::swap(EY[i], EY[k]);
-            U[k] = U[i];
-            V[k] = V[i];
+          const double du = std::fabs(u[i] - u[k]), dv = std::fabs(v[i] - v[k]);
+          if (ex[i] + ey[i] > ex[k] + ey[k]) {
+            std::swap(ex[i], ex[k]);
+            std::swap(ey[i], ey[k]);
+            u[k] = u[i];
+            v[k] = v[i];
           }
-          EX[k] = std::max(EX[k], du + EX[i]);
-          EY[k] = std::max(EY[k], dv + EY[i]);
+          ex[k] = std::max(ex[k], du + ex[i]);
+          ey[k] = std::max(ey[k], dv + ey[i]);
         }
-        W[k] += W[i];
-        Marks[k] |= Marks[i];
+        w[k] += w[i];
+        marks[k] |= marks[i];
         break;
       }
       slot = (slot + 1) & mask;

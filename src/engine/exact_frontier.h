@@ -60,7 +60,7 @@ class TExactFrontier {
   std::vector<double> U, V, EX, EY, W;
   std::vector<uint8_t> Marks;
   // The merge's open-addressing table (a kept node's index + 1, 0 for an empty slot) and the
-  // cell of each kept node.
+  // cell of each node, which becomes that of each kept node as the merge goes.
   std::vector<uint32_t> Slots;
   std::vector<int64_t> CellX, CellY;
 };
