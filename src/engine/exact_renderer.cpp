@@ -25,6 +25,23 @@ inline double Outside(double t, double lo, double hi) {
   return std::max(0.0, std::max(lo - t, t - hi));
 }
 
+// The side, a power of two, of the cells of which `budget` / 256 would cover the bounding box
+// of `frontier`'s nodes (0 for nodes on a line or a point).
+double FirstCell(const TExactFrontier& frontier, size_t budget) {
+  const size_t n = frontier.Size();
+  const double* const u = frontier.Us();
+  const double* const v = frontier.Vs();
+  double uA = u[0], uB = u[0], vA = v[0], vB = v[0];
+  for (size_t i = 1; i < n; ++i) {
+    uA = std::min(uA, u[i]);
+    uB = std::max(uB, u[i]);
+    vA = std::min(vA, v[i]);
+    vB = std::max(vB, v[i]);
+  }
+  const double side = std::sqrt((uB - uA) * (vB - vA) / double(budget)) / 16;
+  return side > 0 && std::isfinite(side) ? std::exp2(std::floor(std::log2(side))) : 0.0;
+}
+
 }  // namespace
 
 TExactOptions CoarseExactOptions() {
@@ -322,6 +339,7 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
   const size_t hardBudget = std::max(budget, Options.MostFrontierNodes);
   size_t trigger = budget / 2;
   double cell = FinestCell;
+  bool merged = false;
   double pRe = at.PowerRe, pIm = at.PowerIm;  // b^depth
   double radius = at.Radius;
   int firstLeafDepth = -1;
@@ -386,6 +404,13 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     // quarter pixel (a thin set), the frontier is let grow instead, up to the hard budget, and
     // merged again only once it has doubled.
     if (next->Size() > trigger) {
+      // A piece's first merge starts from cells 32 times finer than those at which nodes
+      // filling their bounding box would come within the budget, not from the finest: in a fat
+      // set, passes at finer cells merge next to nothing, one pass each.
+      if (!merged) {
+        merged = true;
+        cell = std::max(cell, std::min(ThinCell / 2, FirstCell(*next, budget)));
+      }
       for (;;) {
         const size_t before = next->Size();
         next->Merge(cell, density);
