@@ -251,8 +251,8 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     for (int row = r0; row < r1; ++row)
       for (int column = c0; column < c1; ++column)
         if (marks[size_t(row) * stride + size_t(column)] == BothHalvesMarks)
-          fullBits[size_t(row - r0) * words + size_t(column - c0) / 64] |=
-              uint64_t(1) << ((column - c0) % 64);
+          fullBits[size_t(row - r0) * words + size_t(column - c0) / 64] |= uint64_t(1)
+                                                                           << ((column - c0) % 64);
   // Lights the pixels of the piece that the disc of radius `reach` (plane units) about (u, v),
   // widened by the box (ex, ey) (pixels), meets; in the density style adds the weight to the
   // pixel of the centre.
