@@ -25,8 +25,8 @@ inline double Outside(double t, double lo, double hi) {
   return std::max(0.0, std::max(lo - t, t - hi));
 }
 
-// The side, a power of two, of the cells of which `budget` / 256 would cover the bounding box
-// of `frontier`'s nodes (0 for nodes on a line or a point).
+// The side, a power of two, of the cells of which 64 times `budget` would cover the bounding
+// box of `frontier`'s nodes (0 for nodes on a line or a point).
 double FirstCell(const TExactFrontier& frontier, size_t budget) {
   const size_t n = frontier.Size();
   const double* const u = frontier.Us();
@@ -38,7 +38,7 @@ double FirstCell(const TExactFrontier& frontier, size_t budget) {
     vA = std::min(vA, v[i]);
     vB = std::max(vB, v[i]);
   }
-  const double side = std::sqrt((uB - uA) * (vB - vA) / double(budget)) / 16;
+  const double side = std::sqrt((uB - uA) * (vB - vA) / double(budget)) / 8;
   return side > 0 && std::isfinite(side) ? std::exp2(std::floor(std::log2(side))) : 0.0;
 }
 
@@ -404,7 +404,7 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     // quarter pixel (a thin set), the frontier is let grow instead, up to the hard budget, and
     // merged again only once it has doubled.
     if (next->Size() > trigger) {
-      // A piece's first merge starts from cells 32 times finer than those at which nodes
+      // A piece's first merge starts from cells 16 times finer than those at which nodes
       // filling their bounding box would come within the budget, not from the finest: in a fat
       // set, passes at finer cells merge next to nothing, one pass each.
       if (!merged) {
