@@ -436,5 +436,8 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     }
   }
   result.Displacement = std::max(result.Displacement, displacement * MaxScale);
+  // A walk that splits the pane dropped every node before its depth: the pieces start from
+  // none (frontiers.Now may still hold the depth before, which is not theirs to walk on).
+  if (splitPixels > 0) frontiers.Now.Clear();
   return spread * MaxScale;
 }

@@ -278,6 +278,25 @@ TEST(ExactRenderer, DeepViewIsTheSameAsACutOfALargerPicture) {
   }
 }
 
+// A view inside the set's disc that no point of the set reaches: the walk drops every node
+// before the pane is cut into pieces, and then no piece may light anything (a piece that took
+// up the depth before as its start drew the whole pane, both halves, where the set is not).
+TEST(ExactRenderer, AViewInTheDiscButOffTheSetIsBlankInPieces) {
+  struct TCase {
+    TPlanePoint B;
+    TPlaneView View;
+  };
+  for (const TCase& c : {TCase{{0.3, 0}, Square(0.7, 0.5, 0.01)},
+                         TCase{{0.5, 0.595}, Square(-1.1246, 0.4849, 0.008)},
+                         TCase{{0.5, 0.595}, Square(-1.1246, 0.4849, 0.0012)}}) {
+    for (const TExactStyle style : {TExactStyle::Plain, TExactStyle::Halves}) {
+      const TDrawn drawn = Draw(c.B, c.View, 200, 160, style);
+      EXPECT_EQ(Lit(drawn.Picture), 0u) << c.B.Re << "," << c.B.Im << " at " << c.View.XMin;
+      EXPECT_TRUE(drawn.Result.Complete);
+    }
+  }
+}
+
 // The density adds up to 1 over a view that holds the set, and has the set's symmetry
 // z -> 1 / (1 - b) - z: over a view centred on 1 / (2 (1 - b)), the pixel (c, r) holds what
 // the pixel (W - 1 - c, H - 1 - r) holds.
