@@ -392,6 +392,73 @@ TEST(ExactRenderer, PoolDrawsWhatOneThreadDraws) {
   }
 }
 
+// The chaos game's seeds mark only pixels the walk lights: fat sets, whole and deep, in pieces
+// and as one piece, draw the same picture with and without them, and the plain style walks
+// fewer nodes with them (its seeded pieces end early).
+TEST(ExactRenderer, SeedsLeaveThePictureAsItIs) {
+  struct TCase {
+    TPlanePoint B;
+    TPlaneView View;
+  };
+  std::vector<TCase> cases;
+  for (const TPlanePoint b : {TPlanePoint{0.5, 0.5}, TPlanePoint{0.6, 0.6}, TPlanePoint{0, 0.8},
+                              TPlanePoint{-0.45, 0.62}})
+    cases.push_back({b, WholeView(b)});
+  const TPlanePoint deep = AttractorPoint({0.35, 0.65}, 0x2A5u);
+  cases.push_back({{0.35, 0.65}, Square(deep.Re, deep.Im, 0.05)});
+  for (const TCase& c : cases)
+    for (const TExactStyle style : {TExactStyle::Plain, TExactStyle::Halves})
+      for (const int pieceSize : {64, 256}) {
+        TExactOptions seeded, unseeded;
+        seeded.PieceSize = unseeded.PieceSize = pieceSize;
+        unseeded.SeedPoints = 0;
+        const TDrawn with = Draw(c.B, c.View, 256, 192, style, seeded);
+        const TDrawn without = Draw(c.B, c.View, 256, 192, style, unseeded);
+        const std::string name = std::to_string(c.B.Re) + "," + std::to_string(c.B.Im) + " " +
+                                 std::to_string(int(style)) + " " + std::to_string(pieceSize);
+        EXPECT_GT(Lit(with.Picture), 0u) << name;
+        EXPECT_EQ(with.Picture.Marks, without.Picture.Marks) << name;
+        EXPECT_LE(with.Result.Nodes, without.Result.Nodes) << name;
+      }
+  const TDrawn with = Draw({0, 0.8}, WholeView({0, 0.8}), 256, 192, TExactStyle::Plain);
+  TExactOptions unseeded;
+  unseeded.SeedPoints = 0;
+  const TDrawn without =
+      Draw({0, 0.8}, WholeView({0, 0.8}), 256, 192, TExactStyle::Plain, unseeded);
+  EXPECT_LT(with.Result.Nodes, without.Result.Nodes);
+}
+
+// Dropping the nodes whose pixels have all their marks keeps the picture complete (every pixel
+// of a long chaos game is lit, with its half) and walks fewer nodes; the lit pixels differ from
+// the default walk's only by what the merges widen: a few percent at this size.
+TEST(ExactRenderer, DroppedCoveredNodesKeepThePictureComplete) {
+  for (const TPlanePoint b : {TPlanePoint{0.35, 0.65}, TPlanePoint{0.6, 0.6}, TPlanePoint{0, 0.8}})
+    for (const TExactStyle style : {TExactStyle::Plain, TExactStyle::Halves}) {
+      constexpr int Side = 200;
+      const TPlaneView view = WholeView(b);
+      TExactOptions dropping;
+      dropping.DropCoveredNodes = true;
+      const TDrawn dropped = Draw(b, view, Side, Side, style, dropping);
+      const TDrawn walked = Draw(b, view, Side, Side, style);
+      const TPaneSize size{Side, Side};
+      const TPlaneToPixel map(view, ScaleX(view, size), ScaleY(view, size), size);
+      std::vector<uint8_t> pane(size_t(Side) * Side, 255);
+      TOrbit z;
+      TDigitGenerator digits;
+      digits.Seed(777);
+      PlotOrbit(z, b, digits, map, TPanePixels{pane.data(), Side}, 1000000, false);
+      size_t missed = 0, differ = 0;
+      for (size_t i = 0; i < pane.size(); ++i) {
+        missed += pane[i] == PlainIndex && dropped.Picture.Marks[i] == 0;
+        differ += dropped.Picture.Marks[i] != walked.Picture.Marks[i];
+      }
+      EXPECT_EQ(missed, 0u) << b.Re << "," << b.Im;
+      EXPECT_LT(dropped.Result.Nodes, walked.Result.Nodes) << b.Re << "," << b.Im;
+      EXPECT_LE(differ, Lit(walked.Picture) / 20) << b.Re << "," << b.Im << " " << int(style);
+      EXPECT_LE(dropped.Result.ErrorBound, walked.Result.ErrorBound + 1e-9) << b.Re << "," << b.Im;
+    }
+}
+
 // The pieces tile the pane: every pixel is drawn by one piece, and the density by one alone.
 TEST(ExactRenderer, PiecesTileThePane) {
   for (const TExactStyle style : {TExactStyle::Plain, TExactStyle::Density}) {
