@@ -16,6 +16,10 @@ namespace {
 // The window's thread draws coarse pieces for about this long at an idle step, at least one: a
 // coarse piece takes a millisecond or two at most.
 constexpr std::chrono::microseconds CoarseSlice{1000};
+// A coarse piece that takes the window's thread longer than this (|b| near 1, where the walk
+// is millions of depths deep) is given back to the workers, and the window's thread draws no
+// more coarse pieces of that picture: it goes back to its input.
+constexpr std::chrono::milliseconds CoarsePieceLimit{10};
 
 // The pane rectangle that a piece of the renderer draws.
 TPaneRect PieceRect(const TExactRenderer& renderer, int piece) {
@@ -96,6 +100,8 @@ struct TExactGeneration {
 
   // Takes coarse piece `piece` for one side: false when the other side has it.
   bool Claim(int piece) { return !Claimed[size_t(piece)].exchange(true); }
+  // Gives a claimed coarse piece back, for a worker that has not yet come to it.
+  void Release(int piece) { Claimed[size_t(piece)].store(false); }
 
   // The worker's side: the job's first pieces are the coarse ones from the last on (the window's
   // thread draws them from the first on, and each side skips what the other took), then the
@@ -213,7 +219,14 @@ void TExactJulia::DrawCoarse(std::vector<TPaneRect>& changed) {
     const int piece = NextCoarse++;
     // Its pixels are all shown finely already, or a worker has it.
     if (Taken[size_t(piece)] || !g.Claim(piece)) continue;
-    g.Coarse.RenderPiece(piece, g.CoarsePicture, WindowFrontiers, g.Stop);
+    const TExactResult result =
+        g.Coarse.RenderPiece(piece, g.CoarsePicture, WindowFrontiers,
+                             g.Stop.Until(std::chrono::steady_clock::now() + CoarsePieceLimit));
+    if (!result.Complete) {
+      g.Release(piece);
+      NextCoarse = g.CoarsePieces();
+      return;
+    }
     Taken[size_t(piece)] = 1;
     const TPaneRect rect = Apply(piece);
     if (rect.Right > rect.Left && rect.Bottom > rect.Top) changed.push_back(rect);

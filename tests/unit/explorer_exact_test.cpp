@@ -244,6 +244,23 @@ TEST_F(ExactModelTest, APickWaitsForTheCoarsePictureAndNoBatchRuns) {
   EXPECT_EQ(Explorer.Orbit().ZIm, 0);
 }
 
+// Near the unit circle the walk is a million depths deep, so a coarse piece takes seconds:
+// the window's thread gives it back to the workers within a few milliseconds and goes back to
+// its input (it used to hold the window for the whole walk), and the next pick draws as ever.
+TEST_F(ExactModelTest, ACoarsePieceNearTheUnitCircleDoesNotHoldTheWindow) {
+  Explorer.ShowExact(true);
+  Explorer.SetParameter(0.99999, 0);
+  for (int step = 0; step < 20; ++step) {
+    const auto before = std::chrono::steady_clock::now();
+    Explorer.IdleStep();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s) << "idle step " << step;
+  }
+  EXPECT_FALSE(Explorer.ExactPicture()->Complete());
+  Explorer.SetParameter(0.5, 0.5);
+  DrainUntilComplete();
+  EXPECT_EQ(Mismatches(), 0);
+}
+
 TEST_F(ExactModelTest, CompleteItRestsAndItsWorkersSleep) {
   Explorer.ShowExact(true);
   Explorer.SetParameter(0.5, 0.5);
