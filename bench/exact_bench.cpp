@@ -84,23 +84,6 @@ void BM_ExactAgainstChaos(benchmark::State& state) {
     uint64_t points = 0;
     const double chaos =
         ThreadCpuSeconds([&] { points = ChaosUntil(b, view, Side, picture.Marks, enough, Cap); });
-    // The same picture without its chaos seeds, and with the covered nodes dropped (a picture
-    // that differs by what the merges widen): each against the default walk.
-    TExactOptions unseededOptions, droppingOptions;
-    unseededOptions.SeedPoints = 0;
-    droppingOptions.DropCoveredNodes = true;
-    const TExactRenderer unseeded(b, view, Side, Side, TExactStyle::Plain, unseededOptions);
-    const TExactRenderer dropping(b, view, Side, Side, TExactStyle::Plain, droppingOptions);
-    TExactPicture unseededPicture = unseeded.NewPicture(), droppedPicture = dropping.NewPicture();
-    const double plainWalk = ThreadCpuSeconds([&] { unseeded.Render(unseededPicture); });
-    const double dropped = ThreadCpuSeconds([&] { dropping.Render(droppedPicture); });
-    uint64_t differ = 0;
-    for (size_t i = 0; i < picture.Marks.size(); ++i)
-      differ += droppedPicture.Marks[i] != picture.Marks[i];
-    state.counters["unseeded_over_exact"] = plainWalk / exact;
-    state.counters["same_unseeded"] = unseededPicture.Marks == picture.Marks;
-    state.counters["exact_over_dropping"] = exact / dropped;
-    state.counters["dropping_differ"] = double(differ);
     state.counters["exact_s"] = exact;
     state.counters["chaos_s"] = chaos;
     state.counters["chaos_over_exact"] = chaos / exact;

@@ -19,13 +19,6 @@ constexpr double CoarsestCell = 0x1p20;
 constexpr double ThinCell = 0.25;
 // Nodes walked between two looks at the stop token.
 constexpr size_t StopCheckNodes = size_t(1) << 14;
-// Above this |b| (1 / sqrt 2) a set may have area: its interior is worth seeding.
-constexpr double FatModulus = 0.7071;
-// The seeds' orbits, run side by side so that their steps overlap, and their digits' seed.
-constexpr int SeedOrbits = 4;
-constexpr uint64_t SeedDigits = 0x9E3779B97F4A7C15ull;
-// How near a pixel edge, beyond the rounding, a seed may lie and still mark its pixel.
-constexpr double SeedEdge = 1e-9;
 
 // How far (x, y) lies outside [lo, hi): 0 inside.
 inline double Outside(double t, double lo, double hi) {
@@ -59,8 +52,6 @@ TExactOptions CoarseExactOptions() {
   options.FrontierNodes = size_t(1) << 10;
   // Not let grow where merges find little: a thin set's frontier is small anyway.
   options.MostFrontierNodes = options.FrontierNodes;
-  // Not seeded: the seeds would cost more than this walk.
-  options.SeedPoints = 0;
   return options;
 }
 
@@ -128,54 +119,7 @@ TExactRenderer::TPieceRect TExactRenderer::PieceRect(int piece) const {
   return TPieceRect{c0, r0, std::min(Width, c0 + side), std::min(Height, r0 + side)};
 }
 
-void TExactRenderer::Seed(TExactPicture& picture) const {
-  // Seeds pay where pieces fill up: a fat set's plain pixels, which a seed gives every mark (a
-  // real b's set is a segment, and the halves' pixels mostly keep one mark, except where the
-  // walk drops covered nodes).
-  const bool fills = Style == TExactStyle::Plain || Options.DropCoveredNodes;
-  if (!fills || picture.Marks.empty() || Options.SeedPoints <= 0 || Modulus <= FatModulus ||
-      B.Im == 0)
-    return;
-  const double wanted = Options.SeedPoints * double(Width) * double(Height);
-  const uint64_t points = uint64_t(std::min(wanted, 0x1p40));
-  // z = 0 lies in A, and so does b z + d for z in A: every point of the orbit is a point of A,
-  // in b A + d. A point within the rounding of a pixel edge might be the neighbour's: skipped.
-  const double edgeU = Slack * AbsX + SeedEdge, edgeV = Slack * AbsY + SeedEdge;
-  const bool plain = Style == TExactStyle::Plain;
-  uint8_t* const marks = picture.Marks.data();
-  const size_t stride = size_t(Width);
-  double re[SeedOrbits] = {}, im[SeedOrbits] = {};
-  uint64_t state = SeedDigits, digits = 0;
-  int left = 0;
-  for (uint64_t k = 0; k < points; k += SeedOrbits) {
-    if (left < SeedOrbits) {
-      state ^= state << 13;
-      state ^= state >> 7;
-      state ^= state << 17;
-      digits = state;
-      left = 64;
-    }
-    left -= SeedOrbits;
-    for (int j = 0; j < SeedOrbits; ++j) {
-      const unsigned d = unsigned(digits & 1);
-      digits >>= 1;
-      const double r = B.Re * re[j] - B.Im * im[j] + d;
-      im[j] = B.Re * im[j] + B.Im * re[j];
-      re[j] = r;
-      const double u = RootU + (r - Bounds.Centre.Re) * ScaleX;
-      const double v = RootV + (Bounds.Centre.Im - im[j]) * ScaleY;
-      if (!(u >= 0 && u < Width && v >= 0 && v < Height)) continue;
-      const double fu = u - std::floor(u), fv = v - std::floor(v);
-      if (fu < edgeU || fu > 1 - edgeU || fv < edgeV || fv > 1 - edgeV) continue;
-      marks[size_t(v) * stride + size_t(u)] |= plain    ? BothHalvesMarks
-                                               : d == 0 ? FirstHalfMark
-                                                        : SecondHalfMark;
-    }
-  }
-}
-
-bool TExactRenderer::WalkShallowDepths(TExactPicture& picture, const TStopToken& stop,
-                                       TExactResult& result) const {
+bool TExactRenderer::WalkShallowDepths(const TStopToken& stop, TExactResult& result) const {
   const std::lock_guard<std::mutex> hold(ShallowLock);
   if (ShallowWalked) return true;
   TExactFrontiers frontiers;
@@ -188,8 +132,6 @@ bool TExactRenderer::WalkShallowDepths(TExactPicture& picture, const TStopToken&
   if (!result.Complete) return false;
   Shallow = std::move(frontiers.Now);
   ShallowDepth = depth;
-  // Before any piece lights a pixel: the pieces wait for the shallow depths.
-  Seed(picture);
   ShallowWalked = true;
   return true;
 }
@@ -202,7 +144,7 @@ TExactResult TExactRenderer::RenderPiece(int piece, TExactPicture& picture,
   TWalkDepth depth;
   depth.Radius = Bounds.Radius;
   if (SplitPixels > 0) {
-    if (!WalkShallowDepths(picture, stop, result)) return result;
+    if (!WalkShallowDepths(stop, result)) return result;
     depth = ShallowDepth;
     // The shallow nodes whose widened discs reach this piece.
     const size_t n = Shallow.Size();
@@ -225,7 +167,6 @@ TExactResult TExactRenderer::RenderPiece(int piece, TExactPicture& picture,
   } else {
     frontiers.Now.Reserve(1);
     frontiers.Now.Push(RootU, RootV, 0.0, 0.0, 1.0, BothHalvesMarks);
-    Seed(picture);
   }
   const double spread = Walk(rect, depth, 0, picture, frontiers, stop, result);
   // The shallow nodes are held, once for all pieces, while the pieces run.
@@ -304,48 +245,14 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
   // them at a word's cost (a fat set's widened leaves cover the same pixels again and again).
   // (The shallow depths, walked with no picture, light nothing.)
   const bool lights = !density && !picture.Marks.empty();
-  const bool dropCovered = lights && Options.DropCoveredNodes;
   const size_t words = (size_t(c1 - c0) + 63) / 64;
-  // And which have each mark (the first half's, the second's), for the nodes to drop.
-  const size_t bitWords = lights ? words * size_t(r1 - r0) : 0;
-  std::vector<uint64_t> fullBits(bitWords, 0), firstBits(bitWords, 0), secondBits(bitWords, 0);
+  std::vector<uint64_t> fullBits(lights ? words * size_t(r1 - r0) : 0, 0);
   if (lights)
     for (int row = r0; row < r1; ++row)
-      for (int column = c0; column < c1; ++column) {
-        const uint8_t m = marks[size_t(row) * stride + size_t(column)];
-        const size_t word = size_t(row - r0) * words + size_t(column - c0) / 64;
-        const uint64_t bit = uint64_t(1) << ((column - c0) % 64);
-        if (m & FirstHalfMark) firstBits[word] |= bit;
-        if (m & SecondHalfMark) secondBits[word] |= bit;
-        if (m == BothHalvesMarks) {
-          fullBits[word] |= bit;
-          ++full;
-        }
-      }
-  // Whether every pixel of the piece in the box of the disc of radius `reach` (plane units)
-  // about (u, v), widened by (ex, ey) (pixels), has all of the marks m: then no pixel that a
-  // descendant of the node could light in A's part below it lacks any, and the node is dropped.
-  const auto covered = [&](double u, double v, double reach, double ex, double ey, uint8_t m) {
-    const double rx = reach * AbsX + ex, ry = reach * AbsY + ey;
-    const int cA = int(std::floor(std::max(u - rx, lo0)));
-    const int cB = int(std::floor(std::min(u + rx, hi0 - 1)));
-    const int rA = int(std::floor(std::max(v - ry, lo1)));
-    const int rB = int(std::floor(std::min(v + ry, hi1 - 1)));
-    const uint64_t* const have = (m & SecondHalfMark) == 0  ? firstBits.data()
-                                 : (m & FirstHalfMark) == 0 ? secondBits.data()
-                                                            : fullBits.data();
-    const int wA = (cA - c0) / 64, wB = (cB - c0) / 64;
-    for (int row = rA; row <= rB; ++row) {
-      const uint64_t* const rowBits = have + size_t(row - r0) * words;
-      for (int word = wA; word <= wB; ++word) {
-        const int first = word == wA ? (cA - c0) % 64 : 0;
-        const int last = word == wB ? (cB - c0) % 64 : 63;
-        const uint64_t span = (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
-        if ((span & ~rowBits[word]) != 0) return false;
-      }
-    }
-    return true;
-  };
+      for (int column = c0; column < c1; ++column)
+        if (marks[size_t(row) * stride + size_t(column)] == BothHalvesMarks)
+          fullBits[size_t(row - r0) * words + size_t(column - c0) / 64] |= uint64_t(1)
+                                                                           << ((column - c0) % 64);
   // Lights the pixels of the piece that the disc of radius `reach` (plane units) about (u, v),
   // widened by the box (ex, ey) (pixels), meets; in the density style adds the weight to the
   // pixel of the centre.
@@ -412,11 +319,6 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
           const uint8_t after = uint8_t(before | m);
           line[column] = after;
           changed |= unsigned(before ^ after);
-          if (dropCovered && before != after) {
-            const size_t at = size_t(row - r0) * words + size_t(word);
-            if (after & FirstHalfMark) firstBits[at] |= uint64_t(1) << bit;
-            if (after & SecondHalfMark) secondBits[at] |= uint64_t(1) << bit;
-          }
           if (after == all) {
             rowBits[word] |= uint64_t(1) << bit;
             ++full;
@@ -473,7 +375,6 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
       const double ox = std::max(0.0, Outside(u, lo0, hi0) - ex) * UnitsX;
       const double oy = std::max(0.0, Outside(v, lo1, hi1) - ey) * UnitsY;
       if (ox * ox + oy * oy > base * base) continue;
-      if (dropCovered && covered(u, v, base, ex, ey, M[i])) continue;
       // A node whose box has outgrown its disc on both axes is lit at once: its descendants' discs,
       // widened by the same box, would light nearly the same pixels, one leaf at a time. (The
       // shallow depths, walked for every piece, light nothing.)

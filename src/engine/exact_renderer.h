@@ -14,9 +14,7 @@
 // set's overlaps), nodes in the same small cell are merged (exact_frontier.h), with cells as
 // fine as the budget allows, and each leaf is widened by the box of displacements its node has
 // gathered. Where merges find little to merge (a thin set), the frontier grows unmerged up to a
-// hard budget instead. A piece whose pixels all have every mark ends at once: a fat set's
-// pixels are seeded by a short chaos game before the walk, so that a piece inside it ends
-// early. (With DropCoveredNodes, so is a node whose widened disc's pixels all have its marks.)
+// hard budget instead. A piece whose pixels all have every mark ends at once.
 //
 // So every pixel A meets is lit, always; and a lit pixel lies within ErrorBound pixels of A:
 // the radius and reach of the widest leaf that lit a pixel first, plus its displacement.
@@ -70,16 +68,6 @@ struct TExactOptions {
   size_t MostFrontierNodes = size_t(1) << 17;
   // The side of a piece, in pixels: small enough that a piece's frontier stays in the cache.
   int PieceSize = 64;
-  // Chaos-game points a pixel that mark, before the walk, the pixels they land in with the half
-  // they lie in, for a fat set (|b| above 1 / sqrt 2, not real) in the plain style: each is a
-  // point of A (off the rounding of pixel edges), so the picture is the same, and a piece whose
-  // pixels then all have every mark ends sooner.
-  double SeedPoints = 8;
-  // Drops a node when every pixel of its widened disc's box already has its marks: its part
-  // of A can set none. The picture stays complete and a fat set is drawn several times faster,
-  // but the merges then see fewer nodes and widen the edges less: the lit pixels are not the
-  // same (a few hundred fewer in a million at 1024 x 1024, a few dozen more), so it is off.
-  bool DropCoveredNodes = false;
 };
 
 // Five million nodes keep quindel-render's density under 0.9 GB at any size.
@@ -157,12 +145,8 @@ class TExactRenderer {
   // lit pixel can lie from A, in pixels, not counting the rounding.
   double Walk(TPieceRect rect, TWalkDepth& depth, double splitPixels, TExactPicture& picture,
               TExactFrontiers& frontiers, const TStopToken& stop, TExactResult& result) const;
-  // The shallow depths, walked once for the whole pane, then the seeds; false when stopped.
-  bool WalkShallowDepths(TExactPicture& picture, const TStopToken& stop,
-                         TExactResult& result) const;
-  // Marks the pixels of the pane that chaos-game points land in, each with its half, when the
-  // set is fat enough for it to pay.
-  void Seed(TExactPicture& picture) const;
+  // The shallow depths, walked once for the whole pane; false when stopped.
+  bool WalkShallowDepths(const TStopToken& stop, TExactResult& result) const;
 
   TPlanePoint B;
   int Width, Height;
