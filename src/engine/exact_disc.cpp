@@ -17,6 +17,8 @@ constexpr double Negligible = 1e-17;
 constexpr int MostDirections = 256;
 constexpr int FewestDirections = 16;
 constexpr double FanWork = 1 << 24;
+// The most powers the sums keep.
+constexpr double MostTerms = 1 << 22;
 
 }  // namespace
 
@@ -24,6 +26,13 @@ TExactDisc AttractorDisc(TPlanePoint b) {
   const double oneRe = 1.0 - b.Re, oneIm = -b.Im;
   const double den = 2.0 * (oneRe * oneRe + oneIm * oneIm);
   const TPlanePoint centre{oneRe / den, -oneIm / den};
+
+  // A b so near the unit circle that the sums would need more than MostTerms powers (b =
+  // 0.99999999 needs four thousand million, more memory than a machine has): the disc of
+  // radius sum |b|^j / 2 = 1 / (2 (1 - |b|)), which holds A - c as well, only less tightly.
+  const double modulus = std::hypot(b.Re, b.Im);
+  if (modulus > 0 && std::log(Negligible) / std::log(modulus) > MostTerms)
+    return TExactDisc{centre, 0.5 / (1.0 - modulus) * (1.0 + 1e-12)};
 
   std::vector<double> re, im;
   const double tail = VisitPowers(b.Re, b.Im, 0, Negligible, [&](double r, double i) {

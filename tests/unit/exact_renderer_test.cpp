@@ -278,6 +278,19 @@ TEST(ExactRenderer, DeepViewIsTheSameAsACutOfALargerPicture) {
   }
 }
 
+// A b a hair inside the unit circle: the disc is the loose one, 1 / (2 (1 - |b|)) about the
+// centre, had at once (the tight one would add up four thousand million powers of b).
+TEST(ExactRenderer, DiscOfABNextToTheUnitCircleIsTheLooseOne) {
+  for (const TPlanePoint b : {TPlanePoint{0.99999999, 0}, TPlanePoint{0, -0.999999999}}) {
+    const TExactDisc disc = AttractorDisc(b);
+    const double modulus = std::hypot(b.Re, b.Im);
+    EXPECT_NEAR(disc.Radius * 2 * (1 - modulus), 1.0, 1e-9) << b.Re << "," << b.Im;
+    const double den = 2 * ((1 - b.Re) * (1 - b.Re) + b.Im * b.Im);
+    EXPECT_DOUBLE_EQ(disc.Centre.Re, (1 - b.Re) / den);
+    EXPECT_DOUBLE_EQ(disc.Centre.Im, b.Im / den);
+  }
+}
+
 // A view inside the set's disc that no point of the set reaches: the walk drops every node
 // before the pane is cut into pieces, and then no piece may light anything (a piece that took
 // up the depth before as its start drew the whole pane, both halves, where the set is not).
