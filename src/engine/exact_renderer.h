@@ -129,8 +129,6 @@ class TExactRenderer {
   TExactResult Render(TWorkerPool& pool, int threads, TExactPicture& picture,
                       const TStopToken& stop = {}) const;
 
-  const TExactDisc& Disc() const { return Bounds; }
-
  private:
   // A depth of the walk: b^Depth and the discs' radius there.
   struct TWalkDepth {

@@ -20,6 +20,7 @@
 #include "model/render_job.h"
 #include "model/saved_picture.h"
 #include "render/shell_quote.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ const TPlaneView Zoomed{.XMin = 0.125, .XMax = 0.25, .YMax = 0.5, .YMin = 0.4};
 
 class OpenedFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "opened_files_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(Folder); }
-  std::string File(const std::string& name) const { return Folder + "/" + name; }
+  std::string File(const std::string& name) const { return Temp.File(name); }
 
   // Save picture of the pane's picture, as the window writes it.
   std::string Saved(const std::string& name, const TPictureRequest& picture) const {
@@ -75,7 +70,7 @@ class OpenedFiles : public testing::Test {
     return path;
   }
 
-  std::string Folder;
+  const TTempFolder Temp{"opened_files"};
 };
 
 TPictureRequest Picture(double bRe, double bIm, const TPlaneView& view, TAttractorStyle style,
@@ -180,7 +175,7 @@ TEST_F(OpenedFiles, FilesItDidNotWriteAreNamedWithTheReason) {
       {"text", Written("notes.png", "b = 0.5,0.5\n"), "it is not a PNG file"},
       {"empty", Written("empty.png", ""), "it is empty"},
       {"cut short", Written("cut.png", bytes.substr(0, bytes.size() - 20)), "it is cut short"},
-      {"a folder", Folder, "it is a folder"},
+      {"a folder", Temp.Path, "it is a folder"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

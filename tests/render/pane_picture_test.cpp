@@ -21,6 +21,7 @@
 #include "render/attractor_renderer.h"
 #include "render/render_options.h"
 #include "render_test_support.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -77,15 +78,11 @@ TRgbImage ByTheCommandLine(const TPictureRequest& request) {
 
 // What Render picture writes.
 TRgbImage ByRenderPicture(const TPictureRequest& request) {
-  std::string folder = ::testing::TempDir() + "pane_picture_XXXXXX";
-  EXPECT_NE(mkdtemp(folder.data()), nullptr);
-  const std::string path = folder + "/rendered.png";
+  const TTempFolder folder("pane_picture");
+  const std::string path = folder.File("rendered.png");
   TRenderJob job(TRenderJobRequest{request, path, 2, 20240601});
   EXPECT_EQ(WaitForEnd(job), TRenderJobState::Written) << job.Error();
-  TRgbImage picture = ReadPng(path);
-  std::remove(path.c_str());
-  rmdir(folder.c_str());
-  return picture;
+  return ReadPng(path);
 }
 
 // The drag to the left in the Julia pane that turns the view, then Zoom.

@@ -26,28 +26,15 @@
 #include "render/exact_attractor.h"
 #include "render/render_description.h"
 #include "render_test_support.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder of the test's own, removed with what it holds.
-class TFolder {
- public:
-  TFolder() {
-    std::string pattern = ::testing::TempDir() + "picture_files_XXXXXX";
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    Path = pattern;
-  }
-  ~TFolder() { fs::remove_all(Path); }
-  std::string File(const std::string& name) const { return Path + "/" + name; }
-  // The names of the files in the folder.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Path)) names.push_back(entry.path().filename());
-    return names;
-  }
-  std::string Path;
+// The picture tests' own folder.
+struct TFolder : TTempFolder {
+  TFolder() : TTempFolder("picture_files") {}
 };
 
 // A PNG file's text chunks: the key's value, and whether it came as iTXt.

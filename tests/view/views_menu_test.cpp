@@ -31,6 +31,7 @@
 #include "platform/frame_window.h"
 #include "platform/qt/widget_peer.h"
 #include "view/command_ids.h"
+#include "support/temp_folder.h"
 #include "view_fixture.h"
 
 namespace {
@@ -218,15 +219,9 @@ void AnswerFileDialog(const std::string& path) {
   });
 }
 
-// A fresh folder of the test's own, removed with what it holds.
-struct TFolder {
-  TFolder() {
-    std::string pattern = ::testing::TempDir() + "views_menu_XXXXXX";
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    Path = pattern;
-  }
-  ~TFolder() { std::filesystem::remove_all(Path); }
-  std::string Path;
+// The menu tests' own folder.
+struct TFolder : TTempFolder {
+  TFolder() : TTempFolder("views_menu") {}
 };
 
 // The status line says where the picture went, with the file's name whole when the path is too
