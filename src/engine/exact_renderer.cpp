@@ -19,6 +19,18 @@ constexpr double CoarsestCell = 0x1p20;
 constexpr double ThinCell = 0.25;
 // Nodes walked between two looks at the stop token.
 constexpr size_t StopCheckNodes = size_t(1) << 14;
+// The most depths whose boxes are kept (a b next to the unit circle walks far deeper: its nodes
+// are bounded by their discs alone).
+constexpr double MostBoxDepths = 1 << 16;
+// Above this |b| (1 / sqrt 2) a set may have area: its pieces are worth seeding.
+constexpr double FatModulus = 0.7071;
+// The seeds' digits, and the most points a seeding node takes.
+constexpr uint64_t SeedDigits = 0x9E3779B97F4A7C15ull;
+constexpr size_t MostSeedsANode = 4096;
+// How near a pixel edge, beyond the rounding, a seed may lie and still mark its pixel.
+constexpr double SeedEdge = 1e-9;
+// The half side of its nodes' boxes, in pixels, at which a piece is seeded.
+constexpr double SeedBoxPixels = 16;
 
 // How far (x, y) lies outside [lo, hi): 0 inside.
 inline double Outside(double t, double lo, double hi) {
@@ -52,6 +64,8 @@ TExactOptions CoarseExactOptions() {
   options.FrontierNodes = size_t(1) << 10;
   // Not let grow where merges find little: a thin set's frontier is small anyway.
   options.MostFrontierNodes = options.FrontierNodes;
+  // Not seeded: the seeds would cost more than this walk.
+  options.SeedPoints = 0;
   return options;
 }
 
@@ -96,6 +110,33 @@ TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width,
   const double walkDepths = std::clamp(depths, 1.0, 1e7) + Options.ExtraDepths + 8;
   Slack = 64 * Ulp * far / (1.0 - Modulus) +
           walkDepths * Ulp * far * MaxScale / std::min(AbsX, AbsY) * 2.0;
+  // The boxes by depth, summed from the deepest term up, so that every sum adds terms no larger
+  // than itself, from the loose bound |b|^n / (2 (1 - |b|)) of the tail beyond the last (which
+  // is below 2^-40 of the boxes the walk uses), and widened by far more than the rounding.
+  const double tailTerms = Modulus > 0 ? 40.0 / -std::log2(Modulus) : 1.0;
+  const double boxDepths = walkDepths + tailTerms + 2;
+  if (boxDepths <= MostBoxDepths) {
+    const size_t n = size_t(boxDepths);
+    std::vector<double> re(n), im(n);
+    double pRe = 1, pIm = 0;
+    for (size_t j = 0; j < n; ++j) {
+      re[j] = pRe;
+      im[j] = pIm;
+      const double next = pRe * b.Re - pIm * b.Im;
+      pIm = pRe * b.Im + pIm * b.Re;
+      pRe = next;
+    }
+    const double tail = std::hypot(pRe, pIm) / (2.0 * (1.0 - Modulus));
+    BoxX.resize(n);
+    BoxY.resize(n);
+    double x = tail, y = tail;
+    for (size_t j = n; j-- > 0;) {
+      x += 0.5 * std::fabs(re[j]);
+      y += 0.5 * std::fabs(im[j]);
+      BoxX[j] = x * (1 + 1e-9);
+      BoxY[j] = y * (1 + 1e-9);
+    }
+  }
   // Pieces merge their nodes apart, so a merged node's weight might be counted in two pieces:
   // the density is drawn as one piece.
   if (style == TExactStyle::Density) {
@@ -107,6 +148,96 @@ TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width,
   PiecesX = (width + side - 1) / side;
   PiecesY = (height + side - 1) / side;
   SplitPixels = Pieces() > 1 ? std::max(0.5 * side, 2 * Options.LeafRadius) : 0;
+}
+
+void TExactRenderer::BoxAt(int depth, double radius, double& across, double& down) const {
+  const bool boxed = depth >= 0 && size_t(depth) < BoxX.size();
+  across = ((boxed ? std::min(BoxX[size_t(depth)], radius) : radius) + Slack) * AbsX;
+  // A real b's set lies on the real axis, whose row every centre and every point of the walk
+  // gets by the same rounding as the pane's map: the box is flat, with no margin.
+  down =
+      B.Im == 0 ? 0.0 : ((boxed ? std::min(BoxY[size_t(depth)], radius) : radius) + Slack) * AbsY;
+}
+
+void TExactRenderer::Seed(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
+                          TExactPicture& picture) const {
+  // Seeds pay where a piece's pixels fill up: a set with area, or a real b's segment with
+  // length. They would only cost time in a set without (|b| at most 1 / sqrt 2, or 1 / 2 for a
+  // real b: its dimension is below 2, or 1).
+  const bool fat = B.Im == 0 ? Modulus > 0.5 : Modulus > FatModulus;
+  if (Style == TExactStyle::Density || picture.Marks.empty() || !Options.DropCoveredNodes ||
+      Options.SeedPoints <= 0 || !fat)
+    return;
+  // A node's part of A is P + b^k (A - c) (P its centre, k its depth): the points z of the orbit
+  // of 0 under z -> b z + d are points of A, in the half d says, so P + b^k (z - c) is a point of
+  // the node's part, in the node's half. A merged node's other parts lie elsewhere; its own
+  // centre is a node's of the tree, and its half is its own only if it has one mark.
+  const bool plain = Style == TExactStyle::Plain;
+  const bool root = depth.Depth == 0;
+  const size_t n = nodes.Size();
+  const uint8_t* const M = nodes.MarksOf();
+  size_t seeding = 0;
+  for (size_t i = 0; i < n; ++i) seeding += plain || root || M[i] != BothHalvesMarks;
+  if (seeding == 0) return;
+  // Points are taken a few at a time, the same for every node, until as many as SeedPoints a
+  // pixel have landed in the piece (a node's part of A may lie mostly outside it).
+  const double pixels = double(rect.Column1 - rect.Column0) * double(rect.Row1 - rect.Row0);
+  const double wanted = Options.SeedPoints * pixels;
+  constexpr size_t Batch = 16;
+  double du[Batch], dv[Batch];
+  uint8_t half[Batch];
+  uint64_t state = SeedDigits;
+  double re = 0, im = 0;
+  // A point within the rounding of a pixel edge might be the neighbour's: skipped.
+  // (A real b's points lie on the row of the real axis exactly.)
+  const double edgeU = Slack * AbsX + SeedEdge, edgeV = B.Im == 0 ? 0.0 : Slack * AbsY + SeedEdge;
+  const double lo0 = rect.Column0, lo1 = rect.Row0;
+  const double w = rect.Column1 - rect.Column0, h = rect.Row1 - rect.Row0;
+  const size_t stride = size_t(Width);
+  uint8_t* const marks = picture.Marks.data();
+  uint8_t* const origin = marks + size_t(rect.Row0) * stride + size_t(rect.Column0);
+  const double* const U = nodes.Us();
+  const double* const V = nodes.Vs();
+  double landed = 0;
+  for (size_t taken = 0; taken < MostSeedsANode && landed < wanted;) {
+    // As many points as should bring the rest, half of them landing, within a batch.
+    const size_t points =
+        size_t(std::clamp(std::ceil(2 * (wanted - landed) / double(seeding)), 1.0, double(Batch)));
+    taken += points;
+    for (size_t j = 0; j < points; ++j) {
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      const unsigned d = unsigned(state >> 63);
+      const double r = B.Re * re - B.Im * im + d;
+      im = B.Re * im + B.Im * re;
+      re = r;
+      const double x = re - Bounds.Centre.Re, y = im - Bounds.Centre.Im;
+      du[j] = (depth.PowerRe * x - depth.PowerIm * y) * ScaleX;
+      dv[j] = -(depth.PowerRe * y + depth.PowerIm * x) * ScaleY;
+      half[j] = d == 0 ? FirstHalfMark : SecondHalfMark;
+    }
+    size_t in = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (!(plain || root || M[i] != BothHalvesMarks)) continue;
+      const double x0 = U[i] - lo0, y0 = V[i] - lo1;
+      for (size_t j = 0; j < points; ++j) {
+        const double x = x0 + du[j], y = y0 + dv[j];
+        if (!(x >= 0 && x < w && y >= 0 && y < h)) continue;
+        ++in;
+        // Within the piece the truncation is the floor.
+        const int cx = int(x), cy = int(y);
+        const double fx = x - cx, fy = y - cy;
+        if (fx < edgeU || fx > 1 - edgeU || fy < edgeV || fy > 1 - edgeV) continue;
+        uint8_t& pixel = origin[size_t(cy) * stride + size_t(cx)];
+        if (plain)
+          pixel = BothHalvesMarks;
+        else
+          pixel |= root ? half[j] : M[i];
+      }
+    }
+    landed += double(in);
+  }
 }
 
 TExactPicture TExactRenderer::NewPicture() const {
@@ -132,6 +263,40 @@ bool TExactRenderer::WalkShallowDepths(const TStopToken& stop, TExactResult& res
   if (!result.Complete) return false;
   Shallow = std::move(frontiers.Now);
   ShallowDepth = depth;
+  // Which pieces each node's widened box reaches, as each piece's list of nodes, so that a
+  // piece looks only at the nodes that may reach it.
+  double hx, hy;
+  BoxAt(depth.Depth, depth.Radius, hx, hy);
+  const double rx = std::min((depth.Radius + Slack) * AbsX, hx);
+  const double ry = std::min((depth.Radius + Slack) * AbsY, hy);
+  const double side = std::max(1, Options.PieceSize);
+  const size_t n = Shallow.Size();
+  std::vector<int> first(4 * n);
+  const auto range = [&](size_t i, int* at) {
+    const double u = Shallow.Us()[i], v = Shallow.Vs()[i];
+    // (A pixel wider, for the edges' rounding.)
+    const double ex = Shallow.EXs()[i] + rx + 1, ey = Shallow.EYs()[i] + ry + 1;
+    at[0] = int(std::clamp(std::floor((u - ex) / side), 0.0, double(PiecesX)));
+    at[1] = int(std::clamp(std::floor((u + ex) / side), -1.0, double(PiecesX - 1)));
+    at[2] = int(std::clamp(std::floor((v - ey) / side), 0.0, double(PiecesY)));
+    at[3] = int(std::clamp(std::floor((v + ey) / side), -1.0, double(PiecesY - 1)));
+  };
+  ShallowStarts.assign(size_t(Pieces()) + 1, 0);
+  for (size_t i = 0; i < n; ++i) {
+    int* const at = first.data() + 4 * i;
+    range(i, at);
+    for (int py = at[2]; py <= at[3]; ++py)
+      for (int px = at[0]; px <= at[1]; ++px) ++ShallowStarts[size_t(py * PiecesX + px) + 1];
+  }
+  for (size_t p = 1; p < ShallowStarts.size(); ++p) ShallowStarts[p] += ShallowStarts[p - 1];
+  ShallowNodes.resize(ShallowStarts.back());
+  std::vector<size_t> fill(ShallowStarts.begin(), ShallowStarts.end() - 1);
+  for (size_t i = 0; i < n; ++i) {
+    const int* const at = first.data() + 4 * i;
+    for (int py = at[2]; py <= at[3]; ++py)
+      for (int px = at[0]; px <= at[1]; ++px)
+        ShallowNodes[fill[size_t(py * PiecesX + px)]++] = uint32_t(i);
+  }
   ShallowWalked = true;
   return true;
 }
@@ -146,31 +311,40 @@ TExactResult TExactRenderer::RenderPiece(int piece, TExactPicture& picture,
   if (SplitPixels > 0) {
     if (!WalkShallowDepths(stop, result)) return result;
     depth = ShallowDepth;
-    // The shallow nodes whose widened discs reach this piece.
-    const size_t n = Shallow.Size();
+    // The shallow nodes whose widened discs reach this piece, among those whose boxes do.
+    const uint32_t* const near = ShallowNodes.data() + ShallowStarts[size_t(piece)];
+    const size_t n = ShallowStarts[size_t(piece) + 1] - ShallowStarts[size_t(piece)];
     const double base = depth.Radius + Slack;
     const double* const U = Shallow.Us();
     const double* const V = Shallow.Vs();
     const double* const EX = Shallow.EXs();
     const double* const EY = Shallow.EYs();
+    double hx, hy;
+    BoxAt(depth.Depth, depth.Radius, hx, hy);
     size_t reaching = 0;
-    const auto reaches = [&](size_t i) {
-      const double ox = std::max(0.0, Outside(U[i], rect.Column0, rect.Column1) - EX[i]) * UnitsX;
-      const double oy = std::max(0.0, Outside(V[i], rect.Row0, rect.Row1) - EY[i]) * UnitsY;
+    const auto reaches = [&](size_t k) {
+      const size_t i = near[k];
+      const double outX = Outside(U[i], rect.Column0, rect.Column1) - EX[i];
+      const double outY = Outside(V[i], rect.Row0, rect.Row1) - EY[i];
+      if (outX > hx || outY > hy) return false;
+      const double ox = std::max(0.0, outX) * UnitsX, oy = std::max(0.0, outY) * UnitsY;
       return ox * ox + oy * oy <= base * base;
     };
-    for (size_t i = 0; i < n; ++i) reaching += reaches(i);
+    for (size_t k = 0; k < n; ++k) reaching += reaches(k);
     frontiers.Now.Reserve(reaching);
-    for (size_t i = 0; i < n; ++i)
-      if (reaches(i))
+    for (size_t k = 0; k < n; ++k)
+      if (reaches(k)) {
+        const size_t i = near[k];
         frontiers.Now.Push(U[i], V[i], EX[i], EY[i], Shallow.Ws()[i], Shallow.MarksOf()[i]);
+      }
   } else {
     frontiers.Now.Reserve(1);
     frontiers.Now.Push(RootU, RootV, 0.0, 0.0, 1.0, BothHalvesMarks);
   }
   const double spread = Walk(rect, depth, 0, picture, frontiers, stop, result);
   // The shallow nodes are held, once for all pieces, while the pieces run.
-  result.SharedFrontierBytes = Shallow.Bytes();
+  result.SharedFrontierBytes = Shallow.Bytes() + ShallowStarts.size() * sizeof(size_t) +
+                               ShallowNodes.size() * sizeof(uint32_t);
   result.ErrorBound = spread + 2 * Slack * MaxScale;
   return result;
 }
@@ -245,23 +419,65 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
   // them at a word's cost (a fat set's widened leaves cover the same pixels again and again).
   // (The shallow depths, walked with no picture, light nothing.)
   const bool lights = !density && !picture.Marks.empty();
+  const bool dropCovered = lights && Options.DropCoveredNodes;
   const size_t words = (size_t(c1 - c0) + 63) / 64;
-  std::vector<uint64_t> fullBits(lights ? words * size_t(r1 - r0) : 0, 0);
-  if (lights)
+  // And, in halves, which have the first half's mark and which the second's.
+  const size_t bitWords = lights ? words * size_t(r1 - r0) : 0;
+  const size_t halfWords = dropCovered && !plain ? bitWords : 0;
+  std::vector<uint64_t> fullBits(bitWords, 0), firstBits(halfWords, 0), secondBits(halfWords, 0);
+  // Counts them from the picture (which may have seeds, or marks of an earlier walk).
+  const auto CountFull = [&] {
+    if (!lights) return;
+    full = 0;
     for (int row = r0; row < r1; ++row)
-      for (int column = c0; column < c1; ++column)
-        if (marks[size_t(row) * stride + size_t(column)] == BothHalvesMarks)
-          fullBits[size_t(row - r0) * words + size_t(column - c0) / 64] |= uint64_t(1)
-                                                                           << ((column - c0) % 64);
-  // Lights the pixels of the piece that the disc of radius `reach` (plane units) about (u, v),
-  // widened by the box (ex, ey) (pixels), meets; in the density style adds the weight to the
-  // pixel of the centre.
-  const auto light = [&](double u, double v, double radius, double reach, double ex, double ey,
-                         bool inOnePixel, double w, uint8_t m) {
+      for (int column = c0; column < c1; ++column) {
+        const uint8_t m = marks[size_t(row) * stride + size_t(column)];
+        const size_t word = size_t(row - r0) * words + size_t(column - c0) / 64;
+        const uint64_t bit = uint64_t(1) << ((column - c0) % 64);
+        if (halfWords > 0 && (m & FirstHalfMark)) firstBits[word] |= bit;
+        if (halfWords > 0 && (m & SecondHalfMark)) secondBits[word] |= bit;
+        if (m == BothHalvesMarks) {
+          fullBits[word] |= bit;
+          ++full;
+        }
+      }
+  };
+  CountFull();
+  bool seeds = lights && splitPixels == 0;
+  // Whether every pixel of the piece in the box of half sides (rx, ry) about (u, v), in pixels,
+  // has all of the marks m: then a descendant of the node could add no mark to any pixel that
+  // its part of A meets, and the node is dropped.
+  const auto covered = [&](double u, double v, double rx, double ry, uint8_t m) {
+    const int cA = int(std::floor(std::max(u - rx, lo0)));
+    const int cB = int(std::floor(std::min(u + rx, hi0 - 1)));
+    const int rA = int(std::floor(std::max(v - ry, lo1)));
+    const int rB = int(std::floor(std::min(v + ry, hi1 - 1)));
+    const uint64_t* const have = plain || m == BothHalvesMarks ? fullBits.data()
+                                 : m == FirstHalfMark          ? firstBits.data()
+                                                               : secondBits.data();
+    const int wA = (cA - c0) / 64, wB = (cB - c0) / 64;
+    for (int row = rA; row <= rB; ++row) {
+      const uint64_t* const rowBits = have + size_t(row - r0) * words;
+      for (int word = wA; word <= wB; ++word) {
+        const int first = word == wA ? (cA - c0) % 64 : 0;
+        const int last = word == wB ? (cB - c0) % 64 : 63;
+        const uint64_t span = (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
+        if ((span & ~rowBits[word]) != 0) return false;
+      }
+    }
+    return true;
+  };
+  // Lights the pixels of the piece that the disc of radius `reach` (plane units) about (u, v)
+  // and the box of half sides (hx, hy) (pixels) about it, each widened by the box (ex, ey)
+  // (pixels), both meet; in the density style adds the weight to the pixel of the centre.
+  const auto light = [&](double u, double v, double radius, double reach, double hx, double hy,
+                         double ex, double ey, bool inOnePixel, double w, uint8_t m) {
     const double box = std::sqrt(ex * UnitsX * (ex * UnitsX) + ey * UnitsY * (ey * UnitsY));
     const auto count = [&] {
       displacement = std::max(displacement, box);
-      if (!inOnePixel) spread = std::max(spread, radius + reach + box);
+      if (!inOnePixel)
+        spread = std::max(spread,
+                          std::min(radius + reach, 2 * std::hypot(hx * UnitsX, hy * UnitsY)) + box);
     };
     if (density) {
       count();
@@ -293,7 +509,7 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     }
     // Row by row, the columns whose pixels the widened disc meets: those within the half
     // width it has at the row's nearest edge.
-    const double ry = reach * AbsY + ey;
+    const double ry = std::min(reach * AbsY, hy) + ey;
     unsigned changed = 0;
     const int rA = std::max(r0, int(std::floor(std::max(v - ry, lo1))));
     const int rB = std::min(r1 - 1, int(std::floor(std::min(v + ry, hi1))));
@@ -301,7 +517,7 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
       const double dy = std::max(0.0, Outside(v, row, row + 1) - ey) * UnitsY;
       const double across = reach * reach - dy * dy;
       if (across < 0) continue;
-      const double half = std::sqrt(across) * AbsX + ex;
+      const double half = std::min(std::sqrt(across) * AbsX, hx) + ex;
       const int cA = std::max(c0, int(std::ceil(std::max(u - half - 1, lo0 - 1))));
       const int cB = std::min(c1 - 1, int(std::floor(std::min(u + half, hi0))));
       if (cA > cB) continue;
@@ -319,6 +535,11 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
           const uint8_t after = uint8_t(before | m);
           line[column] = after;
           changed |= unsigned(before ^ after);
+          if (halfWords > 0 && before != after) {
+            const size_t at = size_t(row - r0) * words + size_t(word);
+            if (after & FirstHalfMark) firstBits[at] |= uint64_t(1) << bit;
+            if (after & SecondHalfMark) secondBits[at] |= uint64_t(1) << bit;
+          }
           if (after == all) {
             rowBits[word] |= uint64_t(1) << bit;
             ++full;
@@ -356,6 +577,16 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
         leaves && (rPixels <= Options.FinalRadius || depth >= firstLeafDepth + Options.ExtraDepths);
     const double du = 0.5 * pRe * ScaleX, dv = -0.5 * pIm * ScaleY;
     const double base = radius + Slack;
+    double hx, hy;
+    BoxAt(depth, radius, hx, hy);
+    // The box about a node that holds its part of A, in pixels, before the node's own box.
+    const double bx = std::min(base * AbsX, hx), by = std::min(base * AbsY, hy);
+    // The piece is seeded once its nodes' boxes are small enough that most seeds land in it.
+    if (seeds && std::max(bx, by) <= SeedBoxPixels) {
+      seeds = false;
+      Seed(rect, TWalkDepth{depth, pRe, pIm, radius}, *now, picture);
+      CountFull();
+    }
     const size_t n = now->Size();
     const double* const U = now->Us();
     const double* const V = now->Vs();
@@ -372,23 +603,25 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
         return 0;
       }
       const double u = U[i], v = V[i], ex = EX[i], ey = EY[i];
-      const double ox = std::max(0.0, Outside(u, lo0, hi0) - ex) * UnitsX;
-      const double oy = std::max(0.0, Outside(v, lo1, hi1) - ey) * UnitsY;
+      const double outX = Outside(u, lo0, hi0) - ex, outY = Outside(v, lo1, hi1) - ey;
+      if (outX > bx || outY > by) continue;
+      const double ox = std::max(0.0, outX) * UnitsX, oy = std::max(0.0, outY) * UnitsY;
       if (ox * ox + oy * oy > base * base) continue;
+      if (dropCovered && covered(u, v, bx + ex, by + ey, M[i])) continue;
       // A node whose box has outgrown its disc on both axes is lit at once: its descendants' discs,
       // widened by the same box, would light nearly the same pixels, one leaf at a time. (The
       // shallow depths, walked for every piece, light nothing.)
       const double box = std::sqrt(ex * UnitsX * (ex * UnitsX) + ey * UnitsY * (ey * UnitsY));
       if (!density && splitPixels == 0 && std::min(ex * UnitsX, ey * UnitsY) >= radius) {
-        light(u, v, radius, base, ex, ey, false, W[i], M[i]);
+        light(u, v, radius, base, hx, hy, ex, ey, false, W[i], M[i]);
         continue;
       }
       if (leaves) {
-        const double rx = base * AbsX + ex, ry = base * AbsY + ey;
+        const double rx = bx + ex, ry = by + ey;
         const bool inOnePixel =
             std::floor(u - rx) == std::floor(u + rx) && std::floor(v - ry) == std::floor(v + ry);
         if (final || inOnePixel || box >= radius) {
-          light(u, v, radius, base, ex, ey, inOnePixel, W[i], M[i]);
+          light(u, v, radius, base, hx, hy, ex, ey, inOnePixel, W[i], M[i]);
           continue;
         }
       }

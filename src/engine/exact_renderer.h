@@ -5,19 +5,28 @@
 //
 // A = b A U (b A + 1), so every point of A is S_k + b^k a with S_k = sum_{j<k} d_j b^j and a
 // in A. A node of the digit tree at depth k stands for S_k + b^k A, which lies in the disc of
-// radius r_k = |b|^k R about P_k = S_k + b^k c (exact_disc.h: c the centre, R the radius).
+// radius r_k = |b|^k R about P_k = S_k + b^k c (exact_disc.h: c the centre, R the radius), and
+// in the box about P_k of half sides sum_{j>=k} |Re b^j| / 2 across and sum_{j>=k} |Im b^j| / 2
+// down, which its part of A touches on all four sides (for a real b, on the real axis, no box
+// at all down: every centre and point has the axis's row, by the pane map's own rounding).
 // Its children are P_k -+ b^k / 2 (digit d_k = 0, 1). The walk goes depth by depth: a node
-// whose disc misses the piece being drawn is dropped; one whose radius is at most half a pixel
-// is a leaf. A leaf whose disc lies in one pixel lights that pixel, which A meets; one whose
-// disc straddles pixel edges is split a couple of depths further, then lights every pixel its
-// disc meets. When a depth holds more nodes than the frontier's budget and they crowd (a fat
-// set's overlaps), nodes in the same small cell are merged (exact_frontier.h), with cells as
-// fine as the budget allows, and each leaf is widened by the box of displacements its node has
-// gathered. Where merges find little to merge (a thin set), the frontier grows unmerged up to a
-// hard budget instead. A piece whose pixels all have every mark ends at once.
+// whose disc or box misses the piece being drawn is dropped; one whose radius is at most half a
+// pixel is a leaf. A leaf whose box lies in one pixel lights that pixel, which A meets; one
+// that straddles pixel edges is split a couple of depths further, then lights every pixel that
+// its disc and its box both meet. A node is also dropped once every pixel of the piece that its
+// box meets has the node's marks: its part of A can add none. So that this happens high in the
+// tree where a set has area, a piece first marks the pixels that points of A land in, points
+// of its nodes' parts of A (P_k + b^k (z - c), z on the orbit of 0 under z -> b z + d), once its
+// nodes' boxes are a few pixels across: a fat set's pieces then walk little more than its edges,
+// and a piece inside the set ends at once. When a depth holds more nodes than the frontier's budget
+// and they crowd (a fat set's overlaps), nodes in the same small cell are merged
+// (exact_frontier.h), with cells as fine as the budget allows, and each leaf is widened by the box
+// of displacements its node has gathered. Where merges find little to merge (a thin set), the
+// frontier grows unmerged up to a hard budget instead. A piece whose pixels all have every mark
+// ends at once.
 //
 // So every pixel A meets is lit, always; and a lit pixel lies within ErrorBound pixels of A:
-// the radius and reach of the widest leaf that lit a pixel first, plus its displacement.
+// the width of the widest leaf that lit a pixel first, plus its displacement (a seed lies on A).
 // Without merges (thin sets, small panes) that is below half a pixel. Fat overlapping sets
 // need merges, whose displacements add up over the depths; the cells grow with the frontier,
 // so that a piece's memory stays within its budget, and the bound grows instead (several
@@ -41,6 +50,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "engine/exact_disc.h"
 #include "engine/exact_frontier.h"
@@ -68,6 +78,13 @@ struct TExactOptions {
   size_t MostFrontierNodes = size_t(1) << 17;
   // The side of a piece, in pixels: small enough that a piece's frontier stays in the cache.
   int PieceSize = 64;
+  // A node none of whose pixels can gain a mark is dropped: every pixel of the piece that its
+  // box meets has its marks already.
+  bool DropCoveredNodes = true;
+  // Once its nodes' boxes are 16 pixels across, a piece of a set that may have area (|b| above
+  // 1 / sqrt 2, or 1 / 2 for a real b) marks the pixels that this many points a pixel of its
+  // nodes' parts of A land in, so that the walk drops the nodes inside the set early (0: none).
+  double SeedPoints = 12;
 };
 
 // Five million nodes keep quindel-render's density under 0.9 GB at any size.
@@ -145,6 +162,12 @@ class TExactRenderer {
               TExactFrontiers& frontiers, const TStopToken& stop, TExactResult& result) const;
   // The shallow depths, walked once for the whole pane; false when stopped.
   bool WalkShallowDepths(const TStopToken& stop, TExactResult& result) const;
+  // Marks the pixels of `rect` that points of the parts of A below `nodes` (at `depth`) land in.
+  void Seed(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
+            TExactPicture& picture) const;
+  // The half sides, across and down in pixels, of the box about a node's centre at `depth`
+  // (whose disc has radius `radius`) that holds its part of A, the rounding's margin included.
+  void BoxAt(int depth, double radius, double& across, double& down) const;
 
   TPlanePoint B;
   int Width, Height;
@@ -162,10 +185,18 @@ class TExactRenderer {
   int PiecesX, PiecesY;
   // The discs' radius, in pixels, at which the pieces part.
   double SplitPixels;
+  // The half sides of the box of b^k (A - c): sum_{j >= k} |Re b^j| / 2 across and
+  // sum_{j >= k} |Im b^j| / 2 down, in plane units, for the depths the walk can reach (empty
+  // where it would be too long: the discs alone bound the nodes).
+  std::vector<double> BoxX, BoxY;
 
   // The shallow depths' nodes, at ShallowDepth, walked by the first piece that needs them.
   mutable std::mutex ShallowLock;
   mutable bool ShallowWalked = false;
   mutable TExactFrontier Shallow;
   mutable TWalkDepth ShallowDepth;
+  // The shallow nodes whose boxes reach piece p: ShallowNodes[ShallowStarts[p]] up to
+  // ShallowNodes[ShallowStarts[p + 1]].
+  mutable std::vector<size_t> ShallowStarts;
+  mutable std::vector<uint32_t> ShallowNodes;
 };

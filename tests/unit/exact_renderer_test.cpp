@@ -149,6 +149,29 @@ TEST(ExactRenderer, RealBFromOneHalfUpDrawsTheSegment) {
   }
 }
 
+// A real b's set lies on the real axis exactly, and so do the chaos game's points: where the
+// axis falls on a pixel edge, the picture is the one row of the pane's map has for y = 0, not
+// the two rows about the edge.
+TEST(ExactRenderer, RealBOnAPixelEdgeIsOneRow) {
+  for (const double b : {0.6, 0.95, -0.8}) {
+    const TPlaneView view{-6, 21, 1.3, -1.4};
+    constexpr int Width = 270, Height = 27;
+    const TPaneSize size{Width, Height};
+    const TPlaneToPixel map(view, ScaleX(view, size), ScaleY(view, size), size);
+    ptrdiff_t axis = -1;
+    ASSERT_TRUE(map.Row(0.0, axis));
+    for (const TExactStyle style : {TExactStyle::Plain, TExactStyle::Halves}) {
+      const TDrawn drawn = Draw({b, 0}, view, Width, Height, style);
+      size_t onAxis = 0, off = 0;
+      for (int row = 0; row < Height; ++row)
+        for (int c = 0; c < Width; ++c)
+          (row == axis ? onAxis : off) += drawn.Picture.MarksAt(c, row) != 0;
+      EXPECT_EQ(off, 0u) << b;
+      EXPECT_GT(onAxis, 0u) << b;
+    }
+  }
+}
+
 // The halves: their union is the plain picture, and b A + 1 is b A moved by 1, here 64 columns.
 TEST(ExactRenderer, HalvesAreTheSetMovedOneApart) {
   for (const TPlanePoint b : {TPlanePoint{0.5, 0.5}, TPlanePoint{0.4, 0.55}, TPlanePoint{-0.3, 0.6},
@@ -243,6 +266,45 @@ TEST(ExactRenderer, EveryChaosPixelIsExactAndTheChaosGameFillsIn) {
     }
     EXPECT_TRUE(missedBefore < missedFirst || missedBefore <= Lit(exact.Picture) / 100)
         << c.B.Re << "," << c.B.Im;
+  }
+}
+
+// Where a set has area, its pieces are seeded with points of A and a node is dropped once its
+// part of A can add no mark: the walk then goes little further than the set's edges, and its
+// leaves are merged less, so that they widen the edges less: its lit pixels are nearly those of
+// the full walk, and its bound is below a pixel where the full walk's is several (both are
+// complete: see the chaos game's test above). (0.6 + 0.6i overlaps so much that its pieces'
+// few unseeded pixels keep most of its nodes.)
+TEST(ExactRenderer, SeedsAndCoveredNodesSpareTheWalkInsideAFatSet) {
+  TExactOptions full;
+  full.DropCoveredNodes = false;
+  full.SeedPoints = 0;
+  constexpr int Size = 256;
+  struct TCase {
+    TPlanePoint B;
+    double NodeShare;  // the most nodes, as a share of the full walk's, in the plain style
+    double Bound;      // the largest bound, in the plain style
+  };
+  const TCase cases[] = {{{0.5, 0.5}, 0.1, 1.0},
+                         {{0, 0.8}, 0.1, 1.0},
+                         {{0.7, 0.3}, 0.2, 1.0},
+                         {{0.95, 0}, 0.25, 1.5},
+                         {{0.6, 0.6}, 1.0, 8.0}};
+  for (const TCase& c : cases) {
+    for (const TExactStyle style : {TExactStyle::Plain, TExactStyle::Halves}) {
+      const TDrawn spared = Draw(c.B, WholeView(c.B), Size, Size, style);
+      const TDrawn walked = Draw(c.B, WholeView(c.B), Size, Size, style, full);
+      size_t beyond = 0;
+      for (size_t i = 0; i < spared.Picture.Marks.size(); ++i)
+        beyond += (spared.Picture.Marks[i] & ~walked.Picture.Marks[i]) != 0;
+      EXPECT_LE(beyond, Lit(walked.Picture) / 100) << c.B.Re << "," << c.B.Im;
+      EXPECT_LT(spared.Result.Nodes, walked.Result.Nodes) << c.B.Re << "," << c.B.Im;
+      if (style == TExactStyle::Plain) {
+        EXPECT_LE(double(spared.Result.Nodes), c.NodeShare * double(walked.Result.Nodes))
+            << c.B.Re << "," << c.B.Im;
+        EXPECT_LE(spared.Result.ErrorBound, c.Bound) << c.B.Re << "," << c.B.Im;
+      }
+    }
   }
 }
 
