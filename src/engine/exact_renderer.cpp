@@ -29,6 +29,12 @@ constexpr uint64_t SeedDigits = 0x9E3779B97F4A7C15ull;
 constexpr size_t MostSeedsANode = 4096;
 // How near a pixel edge, beyond the rounding, a seed may lie and still mark its pixel.
 constexpr double SeedEdge = 1e-9;
+// A seeded piece with more holes than this is not searched for them (it lies at the set's edge);
+// a hole is searched for from at most HoleTries nodes, each search taking at most
+// HoleSearchNodes nodes.
+constexpr size_t MostHoles = 64;
+constexpr int HoleTries = 4;
+constexpr size_t HoleSearchNodes = 256;
 // The half side of its nodes' boxes, in pixels, at which a piece is seeded.
 constexpr double SeedBoxPixels = 16;
 
@@ -127,6 +133,12 @@ TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width,
       pRe = next;
     }
     const double tail = std::hypot(pRe, pIm) / (2.0 * (1.0 - Modulus));
+    Powers.resize(n);
+    PowerModuli.resize(n);
+    for (size_t j = 0; j < n; ++j) {
+      Powers[j] = TPlanePoint{re[j], im[j]};
+      PowerModuli[j] = std::hypot(re[j], im[j]);
+    }
     BoxX.resize(n);
     BoxY.resize(n);
     double x = tail, y = tail;
@@ -159,7 +171,7 @@ void TExactRenderer::BoxAt(int depth, double radius, double& across, double& dow
       B.Im == 0 ? 0.0 : ((boxed ? std::min(BoxY[size_t(depth)], radius) : radius) + Slack) * AbsY;
 }
 
-void TExactRenderer::Seed(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
+bool TExactRenderer::Seed(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
                           TExactPicture& picture) const {
   // Seeds pay where a piece's pixels fill up: a set with area, or a real b's segment with
   // length. They would only cost time in a set without (|b| at most 1 / sqrt 2, or 1 / 2 for a
@@ -167,7 +179,7 @@ void TExactRenderer::Seed(TPieceRect rect, const TWalkDepth& depth, const TExact
   const bool fat = B.Im == 0 ? Modulus > 0.5 : Modulus > FatModulus;
   if (Style == TExactStyle::Density || picture.Marks.empty() || !Options.DropCoveredNodes ||
       Options.SeedPoints <= 0 || !fat)
-    return;
+    return false;
   // A node's part of A is P + b^k (A - c) (P its centre, k its depth): the points z of the orbit
   // of 0 under z -> b z + d are points of A, in the half d says, so P + b^k (z - c) is a point of
   // the node's part, in the node's half. A merged node's other parts lie elsewhere; its own
@@ -178,7 +190,7 @@ void TExactRenderer::Seed(TPieceRect rect, const TWalkDepth& depth, const TExact
   const uint8_t* const M = nodes.MarksOf();
   size_t seeding = 0;
   for (size_t i = 0; i < n; ++i) seeding += plain || root || M[i] != BothHalvesMarks;
-  if (seeding == 0) return;
+  if (seeding == 0) return false;
   // Points are taken a few at a time, the same for every node, until as many as SeedPoints a
   // pixel have landed in the piece (a node's part of A may lie mostly outside it).
   const double pixels = double(rect.Column1 - rect.Column0) * double(rect.Row1 - rect.Row0);
@@ -237,6 +249,85 @@ void TExactRenderer::Seed(TPieceRect rect, const TWalkDepth& depth, const TExact
       }
     }
     landed += double(in);
+  }
+  return true;
+}
+
+void TExactRenderer::FillHoles(TPieceRect rect, const TWalkDepth& depth,
+                               const TExactFrontier& nodes, TExactPicture& picture) const {
+  const int c0 = rect.Column0, r0 = rect.Row0, c1 = rect.Column1, r1 = rect.Row1;
+  const bool plain = Style == TExactStyle::Plain;
+  const size_t stride = size_t(Width);
+  uint8_t* const marks = picture.Marks.data();
+  // The holes: pixels without a mark whose four neighbours in the piece have it.
+  struct THole {
+    int Column, Row;
+    uint8_t Mark;
+    int Tries;
+    bool Found;
+  };
+  std::vector<THole> holes;
+  for (const uint8_t mark : {FirstHalfMark, SecondHalfMark}) {
+    if (plain && mark == SecondHalfMark) break;
+    const auto has = [&](int column, int row) {
+      return column < c0 || column >= c1 || row < r0 || row >= r1 ||
+             (marks[size_t(row) * stride + size_t(column)] & mark) != 0;
+    };
+    for (int row = r0; row < r1; ++row)
+      for (int column = c0; column < c1; ++column)
+        if (!has(column, row) && has(column - 1, row) && has(column + 1, row) &&
+            has(column, row - 1) && has(column, row + 1)) {
+          if (holes.size() == MostHoles) return;
+          holes.push_back(THole{column, row, mark, 0, false});
+        }
+  }
+  if (holes.empty()) return;
+  // From each node whose own part's box meets a hole, a depth-first search of its part for a
+  // node whose box lies inside the hole's pixel, nearer child first: that node's part, a part
+  // of A, meets the pixel.
+  struct TSearch {
+    double U, V;
+    int Depth;
+  };
+  std::vector<TSearch> stack;
+  const size_t n = nodes.Size();
+  const double* const U = nodes.Us();
+  const double* const V = nodes.Vs();
+  const uint8_t* const M = nodes.MarksOf();
+  double hx, hy;
+  BoxAt(depth.Depth, depth.Radius, hx, hy);
+  for (size_t i = 0; i < n; ++i) {
+    for (THole& hole : holes) {
+      if (hole.Found || hole.Tries >= HoleTries) continue;
+      if (!plain && M[i] != hole.Mark) continue;
+      if (Outside(U[i], hole.Column, hole.Column + 1) > hx ||
+          Outside(V[i], hole.Row, hole.Row + 1) > hy)
+        continue;
+      ++hole.Tries;
+      stack.assign(1, TSearch{U[i], V[i], depth.Depth});
+      const double x0 = hole.Column, x1 = hole.Column + 1.0, y0 = hole.Row, y1 = hole.Row + 1.0;
+      for (size_t searched = 0; !stack.empty() && searched < HoleSearchNodes; ++searched) {
+        const TSearch at = stack.back();
+        stack.pop_back();
+        if (size_t(at.Depth) >= Powers.size()) continue;
+        double bx, by;
+        BoxAt(at.Depth, Bounds.Radius * PowerModuli[size_t(at.Depth)], bx, by);
+        if (Outside(at.U, x0, x1) > bx || Outside(at.V, y0, y1) > by) continue;
+        if (at.U - bx >= x0 && at.U + bx < x1 && at.V - by >= y0 && at.V + by < y1) {
+          hole.Found = true;
+          marks[size_t(hole.Row) * stride + size_t(hole.Column)] |=
+              plain ? BothHalvesMarks : hole.Mark;
+          break;
+        }
+        const TPlanePoint power = Powers[size_t(at.Depth)];
+        const double du = 0.5 * power.Re * ScaleX, dv = -0.5 * power.Im * ScaleY;
+        const TSearch a{at.U - du, at.V - dv, at.Depth + 1}, b{at.U + du, at.V + dv, at.Depth + 1};
+        const double cu = 0.5 * (x0 + x1), cv = 0.5 * (y0 + y1);
+        const bool aNearer = std::hypot(a.U - cu, a.V - cv) < std::hypot(b.U - cu, b.V - cv);
+        stack.push_back(aNearer ? b : a);
+        stack.push_back(aNearer ? a : b);
+      }
+    }
   }
 }
 
@@ -584,7 +675,8 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     // The piece is seeded once its nodes' boxes are small enough that most seeds land in it.
     if (seeds && std::max(bx, by) <= SeedBoxPixels) {
       seeds = false;
-      Seed(rect, TWalkDepth{depth, pRe, pIm, radius}, *now, picture);
+      const TWalkDepth at{depth, pRe, pIm, radius};
+      if (Seed(rect, at, *now, picture)) FillHoles(rect, at, *now, picture);
       CountFull();
     }
     const size_t n = now->Size();

@@ -18,12 +18,14 @@
 // tree where a set has area, a piece first marks the pixels that points of A land in, points
 // of its nodes' parts of A (P_k + b^k (z - c), z on the orbit of 0 under z -> b z + d), once its
 // nodes' boxes are a few pixels across: a fat set's pieces then walk little more than its edges,
-// and a piece inside the set ends at once. When a depth holds more nodes than the frontier's budget
-// and they crowd (a fat set's overlaps), nodes in the same small cell are merged
-// (exact_frontier.h), with cells as fine as the budget allows, and each leaf is widened by the box
-// of displacements its node has gathered. Where merges find little to merge (a thin set), the
-// frontier grows unmerged up to a hard budget instead. A piece whose pixels all have every mark
-// ends at once.
+// and a piece inside the set ends at once. The few pixels a seeded piece's seeds missed inside
+// the set (lacking a mark their four neighbours have) are searched for, depth first and briefly,
+// in its nodes' parts of A: a node whose box lies in the pixel shows that A meets it. When a depth
+// holds more nodes than the frontier's budget and they crowd (a fat set's overlaps), nodes in the
+// same small cell are merged (exact_frontier.h), with cells as fine as the budget allows, and each
+// leaf is widened by the box of displacements its node has gathered. Where merges find little to
+// merge (a thin set), the frontier grows unmerged up to a hard budget instead. A piece whose pixels
+// all have every mark ends at once.
 //
 // So every pixel A meets is lit, always; and a lit pixel lies within ErrorBound pixels of A:
 // the width of the widest leaf that lit a pixel first, plus its displacement (a seed lies on A).
@@ -162,9 +164,14 @@ class TExactRenderer {
               TExactFrontiers& frontiers, const TStopToken& stop, TExactResult& result) const;
   // The shallow depths, walked once for the whole pane; false when stopped.
   bool WalkShallowDepths(const TStopToken& stop, TExactResult& result) const;
-  // Marks the pixels of `rect` that points of the parts of A below `nodes` (at `depth`) land in.
-  void Seed(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
+  // Marks the pixels of `rect` that points of the parts of A below `nodes` (at `depth`) land in;
+  // false where it seeds none (a set without area).
+  bool Seed(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
             TExactPicture& picture) const;
+  // Marks the few pixels of `rect` that lack a mark their four neighbours have (a seeded
+  // piece's holes) where a short search of the parts of A below `nodes` finds that they meet it.
+  void FillHoles(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
+                 TExactPicture& picture) const;
   // The half sides, across and down in pixels, of the box about a node's centre at `depth`
   // (whose disc has radius `radius`) that holds its part of A, the rounding's margin included.
   void BoxAt(int depth, double radius, double& across, double& down) const;
@@ -189,6 +196,9 @@ class TExactRenderer {
   // sum_{j >= k} |Im b^j| / 2 down, in plane units, for the depths the walk can reach (empty
   // where it would be too long: the discs alone bound the nodes).
   std::vector<double> BoxX, BoxY;
+  // b^k and |b^k| for the same depths.
+  std::vector<TPlanePoint> Powers;
+  std::vector<double> PowerModuli;
 
   // The shallow depths' nodes, at ShallowDepth, walked by the first piece that needs them.
   mutable std::mutex ShallowLock;
