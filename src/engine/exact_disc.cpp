@@ -17,8 +17,9 @@ constexpr double Negligible = 1e-17;
 constexpr int MostDirections = 256;
 constexpr int FewestDirections = 16;
 constexpr double FanWork = 1 << 24;
-// The most powers the sums keep.
+// The most powers the sums keep, and the most the hull's take.
 constexpr double MostTerms = 1 << 22;
+constexpr double MostHullTerms = 1 << 16;
 
 }  // namespace
 
@@ -55,6 +56,39 @@ TExactDisc AttractorDisc(TPlanePoint b) {
   const double rounding = 1e-12 + 4.0 * terms * std::numeric_limits<double>::epsilon();
   const double radius = 0.5 * (most + tail) / std::cos(0.5 * step) * (1.0 + rounding);
   return TExactDisc{centre, radius};
+}
+
+std::vector<TPlanePoint> AttractorHull(TPlanePoint b, int directions) {
+  const double modulus = std::hypot(b.Re, b.Im);
+  if (modulus > 0 && std::log(Negligible) / std::log(modulus) > MostHullTerms) return {};
+  const TPlanePoint centre = AttractorDisc(b).Centre;
+  std::vector<double> re, im;
+  const double tail = VisitPowers(b.Re, b.Im, 0, Negligible, [&](double r, double i) {
+    re.push_back(r);
+    im.push_back(i);
+  });
+  // h(u) = sum |Re(conj(u) b^j)| / 2 for A - c, and h(-u) = h(u): half a turn is summed.
+  const int half = std::max(4, directions / 2);
+  const double step = std::numbers::pi / half;
+  const double rounding = 1e-12 + 4.0 * double(re.size()) * std::numeric_limits<double>::epsilon();
+  std::vector<double> h(size_t(2 * half));
+  for (int k = 0; k < half; ++k) {
+    const double ux = std::cos(k * step), uy = std::sin(k * step);
+    double sum = 0;
+    for (size_t j = 0; j < re.size(); ++j) sum += std::fabs(ux * re[j] + uy * im[j]);
+    h[size_t(k)] = h[size_t(k + half)] = 0.5 * (sum + tail) * (1.0 + rounding);
+  }
+  // The corner between the lines of directions k and k + 1: x cos t + y sin t = h for both.
+  std::vector<TPlanePoint> corners(h.size());
+  const double det = std::sin(step);
+  for (size_t k = 0; k < h.size(); ++k) {
+    const size_t l = (k + 1) % h.size();
+    const double tk = double(k) * step, tl = double(k + 1) * step;
+    const double x = (h[k] * std::sin(tl) - h[l] * std::sin(tk)) / det;
+    const double y = (h[l] * std::cos(tk) - h[k] * std::cos(tl)) / det;
+    corners[k] = TPlanePoint{centre.Re + x, centre.Im + y};
+  }
+  return corners;
 }
 
 TPlanePoint AttractorPoint(TPlanePoint b, uint32_t digits) {

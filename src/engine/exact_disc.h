@@ -11,6 +11,7 @@
 // It is never less than the true radius and at most a few parts in 10^5 above it.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/plane_view.h"
 
@@ -21,6 +22,12 @@ struct TExactDisc {
 
 // The disc of A(b); b must lie inside the unit disc.
 TExactDisc AttractorDisc(TPlanePoint b);
+
+// A convex polygon that holds A(b), |b| < 1, its corners in order: the support lines of A's hull
+// in `directions` directions spaced evenly over a whole turn (even, at least 8), each moved out
+// by what the sums leave out and their rounding, so that the polygon holds the hull. Empty for
+// a b so near the unit circle that the sums would be too long (the disc alone bounds A then).
+std::vector<TPlanePoint> AttractorHull(TPlanePoint b, int directions);
 
 // The point sum d_j b^j of A(b) whose digit d_j is bit j mod 32 of `digits`, summed until the
 // rest is below the last bit of the sum: a point on the set, to look at it closely.

@@ -29,12 +29,18 @@ constexpr uint64_t SeedDigits = 0x9E3779B97F4A7C15ull;
 constexpr size_t MostSeedsANode = 4096;
 // How near a pixel edge, beyond the rounding, a seed may lie and still mark its pixel.
 constexpr double SeedEdge = 1e-9;
-// A seeded piece with more holes than this is not searched for them (it lies at the set's edge);
-// a hole is searched for from at most HoleTries nodes, each search taking at most
-// HoleSearchNodes nodes.
-constexpr size_t MostHoles = 64;
+// The directions of the polygon about A's hull.
+constexpr int HullDirections = 128;
+// A seeded piece's holes are searched for round by round, at most MostHoles a round and
+// HoleRounds rounds: a pixel that HoleNeighbours of its eight neighbours have the mark it lacks,
+// from at most HoleTries of the first HoleScan nodes whose boxes hold it, each search taking at
+// most HoleSearchNodes nodes.
+constexpr size_t MostHoles = 512;
 constexpr int HoleTries = 4;
-constexpr size_t HoleSearchNodes = 256;
+constexpr size_t HoleSearchNodes = 1024;
+constexpr size_t HoleScan = 4096;
+constexpr int HoleRounds = 24;
+constexpr int HoleNeighbours = 4;
 // The half side of its nodes' boxes, in pixels, at which a piece is seeded.
 constexpr double SeedBoxPixels = 16;
 
@@ -149,6 +155,59 @@ TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width,
       BoxY[j] = y * (1 + 1e-9);
     }
   }
+  // The columns of each row that A's hull meets, and in halves those that each half's meets (the
+  // hulls of b A and b A + 1 are b and b + 1 times A's): no leaf lights a pixel beyond, and a
+  // node need not wait for one (a real b's set is a segment on its row: the boxes bound it
+  // already).
+  if (style != TExactStyle::Density && b.Im != 0) {
+    const std::vector<TPlanePoint> hull = AttractorHull(b, HullDirections);
+    const double margin = 2 * Slack * MaxScale + 1e-9 * Bounds.Radius * MaxScale + 1e-6;
+    const auto spans = [&](const std::vector<TPlanePoint>& corners, uint8_t marks) {
+      std::vector<double> low(size_t(height), std::numeric_limits<double>::infinity());
+      std::vector<double> high(size_t(height), -std::numeric_limits<double>::infinity());
+      const size_t count = corners.size();
+      for (size_t k = 0; k < count; ++k) {
+        const TPlanePoint p = corners[k], q = corners[(k + 1) % count];
+        const double pu = (p.Re - view.XMin) * ScaleX, pv = (view.YMax - p.Im) * ScaleY;
+        const double qu = (q.Re - view.XMin) * ScaleX, qv = (view.YMax - q.Im) * ScaleY;
+        const double vA = std::min(pv, qv), vB = std::max(pv, qv);
+        const double rowA = std::max(0.0, std::floor(vA - margin));
+        const double rowB = std::min(double(height - 1), std::floor(vB + margin));
+        for (double row = rowA; row <= rowB; ++row) {
+          // The part of the edge in the row's band, widened by the margin: its ends' columns.
+          const double tA = std::max(vA, row - margin), tB = std::min(vB, row + 1 + margin);
+          if (tA > tB) continue;
+          const auto at = [&](double t) {
+            return pu + (qu - pu) * std::clamp((t - pv) / (qv - pv), 0.0, 1.0);
+          };
+          const double uA = qv == pv ? pu : at(tA), uB = qv == pv ? qu : at(tB);
+          const size_t r = size_t(row);
+          low[r] = std::min({low[r], uA, uB});
+          high[r] = std::max({high[r], uA, uB});
+        }
+      }
+      HullFrom[marks].assign(size_t(height), 0);
+      HullTo[marks].assign(size_t(height), -1);
+      for (size_t r = 0; r < size_t(height); ++r) {
+        if (!(low[r] <= high[r])) continue;
+        HullFrom[marks][r] = int(std::clamp(std::floor(low[r] - margin), 0.0, double(width)));
+        HullTo[marks][r] = int(std::clamp(std::floor(high[r] + margin), -1.0, double(width - 1)));
+      }
+    };
+    if (!hull.empty()) {
+      spans(hull, BothHalvesMarks);
+      if (style == TExactStyle::Halves) {
+        std::vector<TPlanePoint> half(hull.size());
+        for (const uint8_t mark : {FirstHalfMark, SecondHalfMark}) {
+          const double shift = mark == FirstHalfMark ? 0.0 : 1.0;
+          for (size_t k = 0; k < hull.size(); ++k)
+            half[k] = TPlanePoint{b.Re * hull[k].Re - b.Im * hull[k].Im + shift,
+                                  b.Re * hull[k].Im + b.Im * hull[k].Re};
+          spans(half, mark);
+        }
+      }
+    }
+  }
   // Pieces merge their nodes apart, so a merged node's weight might be counted in two pieces:
   // the density is drawn as one piece.
   if (style == TExactStyle::Density) {
@@ -259,74 +318,93 @@ void TExactRenderer::FillHoles(TPieceRect rect, const TWalkDepth& depth,
   const bool plain = Style == TExactStyle::Plain;
   const size_t stride = size_t(Width);
   uint8_t* const marks = picture.Marks.data();
-  // The holes: pixels without a mark whose four neighbours in the piece have it.
-  struct THole {
-    int Column, Row;
-    uint8_t Mark;
-    int Tries;
-    bool Found;
-  };
-  std::vector<THole> holes;
-  for (const uint8_t mark : {FirstHalfMark, SecondHalfMark}) {
-    if (plain && mark == SecondHalfMark) break;
-    const auto has = [&](int column, int row) {
-      return column < c0 || column >= c1 || row < r0 || row >= r1 ||
-             (marks[size_t(row) * stride + size_t(column)] & mark) != 0;
-    };
-    for (int row = r0; row < r1; ++row)
-      for (int column = c0; column < c1; ++column)
-        if (!has(column, row) && has(column - 1, row) && has(column + 1, row) &&
-            has(column, row - 1) && has(column, row + 1)) {
-          if (holes.size() == MostHoles) return;
-          holes.push_back(THole{column, row, mark, 0, false});
-        }
-  }
-  if (holes.empty()) return;
-  // From each node whose own part's box meets a hole, a depth-first search of its part for a
-  // node whose box lies inside the hole's pixel, nearer child first: that node's part, a part
-  // of A, meets the pixel.
-  struct TSearch {
-    double U, V;
-    int Depth;
-  };
-  std::vector<TSearch> stack;
   const size_t n = nodes.Size();
+  if (n == 0) return;
   const double* const U = nodes.Us();
   const double* const V = nodes.Vs();
   const uint8_t* const M = nodes.MarksOf();
   double hx, hy;
   BoxAt(depth.Depth, depth.Radius, hx, hy);
-  for (size_t i = 0; i < n; ++i) {
-    for (THole& hole : holes) {
-      if (hole.Found || hole.Tries >= HoleTries) continue;
-      if (!plain && M[i] != hole.Mark) continue;
-      if (Outside(U[i], hole.Column, hole.Column + 1) > hx ||
-          Outside(V[i], hole.Row, hole.Row + 1) > hy)
-        continue;
-      ++hole.Tries;
-      stack.assign(1, TSearch{U[i], V[i], depth.Depth});
-      const double x0 = hole.Column, x1 = hole.Column + 1.0, y0 = hole.Row, y1 = hole.Row + 1.0;
-      for (size_t searched = 0; !stack.empty() && searched < HoleSearchNodes; ++searched) {
-        const TSearch at = stack.back();
-        stack.pop_back();
-        if (size_t(at.Depth) >= Powers.size()) continue;
-        double bx, by;
-        BoxAt(at.Depth, Bounds.Radius * PowerModuli[size_t(at.Depth)], bx, by);
-        if (Outside(at.U, x0, x1) > bx || Outside(at.V, y0, y1) > by) continue;
-        if (at.U - bx >= x0 && at.U + bx < x1 && at.V - by >= y0 && at.V + by < y1) {
-          hole.Found = true;
-          marks[size_t(hole.Row) * stride + size_t(hole.Column)] |=
-              plain ? BothHalvesMarks : hole.Mark;
-          break;
+  // Whether a depth-first search of the part of A below node i, nearer child first, finds a
+  // node whose box lies inside pixel (column, row): that node's part, a part of A, meets it.
+  struct TSearch {
+    double U, V;
+    int Depth;
+  };
+  std::vector<TSearch> stack;
+  const auto meets = [&](size_t i, int column, int row) {
+    const double x0 = column, x1 = column + 1.0, y0 = row, y1 = row + 1.0;
+    const double cu = column + 0.5, cv = row + 0.5;
+    stack.assign(1, TSearch{U[i], V[i], depth.Depth});
+    for (size_t searched = 0; !stack.empty() && searched < HoleSearchNodes; ++searched) {
+      const TSearch at = stack.back();
+      stack.pop_back();
+      if (size_t(at.Depth) >= Powers.size()) continue;
+      double bx, by;
+      BoxAt(at.Depth, Bounds.Radius * PowerModuli[size_t(at.Depth)], bx, by);
+      if (Outside(at.U, x0, x1) > bx || Outside(at.V, y0, y1) > by) continue;
+      if (at.U - bx >= x0 && at.U + bx < x1 && at.V - by >= y0 && at.V + by < y1) return true;
+      const TPlanePoint power = Powers[size_t(at.Depth)];
+      const double du = 0.5 * power.Re * ScaleX, dv = -0.5 * power.Im * ScaleY;
+      const TSearch a{at.U - du, at.V - dv, at.Depth + 1}, b{at.U + du, at.V + dv, at.Depth + 1};
+      const bool aNearer = std::hypot(a.U - cu, a.V - cv) < std::hypot(b.U - cu, b.V - cv);
+      stack.push_back(aNearer ? b : a);
+      stack.push_back(aNearer ? a : b);
+    }
+    return false;
+  };
+  // Round by round, from the seeded pixels outwards: a pixel without a mark that most of its
+  // eight neighbours have (or could never have: beyond the piece, or beyond A's hull) is
+  // searched for from a few of the nodes whose boxes hold it, once.
+  const int width = c1 - c0;
+  std::vector<uint8_t> tried(size_t(width) * size_t(r1 - r0), 0);
+  std::vector<std::pair<int, int>> holes;
+  for (const uint8_t mark : {FirstHalfMark, SecondHalfMark}) {
+    if (plain && mark == SecondHalfMark) break;
+    std::fill(tried.begin(), tried.end(), 0);
+    const auto lit = [&](int column, int row) {
+      return (marks[size_t(row) * stride + size_t(column)] & mark) != 0;
+    };
+    const auto inHull = [&](int column, int row) {
+      const uint8_t spans = plain ? BothHalvesMarks : mark;
+      return HullFrom[spans].empty() ||
+             (column >= HullFrom[spans][size_t(row)] && column <= HullTo[spans][size_t(row)]);
+    };
+    const auto has = [&](int column, int row) {
+      return column < c0 || column >= c1 || row < r0 || row >= r1 || lit(column, row) ||
+             !inHull(column, row);
+    };
+    for (int round = 0; round < HoleRounds; ++round) {
+      holes.clear();
+      for (int row = r0; row < r1 && holes.size() < MostHoles; ++row)
+        for (int column = c0; column < c1 && holes.size() < MostHoles; ++column) {
+          if (has(column, row) || tried[size_t(row - r0) * size_t(width) + size_t(column - c0)])
+            continue;
+          int around = 0;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+              around += (dx != 0 || dy != 0) && has(column + dx, row + dy);
+          if (around >= HoleNeighbours) holes.emplace_back(column, row);
         }
-        const TPlanePoint power = Powers[size_t(at.Depth)];
-        const double du = 0.5 * power.Re * ScaleX, dv = -0.5 * power.Im * ScaleY;
-        const TSearch a{at.U - du, at.V - dv, at.Depth + 1}, b{at.U + du, at.V + dv, at.Depth + 1};
-        const double cu = 0.5 * (x0 + x1), cv = 0.5 * (y0 + y1);
-        const bool aNearer = std::hypot(a.U - cu, a.V - cv) < std::hypot(b.U - cu, b.V - cv);
-        stack.push_back(aNearer ? b : a);
-        stack.push_back(aNearer ? a : b);
+      size_t found = 0;
+      for (const auto& [column, row] : holes) {
+        tried[size_t(row - r0) * size_t(width) + size_t(column - c0)] = 1;
+        int tries = 0;
+        const size_t start = (size_t(column) * 7919u + size_t(row) * 104729u) % n;
+        for (size_t k = 0; k < n && k < HoleScan && tries < HoleTries; ++k) {
+          const size_t i = (start + k) % n;
+          if (!plain && M[i] != mark) continue;
+          if (Outside(U[i], column, column + 1) > hx || Outside(V[i], row, row + 1) > hy) continue;
+          ++tries;
+          if (meets(i, column, row)) {
+            marks[size_t(row) * stride + size_t(column)] |= plain ? BothHalvesMarks : mark;
+            ++found;
+            break;
+          }
+        }
       }
+      // Where most searches fail, the pixels left lie off A (a set's own holes and bays).
+      if (found * 8 < holes.size() || found == 0) break;
     }
   }
 }
@@ -546,12 +624,21 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     const uint64_t* const have = plain || m == BothHalvesMarks ? fullBits.data()
                                  : m == FirstHalfMark          ? firstBits.data()
                                                                : secondBits.data();
-    const int wA = (cA - c0) / 64, wB = (cB - c0) / 64;
+    const uint8_t spans = plain ? BothHalvesMarks : m;
+    const bool hulled = !HullFrom[spans].empty();
+    const int* const hullFrom = HullFrom[spans].data();
+    const int* const hullTo = HullTo[spans].data();
     for (int row = rA; row <= rB; ++row) {
+      // Only the pixels that the hull of the node's part of A (A's, or its half's) meets can be
+      // lit.
+      const int from = hulled ? std::max(cA, hullFrom[size_t(row)]) : cA;
+      const int to = hulled ? std::min(cB, hullTo[size_t(row)]) : cB;
+      if (from > to) continue;
+      const int wA = (from - c0) / 64, wB = (to - c0) / 64;
       const uint64_t* const rowBits = have + size_t(row - r0) * words;
       for (int word = wA; word <= wB; ++word) {
-        const int first = word == wA ? (cA - c0) % 64 : 0;
-        const int last = word == wB ? (cB - c0) % 64 : 63;
+        const int first = word == wA ? (from - c0) % 64 : 0;
+        const int last = word == wB ? (to - c0) % 64 : 63;
         const uint64_t span = (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
         if ((span & ~rowBits[word]) != 0) return false;
       }
@@ -602,6 +689,8 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     // width it has at the row's nearest edge.
     const double ry = std::min(reach * AbsY, hy) + ey;
     unsigned changed = 0;
+    const uint8_t spans = plain ? BothHalvesMarks : m;
+    const bool hulled = !HullFrom[spans].empty();
     const int rA = std::max(r0, int(std::floor(std::max(v - ry, lo1))));
     const int rB = std::min(r1 - 1, int(std::floor(std::min(v + ry, hi1))));
     for (int row = rA; row <= rB; ++row) {
@@ -609,8 +698,12 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
       const double across = reach * reach - dy * dy;
       if (across < 0) continue;
       const double half = std::min(std::sqrt(across) * AbsX, hx) + ex;
-      const int cA = std::max(c0, int(std::ceil(std::max(u - half - 1, lo0 - 1))));
-      const int cB = std::min(c1 - 1, int(std::floor(std::min(u + half, hi0))));
+      int cA = std::max(c0, int(std::ceil(std::max(u - half - 1, lo0 - 1))));
+      int cB = std::min(c1 - 1, int(std::floor(std::min(u + half, hi0))));
+      if (hulled) {
+        cA = std::max(cA, HullFrom[spans][size_t(row)]);
+        cB = std::min(cB, HullTo[spans][size_t(row)]);
+      }
       if (cA > cB) continue;
       uint8_t* const line = marks + size_t(row) * stride;
       uint64_t* const rowBits = fullBits.data() + size_t(row - r0) * words;

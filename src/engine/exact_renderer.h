@@ -18,9 +18,11 @@
 // tree where a set has area, a piece first marks the pixels that points of A land in, points
 // of its nodes' parts of A (P_k + b^k (z - c), z on the orbit of 0 under z -> b z + d), once its
 // nodes' boxes are a few pixels across: a fat set's pieces then walk little more than its edges,
-// and a piece inside the set ends at once. The few pixels a seeded piece's seeds missed inside
-// the set (lacking a mark their four neighbours have) are searched for, depth first and briefly,
-// in its nodes' parts of A: a node whose box lies in the pixel shows that A meets it. When a depth
+// and a piece inside the set ends at once. The pixels a seeded piece's seeds missed about the
+// seeded ones (lacking a mark that most of their neighbours have) are searched for, round by
+// round outwards, depth first and briefly, in its nodes' parts of A: a node whose box lies in the
+// pixel shows that A meets it. No pixel is lit that A's hull does not meet (a polygon about the
+// hull, from its support function: exact_disc.h), and none waits to be. When a depth
 // holds more nodes than the frontier's budget and they crowd (a fat set's overlaps), nodes in the
 // same small cell are merged (exact_frontier.h), with cells as fine as the budget allows, and each
 // leaf is widened by the box of displacements its node has gathered. Where merges find little to
@@ -168,8 +170,8 @@ class TExactRenderer {
   // false where it seeds none (a set without area).
   bool Seed(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
             TExactPicture& picture) const;
-  // Marks the few pixels of `rect` that lack a mark their four neighbours have (a seeded
-  // piece's holes) where a short search of the parts of A below `nodes` finds that they meet it.
+  // Marks the pixels of `rect` that lack a mark most of their neighbours have (about a seeded
+  // piece's seeds) where a short search of the parts of A below `nodes` finds that they meet it.
   void FillHoles(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
                  TExactPicture& picture) const;
   // The half sides, across and down in pixels, of the box about a node's centre at `depth`
@@ -196,6 +198,11 @@ class TExactRenderer {
   // sum_{j >= k} |Im b^j| / 2 down, in plane units, for the depths the walk can reach (empty
   // where it would be too long: the discs alone bound the nodes).
   std::vector<double> BoxX, BoxY;
+  // The columns the hull of A meets in each row, HullFrom[BothHalvesMarks][row] to
+  // HullTo[BothHalvesMarks][row] (none when the first is the larger), and in halves those the
+  // hulls of b A (index FirstHalfMark) and b A + 1 (SecondHalfMark) meet; empty for a real b,
+  // the density and a b next to the unit circle.
+  std::vector<int> HullFrom[4], HullTo[4];
   // b^k and |b^k| for the same depths.
   std::vector<TPlanePoint> Powers;
   std::vector<double> PowerModuli;

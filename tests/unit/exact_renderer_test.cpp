@@ -172,7 +172,8 @@ TEST(ExactRenderer, RealBOnAPixelEdgeIsOneRow) {
   }
 }
 
-// The halves: their union is the plain picture, and b A + 1 is b A moved by 1, here 64 columns.
+// The halves: their union is the plain picture (but for the few pixels the plain leaves light
+// beyond the halves' hulls, within A's), and b A + 1 is b A moved by 1, here 64 columns.
 TEST(ExactRenderer, HalvesAreTheSetMovedOneApart) {
   for (const TPlanePoint b : {TPlanePoint{0.5, 0.5}, TPlanePoint{0.4, 0.55}, TPlanePoint{-0.3, 0.6},
                               TPlanePoint{0.55, -0.2}}) {
@@ -180,17 +181,42 @@ TEST(ExactRenderer, HalvesAreTheSetMovedOneApart) {
     const TPlaneView view = Square(disc.Centre.Re + 0.0123, disc.Centre.Im - 0.0071, 4.0);
     const TDrawn halves = Draw(b, view, 256, 256, TExactStyle::Halves);
     const TDrawn plain = Draw(b, view, 256, 256, TExactStyle::Plain);
-    size_t differ = 0, shifted = 0;
+    size_t halvesOnly = 0, plainOnly = 0, shifted = 0;
     for (int row = 0; row < 256; ++row)
       for (int c = 0; c < 256; ++c) {
         const uint8_t m = halves.Picture.MarksAt(c, row);
-        differ += (m != 0) != (plain.Picture.MarksAt(c, row) != 0);
+        halvesOnly += m != 0 && plain.Picture.MarksAt(c, row) == 0;
+        plainOnly += m == 0 && plain.Picture.MarksAt(c, row) != 0;
         if (c + 64 < 256)
           shifted += ((m & FirstHalfMark) != 0) !=
                      ((halves.Picture.MarksAt(c + 64, row) & SecondHalfMark) != 0);
       }
-    EXPECT_EQ(differ, 0u) << b.Re << "," << b.Im;
+    EXPECT_EQ(halvesOnly, 0u) << b.Re << "," << b.Im;
+    EXPECT_LE(plainOnly, Lit(plain.Picture) / 1000) << b.Re << "," << b.Im;
     EXPECT_EQ(shifted, 0u) << b.Re << "," << b.Im;
+  }
+}
+
+// The polygon about A's hull holds every point of A (each on the inner side of every edge, the
+// corners going round counter-clockwise), and lies within A's disc.
+TEST(ExactRenderer, HullPolygonHoldsTheSet) {
+  for (const TPlanePoint b :
+       {TPlanePoint{0.5, 0.5}, TPlanePoint{0.6, 0.6}, TPlanePoint{0, 0.8}, TPlanePoint{-0.45, 0.62},
+        TPlanePoint{0.3, -0.2}, TPlanePoint{0.6, 0.75}}) {
+    const std::vector<TPlanePoint> hull = AttractorHull(b, 128);
+    ASSERT_EQ(hull.size(), 128u);
+    const TExactDisc disc = AttractorDisc(b);
+    for (const TPlanePoint c : hull)
+      EXPECT_LE(std::hypot(c.Re - disc.Centre.Re, c.Im - disc.Centre.Im), disc.Radius * 1.001);
+    for (uint32_t digits = 1; digits < 4000000000u; digits += 40000037u) {
+      const TPlanePoint p = AttractorPoint(b, digits);
+      for (size_t k = 0; k < hull.size(); ++k) {
+        const TPlanePoint q = hull[k], r = hull[(k + 1) % hull.size()];
+        // Counter-clockwise corners: every point on the left of every edge.
+        EXPECT_GE((r.Re - q.Re) * (p.Im - q.Im) - (r.Im - q.Im) * (p.Re - q.Re), -1e-12)
+            << b.Re << "," << b.Im;
+      }
+    }
   }
 }
 
@@ -273,8 +299,7 @@ TEST(ExactRenderer, EveryChaosPixelIsExactAndTheChaosGameFillsIn) {
 // part of A can add no mark: the walk then goes little further than the set's edges, and its
 // leaves are merged less, so that they widen the edges less: its lit pixels are nearly those of
 // the full walk, and its bound is below a pixel where the full walk's is several (both are
-// complete: see the chaos game's test above). (0.6 + 0.6i overlaps so much that its pieces'
-// few unseeded pixels keep most of its nodes.)
+// complete: see the chaos game's test above).
 TEST(ExactRenderer, SeedsAndCoveredNodesSpareTheWalkInsideAFatSet) {
   TExactOptions full;
   full.DropCoveredNodes = false;
@@ -285,11 +310,11 @@ TEST(ExactRenderer, SeedsAndCoveredNodesSpareTheWalkInsideAFatSet) {
     double NodeShare;  // the most nodes, as a share of the full walk's, in the plain style
     double Bound;      // the largest bound, in the plain style
   };
-  const TCase cases[] = {{{0.5, 0.5}, 0.1, 1.0},
-                         {{0, 0.8}, 0.1, 1.0},
-                         {{0.7, 0.3}, 0.2, 1.0},
-                         {{0.95, 0}, 0.25, 1.5},
-                         {{0.6, 0.6}, 1.0, 8.0}};
+  const TCase cases[] = {{{0.5, 0.5}, 0.05, 1.0},
+                         {{0, 0.8}, 0.01, 1.0},
+                         {{0.7, 0.3}, 0.05, 1.0},
+                         {{0.95, 0}, 0.25, 1.0},
+                         {{0.6, 0.6}, 0.05, 1.0}};
   for (const TCase& c : cases) {
     for (const TExactStyle style : {TExactStyle::Plain, TExactStyle::Halves}) {
       const TDrawn spared = Draw(c.B, WholeView(c.B), Size, Size, style);
