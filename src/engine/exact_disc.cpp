@@ -17,13 +17,15 @@ constexpr double Negligible = 1e-17;
 constexpr int MostDirections = 256;
 constexpr int FewestDirections = 16;
 constexpr double FanWork = 1 << 24;
-// The most powers the sums keep, and the most the hull's take.
+// The most powers the sums keep, and the most the hull's take; the hull's directions over a
+// whole turn.
 constexpr double MostTerms = 1 << 22;
 constexpr double MostHullTerms = 1 << 16;
+constexpr int HullDirections = 128;
 
 }  // namespace
 
-TExactDisc AttractorDisc(TPlanePoint b) {
+TExactBounds AttractorBounds(TPlanePoint b) {
   const double oneRe = 1.0 - b.Re, oneIm = -b.Im;
   const double den = 2.0 * (oneRe * oneRe + oneIm * oneIm);
   const TPlanePoint centre{oneRe / den, -oneIm / den};
@@ -33,7 +35,7 @@ TExactDisc AttractorDisc(TPlanePoint b) {
   // radius sum |b|^j / 2 = 1 / (2 (1 - |b|)), which holds A - c as well, only less tightly.
   const double modulus = std::hypot(b.Re, b.Im);
   if (modulus > 0 && std::log(Negligible) / std::log(modulus) > MostTerms)
-    return TExactDisc{centre, 0.5 / (1.0 - modulus) * (1.0 + 1e-12)};
+    return TExactBounds{TExactDisc{centre, 0.5 / (1.0 - modulus) * (1.0 + 1e-12)}, {}};
 
   std::vector<double> re, im;
   const double tail = VisitPowers(b.Re, b.Im, 0, Negligible, [&](double r, double i) {
@@ -41,54 +43,50 @@ TExactDisc AttractorDisc(TPlanePoint b) {
     im.push_back(i);
   });
   const double terms = double(re.size());
-  const int directions =
-      std::clamp(int(FanWork / std::max(terms, 1.0)), FewestDirections, MostDirections);
-  const double step = std::numbers::pi / directions;
-  double most = 0;
-  for (int k = 0; k < directions; ++k) {
-    const double ux = std::cos(k * step), uy = std::sin(k * step);
-    double h = 0;
-    for (size_t j = 0; j < re.size(); ++j) h += std::fabs(ux * re[j] + uy * im[j]);
-    most = std::max(most, h);
-  }
   // The powers left out add at most `tail` to any sum; the rounding of a sum of many terms,
   // at most an ulp or two of each, is covered by a relative margin.
   const double rounding = 1e-12 + 4.0 * terms * std::numeric_limits<double>::epsilon();
-  const double radius = 0.5 * (most + tail) / std::cos(0.5 * step) * (1.0 + rounding);
-  return TExactDisc{centre, radius};
-}
-
-std::vector<TPlanePoint> AttractorHull(TPlanePoint b, int directions) {
-  const double modulus = std::hypot(b.Re, b.Im);
-  if (modulus > 0 && std::log(Negligible) / std::log(modulus) > MostHullTerms) return {};
-  const TPlanePoint centre = AttractorDisc(b).Centre;
-  std::vector<double> re, im;
-  const double tail = VisitPowers(b.Re, b.Im, 0, Negligible, [&](double r, double i) {
-    re.push_back(r);
-    im.push_back(i);
-  });
-  // h(u) = sum |Re(conj(u) b^j)| / 2 for A - c, and h(-u) = h(u): half a turn is summed.
-  const int half = std::max(4, directions / 2);
-  const double step = std::numbers::pi / half;
-  const double rounding = 1e-12 + 4.0 * double(re.size()) * std::numeric_limits<double>::epsilon();
-  std::vector<double> h(size_t(2 * half));
-  for (int k = 0; k < half; ++k) {
+  // h(u) = sum |Re(conj(u) b^j)| / 2 for A - c, over a fan of directions on half a turn
+  // (h(-u) = h(u)).
+  const bool hull = terms <= MostHullTerms;
+  const int directions =
+      hull ? HullDirections / 2
+           : std::clamp(int(FanWork / std::max(terms, 1.0)), FewestDirections, MostDirections);
+  const double step = std::numbers::pi / directions;
+  std::vector<double> h(static_cast<size_t>(directions));
+  for (int k = 0; k < directions; ++k) {
     const double ux = std::cos(k * step), uy = std::sin(k * step);
     double sum = 0;
     for (size_t j = 0; j < re.size(); ++j) sum += std::fabs(ux * re[j] + uy * im[j]);
-    h[size_t(k)] = h[size_t(k + half)] = 0.5 * (sum + tail) * (1.0 + rounding);
+    h[size_t(k)] = 0.5 * (sum + tail) * (1.0 + rounding);
   }
-  // The corner between the lines of directions k and k + 1: x cos t + y sin t = h for both.
-  std::vector<TPlanePoint> corners(h.size());
+  if (!hull) {
+    // A convex set whose support is at most H in directions spaced by an angle a lies within
+    // H / cos(a / 2) of c.
+    const double most = *std::max_element(h.begin(), h.end());
+    return TExactBounds{TExactDisc{centre, most / std::cos(0.5 * step)}, {}};
+  }
+  // The polygon of the support lines over the whole turn: the corner between the lines of
+  // directions k and k + 1 solves x cos t + y sin t = h for both. The disc about c through its
+  // farthest corner holds it.
+  const size_t count = size_t(2 * directions);
+  const auto support = [&](size_t k) { return h[k % size_t(directions)]; };
+  std::vector<TPlanePoint> corners(count);
   const double det = std::sin(step);
-  for (size_t k = 0; k < h.size(); ++k) {
-    const size_t l = (k + 1) % h.size();
+  double farthest = 0;
+  for (size_t k = 0; k < count; ++k) {
     const double tk = double(k) * step, tl = double(k + 1) * step;
-    const double x = (h[k] * std::sin(tl) - h[l] * std::sin(tk)) / det;
-    const double y = (h[l] * std::cos(tk) - h[k] * std::cos(tl)) / det;
+    const double hk = support(k), hl = support(k + 1);
+    const double x = (hk * std::sin(tl) - hl * std::sin(tk)) / det;
+    const double y = (hl * std::cos(tk) - hk * std::cos(tl)) / det;
     corners[k] = TPlanePoint{centre.Re + x, centre.Im + y};
+    farthest = std::max(farthest, std::hypot(x, y));
   }
-  return corners;
+  return TExactBounds{TExactDisc{centre, farthest * (1.0 + 1e-12)}, std::move(corners)};
+}
+
+TExactDisc AttractorDisc(TPlanePoint b) {
+  return AttractorBounds(b).Disc;
 }
 
 TPlanePoint AttractorPoint(TPlanePoint b, uint32_t digits) {

@@ -6,9 +6,11 @@
 // d_j -> 1 - d_j send a point z to 2c - z), and A - c = { sum (d_j - 1/2) b^j }. Its support
 // in a direction u (|u| = 1) is h(u) = sum |Re(conj(u) b^j)| / 2, and the largest h over all
 // directions is the radius of the least disc about c that holds A's hull. The radius here is
-// that, taken over a fan of directions and widened to hold the whole hull: a convex set whose
-// support is at most H in directions spaced by an angle a lies within H / cos(a / 2) of c.
-// It is never less than the true radius and at most a few parts in 10^5 above it.
+// that, taken over a fan of directions and widened to hold the whole hull: the distance to the
+// farthest corner of the polygon of support lines in 128 directions, or, where the sums are too
+// long for that, H / cos(a / 2) for the largest support H over directions spaced by a, within
+// which a convex set lies. It is never less than the true radius and at most a few parts in
+// 10^4 above it.
 
 #include <cstdint>
 #include <vector>
@@ -20,14 +22,19 @@ struct TExactDisc {
   double Radius = 0;
 };
 
-// The disc of A(b); b must lie inside the unit disc.
+// The disc of A(b) alone; b must lie inside the unit disc.
 TExactDisc AttractorDisc(TPlanePoint b);
 
-// A convex polygon that holds A(b), |b| < 1, its corners in order: the support lines of A's hull
-// in `directions` directions spaced evenly over a whole turn (even, at least 8), each moved out
-// by what the sums leave out and their rounding, so that the polygon holds the hull. Empty for
-// a b so near the unit circle that the sums would be too long (the disc alone bounds A then).
-std::vector<TPlanePoint> AttractorHull(TPlanePoint b, int directions);
+// The disc and, but for a b so near the unit circle that the sums would be too long, a convex
+// polygon that holds A(b), its corners counter-clockwise: the support lines of A's hull in 128
+// directions spaced evenly over a whole turn, each moved out by what the sums leave out and
+// their rounding, so that the polygon holds the hull; the disc is then the one about c through
+// the polygon's farthest corner.
+struct TExactBounds {
+  TExactDisc Disc;
+  std::vector<TPlanePoint> Hull;
+};
+TExactBounds AttractorBounds(TPlanePoint b);
 
 // The point sum d_j b^j of A(b) whose digit d_j is bit j mod 32 of `digits`, summed until the
 // rest is below the last bit of the sum: a point on the set, to look at it closely.

@@ -29,8 +29,6 @@ constexpr uint64_t SeedDigits = 0x9E3779B97F4A7C15ull;
 constexpr size_t MostSeedsANode = 4096;
 // How near a pixel edge, beyond the rounding, a seed may lie and still mark its pixel.
 constexpr double SeedEdge = 1e-9;
-// The directions of the polygon about A's hull.
-constexpr int HullDirections = 128;
 // A seeded piece's holes are searched for round by round, at most MostHoles a round and
 // HoleRounds rounds: a pixel that HoleNeighbours of its eight neighbours have the mark it lacks,
 // from at most HoleTries of the first HoleScan nodes whose boxes hold it, each search taking at
@@ -92,12 +90,17 @@ void TExactResult::Add(const TExactResult& piece) {
 
 TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width, int height,
                                TExactStyle style, const TExactOptions& options)
+    : TExactRenderer(b, AttractorBounds(b), view, width, height, style, options) {}
+
+TExactRenderer::TExactRenderer(TPlanePoint b, const TExactBounds& bounds, const TPlaneView& view,
+                               int width, int height, TExactStyle style,
+                               const TExactOptions& options)
     : B(b),
       Width(width),
       Height(height),
       Style(style),
       Options(options),
-      Bounds(AttractorDisc(b)),
+      Bounds(bounds.Disc),
       Modulus(std::hypot(b.Re, b.Im)) {
   const TPaneSize size{double(width), double(height)};
   ScaleX = ::ScaleX(view, size);
@@ -160,7 +163,7 @@ TExactRenderer::TExactRenderer(TPlanePoint b, const TPlaneView& view, int width,
   // node need not wait for one (a real b's set is a segment on its row: the boxes bound it
   // already).
   if (style != TExactStyle::Density && b.Im != 0) {
-    const std::vector<TPlanePoint> hull = AttractorHull(b, HullDirections);
+    const std::vector<TPlanePoint>& hull = bounds.Hull;
     const double margin = 2 * Slack * MaxScale + 1e-9 * Bounds.Radius * MaxScale + 1e-6;
     const auto spans = [&](const std::vector<TPlanePoint>& corners, uint8_t marks) {
       std::vector<double> low(size_t(height), std::numeric_limits<double>::infinity());

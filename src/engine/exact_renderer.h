@@ -127,6 +127,9 @@ class TExactRenderer {
   // b inside the unit disc; a view the pane can show (IsUsableView); width, height >= 1.
   TExactRenderer(TPlanePoint b, const TPlaneView& view, int width, int height, TExactStyle style,
                  const TExactOptions& options = {});
+  // The same with A's bounds given (AttractorBounds(b)), for renderers of one b that share them.
+  TExactRenderer(TPlanePoint b, const TExactBounds& bounds, const TPlaneView& view, int width,
+                 int height, TExactStyle style, const TExactOptions& options = {});
 
   // A picture of the right size and style with nothing in it.
   TExactPicture NewPicture() const;

@@ -85,9 +85,10 @@ struct TExactGeneration {
   TExactGeneration(uint64_t number, const TExactJuliaRequest& r, std::function<void()> notice,
                    std::shared_ptr<TExactFrontierStock> stock)
       : Number(number),
-        Coarse(r.B, r.View, r.Width, r.Height, r.Style, CoarseExactOptions()),
-        WorkersCoarse(r.B, r.View, r.Width, r.Height, r.Style, CoarseExactOptions()),
-        Fine(r.B, r.View, r.Width, r.Height, r.Style),
+        Bounds(AttractorBounds(r.B)),
+        Coarse(r.B, Bounds, r.View, r.Width, r.Height, r.Style, CoarseExactOptions()),
+        WorkersCoarse(r.B, Bounds, r.View, r.Width, r.Height, r.Style, CoarseExactOptions()),
+        Fine(r.B, Bounds, r.View, r.Width, r.Height, r.Style),
         CoarsePicture(Coarse.NewPicture()),
         FinePicture(Fine.NewPicture()),
         Pieces(size_t(Coarse.Pieces() + Fine.Pieces())),
@@ -126,6 +127,8 @@ struct TExactGeneration {
   }
 
   const uint64_t Number;
+  // A's disc and hull, reckoned once on the window's thread for the three renderers.
+  const TExactBounds Bounds;
   // The coarse picture's renderers, the same twice: one for the window's thread, one for the
   // workers, so that the window's thread takes no lock a worker holds (a renderer's first piece
   // walks the shallow depths for all under a lock of its own).

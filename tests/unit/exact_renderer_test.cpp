@@ -198,16 +198,17 @@ TEST(ExactRenderer, HalvesAreTheSetMovedOneApart) {
 }
 
 // The polygon about A's hull holds every point of A (each on the inner side of every edge, the
-// corners going round counter-clockwise), and lies within A's disc.
+// corners going round counter-clockwise), and A's disc holds the polygon.
 TEST(ExactRenderer, HullPolygonHoldsTheSet) {
   for (const TPlanePoint b :
        {TPlanePoint{0.5, 0.5}, TPlanePoint{0.6, 0.6}, TPlanePoint{0, 0.8}, TPlanePoint{-0.45, 0.62},
         TPlanePoint{0.3, -0.2}, TPlanePoint{0.6, 0.75}}) {
-    const std::vector<TPlanePoint> hull = AttractorHull(b, 128);
+    const TExactBounds bounds = AttractorBounds(b);
+    const std::vector<TPlanePoint>& hull = bounds.Hull;
     ASSERT_EQ(hull.size(), 128u);
-    const TExactDisc disc = AttractorDisc(b);
+    const TExactDisc& disc = bounds.Disc;
     for (const TPlanePoint c : hull)
-      EXPECT_LE(std::hypot(c.Re - disc.Centre.Re, c.Im - disc.Centre.Im), disc.Radius * 1.001);
+      EXPECT_LE(std::hypot(c.Re - disc.Centre.Re, c.Im - disc.Centre.Im), disc.Radius);
     for (uint32_t digits = 1; digits < 4000000000u; digits += 40000037u) {
       const TPlanePoint p = AttractorPoint(b, digits);
       for (size_t k = 0; k < hull.size(); ++k) {
