@@ -31,14 +31,14 @@ constexpr size_t MostSeedsANode = 4096;
 constexpr double SeedEdge = 1e-9;
 // A seeded piece's holes are searched for round by round, at most MostHoles a round and
 // HoleRounds rounds: a pixel that HoleNeighbours of its eight neighbours have the mark it lacks,
-// from at most HoleTries of the first HoleScan nodes whose boxes hold it, each search taking at
-// most HoleSearchNodes nodes.
-constexpr size_t MostHoles = 512;
+// from at most HoleTries of the nodes whose boxes hold it, each search taking at most
+// HoleSearchNodes nodes, and all of a piece's searches at most HoleBudget nodes a pixel.
+constexpr size_t MostHoles = 1024;
 constexpr int HoleTries = 4;
-constexpr size_t HoleSearchNodes = 1024;
-constexpr size_t HoleScan = 4096;
+constexpr size_t HoleSearchNodes = 512;
 constexpr int HoleRounds = 24;
 constexpr int HoleNeighbours = 4;
+constexpr size_t HoleBudget = 16;
 // The half side of its nodes' boxes, in pixels, at which a piece is seeded.
 constexpr double SeedBoxPixels = 16;
 
@@ -335,11 +335,15 @@ void TExactRenderer::FillHoles(TPieceRect rect, const TWalkDepth& depth,
     int Depth;
   };
   std::vector<TSearch> stack;
+  // The nodes all the searches may take, a few a pixel: where they mostly fail (a fuzzy edge),
+  // the walk is the cheaper way.
+  size_t budget = HoleBudget * size_t(c1 - c0) * size_t(r1 - r0);
   const auto meets = [&](size_t i, int column, int row) {
     const double x0 = column, x1 = column + 1.0, y0 = row, y1 = row + 1.0;
     const double cu = column + 0.5, cv = row + 0.5;
     stack.assign(1, TSearch{U[i], V[i], depth.Depth});
-    for (size_t searched = 0; !stack.empty() && searched < HoleSearchNodes; ++searched) {
+    for (size_t searched = 0; !stack.empty() && searched < HoleSearchNodes && budget > 0;
+         ++searched, --budget) {
       const TSearch at = stack.back();
       stack.pop_back();
       if (size_t(at.Depth) >= Powers.size()) continue;
@@ -356,20 +360,50 @@ void TExactRenderer::FillHoles(TPieceRect rect, const TWalkDepth& depth,
     }
     return false;
   };
+  // The nodes by the cell of the piece their centre lies in, cells as wide as a node's box, so
+  // that the nodes whose boxes hold a pixel lie in the nine cells about it.
+  const double cellSide = std::max(hx, hy) + 1;
+  const int cellsX = int(std::ceil((c1 - c0) / cellSide)) + 2;
+  const int cellsY = int(std::ceil((r1 - r0) / cellSide)) + 2;
+  const auto cellOf = [&](double u, double v, int& cx, int& cy) {
+    cx = int(std::floor((u - c0) / cellSide)) + 1;
+    cy = int(std::floor((v - r0) / cellSide)) + 1;
+    return cx >= 0 && cx < cellsX && cy >= 0 && cy < cellsY;
+  };
+  std::vector<uint32_t> cellStarts(size_t(cellsX) * size_t(cellsY) + 1, 0);
+  std::vector<uint32_t> cellNodes;
+  {
+    std::vector<int> cellIndex(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+      int cx, cy;
+      if (!std::isfinite(U[i]) || !std::isfinite(V[i]) || std::fabs(U[i] - c0) > 1e9 ||
+          std::fabs(V[i] - r0) > 1e9 || !cellOf(U[i], V[i], cx, cy))
+        continue;
+      cellIndex[i] = cy * cellsX + cx;
+      ++cellStarts[size_t(cellIndex[i]) + 1];
+    }
+    for (size_t c = 1; c < cellStarts.size(); ++c) cellStarts[c] += cellStarts[c - 1];
+    cellNodes.resize(cellStarts.back());
+    std::vector<uint32_t> fill(cellStarts.begin(), cellStarts.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+      if (cellIndex[i] >= 0) cellNodes[fill[size_t(cellIndex[i])]++] = uint32_t(i);
+  }
   // Round by round, from the seeded pixels outwards: a pixel without a mark that most of its
   // eight neighbours have (or could never have: beyond the piece, or beyond A's hull) is
-  // searched for from a few of the nodes whose boxes hold it, once.
+  // searched for from a few of the nodes whose boxes hold it, once; after the first round, only
+  // the neighbours of the pixels the round before found.
   const int width = c1 - c0;
   std::vector<uint8_t> tried(size_t(width) * size_t(r1 - r0), 0);
-  std::vector<std::pair<int, int>> holes;
+  std::vector<std::pair<int, int>> holes, found;
+  std::vector<std::pair<double, uint32_t>> near;
   for (const uint8_t mark : {FirstHalfMark, SecondHalfMark}) {
     if (plain && mark == SecondHalfMark) break;
     std::fill(tried.begin(), tried.end(), 0);
     const auto lit = [&](int column, int row) {
       return (marks[size_t(row) * stride + size_t(column)] & mark) != 0;
     };
+    const uint8_t spans = plain ? BothHalvesMarks : mark;
     const auto inHull = [&](int column, int row) {
-      const uint8_t spans = plain ? BothHalvesMarks : mark;
       return HullFrom[spans].empty() ||
              (column >= HullFrom[spans][size_t(row)] && column <= HullTo[spans][size_t(row)]);
     };
@@ -377,37 +411,64 @@ void TExactRenderer::FillHoles(TPieceRect rect, const TWalkDepth& depth,
       return column < c0 || column >= c1 || row < r0 || row >= r1 || lit(column, row) ||
              !inHull(column, row);
     };
-    for (int round = 0; round < HoleRounds; ++round) {
-      holes.clear();
-      for (int row = r0; row < r1 && holes.size() < MostHoles; ++row)
-        for (int column = c0; column < c1 && holes.size() < MostHoles; ++column) {
-          if (has(column, row) || tried[size_t(row - r0) * size_t(width) + size_t(column - c0)])
-            continue;
-          int around = 0;
-          for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-              around += (dx != 0 || dy != 0) && has(column + dx, row + dy);
-          if (around >= HoleNeighbours) holes.emplace_back(column, row);
-        }
-      size_t found = 0;
+    const auto candidate = [&](int column, int row) {
+      if (column < c0 || column >= c1 || row < r0 || row >= r1 || has(column, row) ||
+          tried[size_t(row - r0) * size_t(width) + size_t(column - c0)])
+        return;
+      int around = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          around += (dx != 0 || dy != 0) && has(column + dx, row + dy);
+      if (around < HoleNeighbours || holes.size() >= MostHoles) return;
+      tried[size_t(row - r0) * size_t(width) + size_t(column - c0)] = 1;
+      holes.emplace_back(column, row);
+    };
+    holes.clear();
+    for (int row = r0; row < r1; ++row)
+      for (int column = c0; column < c1; ++column) candidate(column, row);
+    for (int round = 0; round < HoleRounds && !holes.empty() && budget > 0; ++round) {
+      found.clear();
       for (const auto& [column, row] : holes) {
-        tried[size_t(row - r0) * size_t(width) + size_t(column - c0)] = 1;
-        int tries = 0;
-        const size_t start = (size_t(column) * 7919u + size_t(row) * 104729u) % n;
-        for (size_t k = 0; k < n && k < HoleScan && tries < HoleTries; ++k) {
-          const size_t i = (start + k) % n;
-          if (!plain && M[i] != mark) continue;
-          if (Outside(U[i], column, column + 1) > hx || Outside(V[i], row, row + 1) > hy) continue;
-          ++tries;
-          if (meets(i, column, row)) {
+        // The nodes whose boxes hold the pixel, those with their centres nearest it first: the
+        // pixel lies well inside their parts' boxes.
+        int cx, cy;
+        cellOf(column + 0.5, row + 0.5, cx, cy);
+        near.clear();
+        for (int gy = std::max(0, cy - 1); gy <= std::min(cellsY - 1, cy + 1); ++gy)
+          for (int gx = std::max(0, cx - 1); gx <= std::min(cellsX - 1, cx + 1); ++gx) {
+            const size_t cell = size_t(gy) * size_t(cellsX) + size_t(gx);
+            for (uint32_t k = cellStarts[cell]; k < cellStarts[cell + 1]; ++k) {
+              const size_t i = cellNodes[k];
+              if (!plain && M[i] != mark) continue;
+              if (Outside(U[i], column, column + 1) > hx || Outside(V[i], row, row + 1) > hy)
+                continue;
+              const double du = U[i] - (column + 0.5), dv = V[i] - (row + 0.5);
+              near.emplace_back(du * du + dv * dv, uint32_t(i));
+            }
+          }
+        const size_t tries = std::min(near.size(), size_t(HoleTries));
+        std::partial_sort(near.begin(), near.begin() + ptrdiff_t(tries), near.end());
+        for (size_t t = 0; t < tries; ++t)
+          if (meets(near[t].second, column, row)) {
             marks[size_t(row) * stride + size_t(column)] |= plain ? BothHalvesMarks : mark;
-            ++found;
+            found.emplace_back(column, row);
             break;
           }
-        }
       }
       // Where most searches fail, the pixels left lie off A (a set's own holes and bays).
-      if (found * 8 < holes.size() || found == 0) break;
+      if (found.size() * 8 < holes.size()) break;
+      // The next round's pixels: about those found, or all again where this round's were too
+      // many to take at once.
+      const bool capped = holes.size() >= MostHoles;
+      holes.clear();
+      if (capped) {
+        for (int row = r0; row < r1; ++row)
+          for (int column = c0; column < c1; ++column) candidate(column, row);
+      } else {
+        for (const auto& [column, row] : found)
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) candidate(column + dx, row + dy);
+      }
     }
   }
 }
