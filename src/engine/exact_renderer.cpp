@@ -32,13 +32,17 @@ constexpr double SeedEdge = 1e-9;
 // A seeded piece's holes are searched for round by round, at most MostHoles a round and
 // HoleRounds rounds: a pixel that HoleNeighbours of its eight neighbours have the mark it lacks,
 // from at most HoleTries of the nodes whose boxes hold it, each search taking at most
-// HoleSearchNodes nodes, and all of a piece's searches at most HoleBudget nodes a pixel.
+// HoleSearchNodes nodes, and all of a piece's searches at most HoleBudget nodes a pixel and
+// HoleCredit more for each pixel found.
 constexpr size_t MostHoles = 1024;
 constexpr int HoleTries = 4;
 constexpr size_t HoleSearchNodes = 512;
 constexpr int HoleRounds = 24;
 constexpr int HoleNeighbours = 4;
-constexpr size_t HoleBudget = 16;
+constexpr size_t HoleBudget = 2;
+constexpr size_t HoleCredit = 128;
+// The most nodes looked at for the ones whose boxes hold a hole.
+constexpr size_t HoleExamine = 256;
 // The half side of its nodes' boxes, in pixels, at which a piece is seeded.
 constexpr double SeedBoxPixels = 16;
 
@@ -335,8 +339,8 @@ void TExactRenderer::FillHoles(TPieceRect rect, const TWalkDepth& depth,
     int Depth;
   };
   std::vector<TSearch> stack;
-  // The nodes all the searches may take, a few a pixel: where they mostly fail (a fuzzy edge),
-  // the walk is the cheaper way.
+  // The nodes the searches may take: a few a pixel, and more for each pixel found, so that where
+  // they mostly fail (a fuzzy edge) they soon stop, the walk being the cheaper way there.
   size_t budget = HoleBudget * size_t(c1 - c0) * size_t(r1 - r0);
   const auto meets = [&](size_t i, int column, int row) {
     const double x0 = column, x1 = column + 1.0, y0 = row, y1 = row + 1.0;
@@ -354,7 +358,8 @@ void TExactRenderer::FillHoles(TPieceRect rect, const TWalkDepth& depth,
       const TPlanePoint power = Powers[size_t(at.Depth)];
       const double du = 0.5 * power.Re * ScaleX, dv = -0.5 * power.Im * ScaleY;
       const TSearch a{at.U - du, at.V - dv, at.Depth + 1}, b{at.U + du, at.V + dv, at.Depth + 1};
-      const bool aNearer = std::hypot(a.U - cu, a.V - cv) < std::hypot(b.U - cu, b.V - cv);
+      const double aU = a.U - cu, aV = a.V - cv, bU = b.U - cu, bV = b.V - cv;
+      const bool aNearer = aU * aU + aV * aV < bU * bU + bV * bV;
       stack.push_back(aNearer ? b : a);
       stack.push_back(aNearer ? a : b);
     }
@@ -434,24 +439,34 @@ void TExactRenderer::FillHoles(TPieceRect rect, const TWalkDepth& depth,
         int cx, cy;
         cellOf(column + 0.5, row + 0.5, cx, cy);
         near.clear();
-        for (int gy = std::max(0, cy - 1); gy <= std::min(cellsY - 1, cy + 1); ++gy)
-          for (int gx = std::max(0, cx - 1); gx <= std::min(cellsX - 1, cx + 1); ++gx) {
-            const size_t cell = size_t(gy) * size_t(cellsX) + size_t(gx);
-            for (uint32_t k = cellStarts[cell]; k < cellStarts[cell + 1]; ++k) {
-              const size_t i = cellNodes[k];
-              if (!plain && M[i] != mark) continue;
-              if (Outside(U[i], column, column + 1) > hx || Outside(V[i], row, row + 1) > hy)
-                continue;
-              const double du = U[i] - (column + 0.5), dv = V[i] - (row + 0.5);
-              near.emplace_back(du * du + dv * dv, uint32_t(i));
-            }
+        size_t examined = 0;
+        const auto look = [&](int gx, int gy) {
+          if (gx < 0 || gx >= cellsX || gy < 0 || gy >= cellsY) return;
+          const size_t cell = size_t(gy) * size_t(cellsX) + size_t(gx);
+          for (uint32_t k = cellStarts[cell]; k < cellStarts[cell + 1] && examined < HoleExamine;
+               ++k, ++examined) {
+            const size_t i = cellNodes[k];
+            if (!plain && M[i] != mark) continue;
+            if (Outside(U[i], column, column + 1) > hx || Outside(V[i], row, row + 1) > hy)
+              continue;
+            const double du = U[i] - (column + 0.5), dv = V[i] - (row + 0.5);
+            near.emplace_back(du * du + dv * dv, uint32_t(i));
           }
+        };
+        // The pixel's own cell first, where the nearest nodes mostly are; the eight about it
+        // where that has too few.
+        look(cx, cy);
+        if (near.size() < size_t(HoleTries))
+          for (int gy = cy - 1; gy <= cy + 1; ++gy)
+            for (int gx = cx - 1; gx <= cx + 1; ++gx)
+              if (gx != cx || gy != cy) look(gx, gy);
         const size_t tries = std::min(near.size(), size_t(HoleTries));
         std::partial_sort(near.begin(), near.begin() + ptrdiff_t(tries), near.end());
         for (size_t t = 0; t < tries; ++t)
           if (meets(near[t].second, column, row)) {
             marks[size_t(row) * stride + size_t(column)] |= plain ? BothHalvesMarks : mark;
             found.emplace_back(column, row);
+            budget += HoleCredit;
             break;
           }
       }
