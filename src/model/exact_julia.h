@@ -84,8 +84,7 @@ class TExactJulia {
   // handed to the workers (a worker held the pool's lock). Without it, the next piece of a
   // busy picture comes with the notice.
   bool NeedsDrain() const;
-  // Every piece of the coarse picture, or of the picture itself there, is shown: what a pick
-  // waits for before its first paint.
+  // Every piece of the coarse picture, or of the picture itself there, is shown.
   bool CoarseShown() const;
   // Every piece of the picture itself is shown.
   bool Complete() const;

@@ -167,7 +167,9 @@ void TExplorer::SetParameter(double re, double im) {
   ResetOrbit(Fields.Orbit.ZRe, Fields.Orbit.ZIm);
   Fields.Handshake.Pick();
   NoteReach();
-  StartExact();
+  // The exact picture of the new b starts once the pick's first batch is drawn, so that the
+  // batch is on the screen as soon as without it.
+  Fields.ExactPending = Fields.ExactShown;
 }
 
 void TExplorer::NoteReach() {
@@ -451,6 +453,18 @@ bool TExplorer::IdleStep() {
   // Not during a drag: the map's tiles and the exact picture's pieces wait with the batches.
   if (!CanRender()) return false;
   if (Fields.ExactShown) {
+    // A new b's first paint is the chaos game's first batch, as without the exact picture, so
+    // that the pick is on the screen as soon; the exact picture replaces it piece by piece, from
+    // the next step on (a picture already drawn, the same b and view again, is shown at once).
+    if (Fields.Handshake.ParamChanged &&
+        (Fields.ExactPending || !Fields.ExactPicture->CoarseShown())) {
+      RunBatch();
+      return true;
+    }
+    if (Fields.ExactPending) {
+      Fields.ExactPending = false;
+      StartExact();
+    }
     const bool exactWaiting = DrainExact();
     const bool mapWaiting = DrainLocus();
     return exactWaiting || mapWaiting;
@@ -461,7 +475,7 @@ bool TExplorer::IdleStep() {
 }
 
 bool TExplorer::AtRest() const {
-  if (Fields.ExactShown) return Fields.ExactPicture->Complete();
+  if (Fields.ExactShown) return !Fields.ExactPending && Fields.ExactPicture->Complete();
   return !JuliaPaneReachable || Watch.AtRest();
 }
 
@@ -503,6 +517,7 @@ void TExplorer::SetExactMaker(int threads, std::function<void()> notice) {
 void TExplorer::ShowExact(bool shown) {
   if (shown == Fields.ExactShown) return;
   Fields.ExactShown = shown;
+  Fields.ExactPending = false;
   if (shown && !Fields.ExactPicture)
     Fields.ExactPicture = std::make_unique<TExactJulia>(ExactThreads, ExactNotice);
   // Either way the pane starts afresh: the exact picture from nothing, or the chaos game from
@@ -516,10 +531,9 @@ void TExplorer::ShowExact(bool shown) {
 void TExplorer::StartExact() {
   if (!Fields.ExactShown) return;
   TExactJulia& exact = *Fields.ExactPicture;
-  const bool started =
-      exact.Start(TExactJuliaRequest{Fields.B, Fields.JuliaView, Fields.Layout.JuliaWidth,
-                                     Fields.Layout.JuliaHeight,
-                                     Fields.ColorMode ? TExactStyle::Halves : TExactStyle::Plain});
+  const bool started = exact.Start(TExactJuliaRequest{
+      Fields.B, Fields.JuliaView, Fields.Layout.JuliaWidth, Fields.Layout.JuliaHeight,
+      Fields.ColorMode ? TExactStyle::Halves : TExactStyle::Plain});
   // A picture already drawn (the same b and view again) is shown at once; a new one has nothing
   // to show yet, over the pane that was cleared for it.
   if (!started && Fields.Image)
@@ -538,8 +552,7 @@ bool TExplorer::DrainExact() {
     Damage.Add(
         TRect(pane.left + r.Left, pane.top + r.Top, pane.left + r.Right, pane.top + r.Bottom));
   }
-  // The coarse picture of a new b plays the part of its first batch: the pick's first paint,
-  // after which the next move may pick.
+  // A picture shown at once (the same b and view again) plays the part of the first batch.
   if (Fields.Handshake.ParamChanged && exact.CoarseShown()) BatchEnded();
   // The coarse picture and the complete one are what the user waits for: neither waits for
   // the display's next frame.

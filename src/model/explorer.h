@@ -193,8 +193,9 @@ class TExplorer {
   // The exact picture of the Julia pane (model/exact_julia.h), in place of the chaos game:
   // shown, worker threads draw the whole attractor of b for the Julia view, plain or in halves
   // as the colour mode says, coarse first, and anew whenever b, the view, the pane's size or
-  // the colour mode changes; no batch runs. A pick waits for the coarse picture as it waits
-  // for its first batch. Hidden, the pane is the chaos game's, which starts afresh.
+  // the colour mode changes. A pick's first paint is the chaos game's first batch, as ever,
+  // which the exact picture replaces; no batch runs after it. Hidden, the pane is the chaos
+  // game's, which starts afresh.
   bool ExactShown() const { return Fields.ExactShown; }
   void ShowExact(bool shown);
   // The exact picture's worker threads and notice (called on a worker's thread when drawn
@@ -273,6 +274,8 @@ class TExplorer {
     std::unique_ptr<TLocusOverlay> LocusMap{};
     // The exact picture, likewise made when first shown and kept (stopped) while hidden.
     bool ExactShown = false;
+    // A pick's exact picture waits for its first batch to be drawn.
+    bool ExactPending = false;
     std::unique_ptr<TExactJulia> ExactPicture{};
   } Fields;
 };

@@ -1,9 +1,9 @@
 // The exact picture of the Julia pane in the model: shown, the pane is the engine's exact picture
 // of b, the Julia view and the pane's size, in halves or plain as the colour mode says, once its
 // pieces are drained; a pick, a zoom, the history, Go to and the dialog's colour mode start it
-// afresh, and no piece of an abandoned picture reaches the pane; a pick waits for the coarse
-// picture as for a first batch; no batch runs; complete, the idle step rests; hidden, the pane
-// is the chaos game's, byte for byte.
+// afresh, and no piece of an abandoned picture reaches the pane; a pick's first paint is the
+// chaos game's first batch, and no batch runs after it; complete, the idle step rests; hidden,
+// the pane is the chaos game's, byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@ class ExactModelTest : public ::testing::Test {
     Explorer.SetExactMaker(3, [this] { ++Notices; });
   }
   // Idle steps, as the loop makes them (sleeping while there is nothing to take in), until the
-  // picture is complete; a few seconds at most.
+  // picture is complete and the model rests; a few seconds at most.
   void DrainUntilComplete() {
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!Explorer.ExactPicture()->Complete()) {
+    while (!Explorer.AtRest()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the picture never completes";
       if (!Explorer.IdleStep()) std::this_thread::sleep_for(1ms);
       Explorer.TakeDamage();
@@ -141,9 +141,10 @@ TEST_F(ExactModelTest, PicksViewsTheHistoryGoToAndSizesStartItAfresh) {
     return std::exchange(generation, now) != now;
   };
 
+  // A pick's picture starts once its first batch is drawn.
   Explorer.PickParameter(250, 150);
-  EXPECT_TRUE(restarted());
   DrainUntilComplete();
+  EXPECT_TRUE(restarted());
   EXPECT_EQ(Mismatches(), 0);
 
   // A zoom of the Julia pane onto its middle, and the wheel.
@@ -184,10 +185,13 @@ TEST_F(ExactModelTest, PicksViewsTheHistoryGoToAndSizesStartItAfresh) {
   EXPECT_EQ(Explorer.ExactPicture()->Request().Width, 300);
   EXPECT_EQ(Mismatches(), 0);
 
-  // The same b again draws nothing anew: the picture it has is shown at once.
+  // The same b again draws nothing anew: the picture it has is shown at once, after the first
+  // batch.
   Explorer.SetParameter(0.35, 0.65);
+  EXPECT_TRUE(Explorer.IdleStep());
+  Explorer.IdleStep();
   EXPECT_FALSE(restarted());
-  EXPECT_TRUE(Explorer.ExactPicture()->Complete());
+  EXPECT_TRUE(Explorer.AtRest());
   EXPECT_EQ(Mismatches(), 0);
 }
 
@@ -209,7 +213,11 @@ TEST_F(ExactModelTest, NoPieceOfAnAbandonedPictureReachesThePane) {
   }
 }
 
-TEST_F(ExactModelTest, APickWaitsForTheCoarsePictureAndNoBatchRuns) {
+// A pick's first paint is the chaos game's first batch, as without the exact picture: at the
+// first step, with the status line, at once; every pixel it lights is one of the exact
+// picture's. The exact picture then replaces it, and no batch runs after the first: once
+// complete, the pane is the engine's exact picture and the orbit is where that batch left it.
+TEST_F(ExactModelTest, APickShowsTheChaosGamesFirstBatchAtOnceThenTheExactPicture) {
   Explorer.ShowExact(true);
   DrainUntilComplete();
   Explorer.TakeDamage();
@@ -220,28 +228,41 @@ TEST_F(ExactModelTest, APickWaitsForTheCoarsePictureAndNoBatchRuns) {
   const double re = Explorer.BRe();
   EXPECT_FALSE(Explorer.Handshake().PickReady);
   EXPECT_FALSE(Explorer.PaintDraws()) << "the old picture stays on the screen until then";
-  // Until the coarse picture is in, a move picks nothing.
+  // Until the first batch is on the screen, a move picks nothing.
   Explorer.MovePointer(TPoint{200, 200});
   EXPECT_EQ(Explorer.BRe(), re);
 
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (!Explorer.ExactPicture()->CoarseShown()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-    if (!Explorer.IdleStep()) std::this_thread::sleep_for(1ms);
-    if (!Explorer.ExactPicture()->CoarseShown()) {
-      EXPECT_FALSE(Explorer.PaintDraws());
-    }
-  }
-  // The coarse picture's paint is the pick's first: the status line with it, at once.
+  EXPECT_TRUE(Explorer.IdleStep());
   const TDamage damage = Explorer.TakeDamage();
   EXPECT_TRUE(damage.IsUrgent());
   EXPECT_TRUE(Explorer.PaintDraws());
+  const double zRe = Explorer.Orbit().ZRe, zIm = Explorer.Orbit().ZIm;
+  EXPECT_TRUE(zRe != 0 || zIm != 0) << "the first batch ran";
+  {
+    const TPaneLayout& l = Explorer.Layout();
+    const TExactRenderer renderer({Explorer.BRe(), Explorer.BIm()}, Explorer.JuliaView(),
+                                  l.JuliaWidth, l.JuliaHeight,
+                                  Explorer.ColorMode() ? TExactStyle::Halves : TExactStyle::Plain);
+    TExactPicture picture = renderer.NewPicture();
+    renderer.Render(picture);
+    const TRect pane = l.JuliaPane();
+    int points = 0, beyond = 0;
+    for (int y = 0; y < l.JuliaHeight; ++y)
+      for (int x = 0; x < l.JuliaWidth; ++x) {
+        if (IndexAt(*Explorer.Image(), pane.left + x, pane.top + y) == White) continue;
+        ++points;
+        beyond += picture.MarksAt(x, y) == 0;
+      }
+    EXPECT_GT(points, 0);
+    EXPECT_EQ(beyond, 0);
+  }
   Explorer.PaintDelivered();
   EXPECT_TRUE(Explorer.Handshake().PickReady);
+
   DrainUntilComplete();
-  // No batch ran meanwhile: the orbit is where the pick put it.
-  EXPECT_EQ(Explorer.Orbit().ZRe, 0);
-  EXPECT_EQ(Explorer.Orbit().ZIm, 0);
+  EXPECT_EQ(Mismatches(), 0);
+  EXPECT_EQ(Explorer.Orbit().ZRe, zRe);
+  EXPECT_EQ(Explorer.Orbit().ZIm, zIm);
 }
 
 // Near the unit circle the walk is a million depths deep, so a coarse piece takes seconds:
