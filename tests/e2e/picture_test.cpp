@@ -10,12 +10,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/number_text.h"
@@ -174,6 +176,27 @@ class PictureTest : public QuindelTest {
         },
         timeout);
     return found;
+  }
+
+  // The message box a render ends with. The progress window has the same title and may still be
+  // there when the file is written, but is gone before the box shows: the box is the new window
+  // of that title that has the focus and still has it, and is still there, half a second later.
+  std::optional<WindowId> WaitForRenderBox(const std::vector<WindowId>& before) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::optional<WindowId> box;
+      const auto focused = [&] {
+        const std::optional<WindowId> active = Session.ActiveWindow();
+        return active && std::find(before.begin(), before.end(), *active) == before.end() &&
+               Session.Title(*active) == "Render picture" && Session.Viewable(*active);
+      };
+      if (WaitUntil([&] { return focused() && (box = Session.ActiveWindow(), true); },
+                    Milliseconds{1000})) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (focused() && Session.ActiveWindow() == box) return box;
+      }
+    }
+    return std::nullopt;
   }
 
   // The render dialog filled in from the keyboard (the width field has the focus with its text
@@ -366,10 +389,10 @@ TEST_F(PictureTest, RenderPictureWritesWhatQuindelRenderWritesForItsCommandLine)
   const std::vector<WindowId> beforeFile = Session.ClientList();
   AnswerFileDialog(*files, path);
 
-  // Done: a message box says so.
-  const std::optional<WindowId> box = WaitForWindowTitled(beforeFile, "Render picture");
+  // Done: a message box says so (not the progress window, of the same title, which a slow render
+  // shows first).
+  const std::optional<WindowId> box = WaitForRenderBox(beforeFile);
   ASSERT_TRUE(box) << "no message box; " << Shot("no-box");
-  ASSERT_TRUE(WaitUntil([&] { return Session.ActiveWindow() == *box; }));
   Session.PressKey(XK_Return);
   EXPECT_TRUE(WaitUntil([&] { return !Session.Viewable(*box); }));
 
