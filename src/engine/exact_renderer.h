@@ -31,15 +31,17 @@
 //
 // So every pixel A meets is lit, always; and a lit pixel lies within ErrorBound pixels of A:
 // the width of the widest leaf that lit a pixel first, plus its displacement (a seed lies on A).
-// Without merges (thin sets, small panes) that is below half a pixel. Fat overlapping sets
-// need merges, whose displacements add up over the depths; the cells grow with the frontier,
-// so that a piece's memory stays within its budget, and the bound grows instead (several
-// pixels at 1024 x 1024, far more in deep views of fat sets, whose shallow depths merge in
-// cells far larger than a pixel). Beyond a bound of one pixel the picture is still complete,
-// and what it lights is still within ErrorBound pixels of A: the edges of the set may be
-// widened by up to that much (in practice far less: in our measurements the lit pixels differ from
-// those of a walk with eight times the budget by under one percent). A larger FrontierNodes buys a
-// smaller bound for a proportionately longer walk.
+// Without merges (thin sets, small panes) that is below half a pixel, and so it stays where the
+// seeds and the holes' search leave the walk only a set's edges (most sets with |b| up to 0.8 at
+// the window's size, and at 1024 x 1024). The fattest overlapping sets need merges, whose
+// displacements add up over the depths; the cells grow with the frontier, so that a piece's
+// memory stays within its budget, and the bound grows instead (tens of pixels for |b| near 0.9,
+// far more in deep views of fat sets, whose shallow depths merge in cells far larger than a
+// pixel). Beyond a bound of one pixel the picture is still complete, and what it lights is still
+// within ErrorBound pixels of A and within its hull: the edges of the set may be widened by up to
+// that much (in practice far less: in our measurements the lit pixels differ from those of a
+// walk with eight times the budget by under one percent). A larger FrontierNodes buys a smaller
+// bound for a proportionately longer walk.
 //
 // The pane's pixels are the engine's (plane_to_pixel.h): the point (x, y) is in column
 // floor((x - XMin) ScaleX) and row floor((YMax - y) ScaleY), so a reversed view is a picture
