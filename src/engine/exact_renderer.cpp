@@ -136,28 +136,23 @@ TExactRenderer::TExactRenderer(TPlanePoint b, const TExactBounds& bounds, const 
   const double boxDepths = walkDepths + tailTerms + 2;
   if (boxDepths <= MostBoxDepths) {
     const size_t n = size_t(boxDepths);
-    std::vector<double> re(n), im(n);
+    Powers.resize(n);
+    PowerModuli.resize(n);
     double pRe = 1, pIm = 0;
     for (size_t j = 0; j < n; ++j) {
-      re[j] = pRe;
-      im[j] = pIm;
+      Powers[j] = TPlanePoint{pRe, pIm};
+      PowerModuli[j] = std::hypot(pRe, pIm);
       const double next = pRe * b.Re - pIm * b.Im;
       pIm = pRe * b.Im + pIm * b.Re;
       pRe = next;
     }
     const double tail = std::hypot(pRe, pIm) / (2.0 * (1.0 - Modulus));
-    Powers.resize(n);
-    PowerModuli.resize(n);
-    for (size_t j = 0; j < n; ++j) {
-      Powers[j] = TPlanePoint{re[j], im[j]};
-      PowerModuli[j] = std::hypot(re[j], im[j]);
-    }
     BoxX.resize(n);
     BoxY.resize(n);
     double x = tail, y = tail;
     for (size_t j = n; j-- > 0;) {
-      x += 0.5 * std::fabs(re[j]);
-      y += 0.5 * std::fabs(im[j]);
+      x += 0.5 * std::fabs(Powers[j].Re);
+      y += 0.5 * std::fabs(Powers[j].Im);
       BoxX[j] = x * (1 + 1e-9);
       BoxY[j] = y * (1 + 1e-9);
     }
@@ -237,6 +232,15 @@ void TExactRenderer::BoxAt(int depth, double radius, double& across, double& dow
       B.Im == 0 ? 0.0 : ((boxed ? std::min(BoxY[size_t(depth)], radius) : radius) + Slack) * AbsY;
 }
 
+bool TExactRenderer::ClipToHull(uint8_t marks, int row, int& from, int& to) const {
+  const std::vector<int>& hullFrom = HullFrom[marks];
+  if (!hullFrom.empty()) {
+    from = std::max(from, hullFrom[size_t(row)]);
+    to = std::min(to, HullTo[marks][size_t(row)]);
+  }
+  return from <= to;
+}
+
 bool TExactRenderer::Seed(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
                           TExactPicture& picture) const {
   // Seeds pay where a piece's pixels fill up: a set with area, or a real b's segment with
@@ -254,8 +258,9 @@ bool TExactRenderer::Seed(TPieceRect rect, const TWalkDepth& depth, const TExact
   const bool root = depth.Depth == 0;
   const size_t n = nodes.Size();
   const uint8_t* const M = nodes.MarksOf();
+  const auto seeds = [&](size_t i) { return plain || root || M[i] != BothHalvesMarks; };
   size_t seeding = 0;
-  for (size_t i = 0; i < n; ++i) seeding += plain || root || M[i] != BothHalvesMarks;
+  for (size_t i = 0; i < n; ++i) seeding += seeds(i);
   if (seeding == 0) return false;
   // Points are taken a few at a time, the same for every node, until as many as SeedPoints a
   // pixel have landed in the piece (a node's part of A may lie mostly outside it).
@@ -297,7 +302,7 @@ bool TExactRenderer::Seed(TPieceRect rect, const TWalkDepth& depth, const TExact
     }
     size_t in = 0;
     for (size_t i = 0; i < n; ++i) {
-      if (!(plain || root || M[i] != BothHalvesMarks)) continue;
+      if (!seeds(i)) continue;
       const double x0 = U[i] - lo0, y0 = V[i] - lo1;
       for (size_t j = 0; j < points; ++j) {
         const double x = x0 + du[j], y = y0 + dv[j];
@@ -409,8 +414,8 @@ void TExactRenderer::FillHoles(TPieceRect rect, const TWalkDepth& depth,
     };
     const uint8_t spans = plain ? BothHalvesMarks : mark;
     const auto inHull = [&](int column, int row) {
-      return HullFrom[spans].empty() ||
-             (column >= HullFrom[spans][size_t(row)] && column <= HullTo[spans][size_t(row)]);
+      int from = column, to = column;
+      return ClipToHull(spans, row, from, to);
     };
     const auto has = [&](int column, int row) {
       return column < c0 || column >= c1 || row < r0 || row >= r1 || lit(column, row) ||
@@ -704,15 +709,11 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
                                  : m == FirstHalfMark          ? firstBits.data()
                                                                : secondBits.data();
     const uint8_t spans = plain ? BothHalvesMarks : m;
-    const bool hulled = !HullFrom[spans].empty();
-    const int* const hullFrom = HullFrom[spans].data();
-    const int* const hullTo = HullTo[spans].data();
     for (int row = rA; row <= rB; ++row) {
       // Only the pixels that the hull of the node's part of A (A's, or its half's) meets can be
       // lit.
-      const int from = hulled ? std::max(cA, hullFrom[size_t(row)]) : cA;
-      const int to = hulled ? std::min(cB, hullTo[size_t(row)]) : cB;
-      if (from > to) continue;
+      int from = cA, to = cB;
+      if (!ClipToHull(spans, row, from, to)) continue;
       const int wA = (from - c0) / 64, wB = (to - c0) / 64;
       const uint64_t* const rowBits = have + size_t(row - r0) * words;
       for (int word = wA; word <= wB; ++word) {
@@ -769,7 +770,6 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
     const double ry = std::min(reach * AbsY, hy) + ey;
     unsigned changed = 0;
     const uint8_t spans = plain ? BothHalvesMarks : m;
-    const bool hulled = !HullFrom[spans].empty();
     const int rA = std::max(r0, int(std::floor(std::max(v - ry, lo1))));
     const int rB = std::min(r1 - 1, int(std::floor(std::min(v + ry, hi1))));
     for (int row = rA; row <= rB; ++row) {
@@ -779,11 +779,7 @@ double TExactRenderer::Walk(TPieceRect rect, TWalkDepth& at, double splitPixels,
       const double half = std::min(std::sqrt(across) * AbsX, hx) + ex;
       int cA = std::max(c0, int(std::ceil(std::max(u - half - 1, lo0 - 1))));
       int cB = std::min(c1 - 1, int(std::floor(std::min(u + half, hi0))));
-      if (hulled) {
-        cA = std::max(cA, HullFrom[spans][size_t(row)]);
-        cB = std::min(cB, HullTo[spans][size_t(row)]);
-      }
-      if (cA > cB) continue;
+      if (!ClipToHull(spans, row, cA, cB)) continue;
       uint8_t* const line = marks + size_t(row) * stride;
       uint64_t* const rowBits = fullBits.data() + size_t(row - r0) * words;
       const int wA = (cA - c0) / 64, wB = (cB - c0) / 64;

@@ -179,6 +179,9 @@ class TExactRenderer {
   // piece's seeds) where a short search of the parts of A below `nodes` finds that they meet it.
   void FillHoles(TPieceRect rect, const TWalkDepth& depth, const TExactFrontier& nodes,
                  TExactPicture& picture) const;
+  // Narrows the columns [from, to] of `row` to those the hull of the part of A with `marks` meets
+  // (all, where no hull is kept); false when none is left.
+  bool ClipToHull(uint8_t marks, int row, int& from, int& to) const;
   // The half sides, across and down in pixels, of the box about a node's centre at `depth`
   // (whose disc has radius `radius`) that holds its part of A, the rounding's margin included.
   void BoxAt(int depth, double radius, double& across, double& down) const;
